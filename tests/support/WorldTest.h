@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/base/Log.h"
+#include "engine/content/Template.h"
+#include "engine/scene/World.h"
+
+namespace ink {
+
+/// A fresh folder that is removed again.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+
+    const std::filesystem::path& Path() const { return path; }
+    /// Writes a file below the folder, creating the folders on the way.
+    void Write(const std::string& file, std::string_view bytes) const;
+
+private:
+    std::filesystem::path path;
+};
+
+/// The project's tests/ folder.
+std::filesystem::path TestsDir();
+
+/// Collects log lines while it lives. Without one, a fault in the log fails the test.
+class LogCapture : public Trackable {
+public:
+    LogCapture();
+    ~LogCapture() override;
+
+    static bool IsCapturingFaults();
+    /// Lets faults pass, for a test that causes one on purpose.
+    void ExpectFaults();
+
+    std::vector<std::string> lines;
+
+private:
+    bool expectingFaults = false;
+};
+
+/// An empty world. Its content is `content` (written by the test), then tests/content, then the game's.
+class WorldTest : public testing::Test, public Trackable {
+protected:
+    WorldTest() { Reboot(); }
+
+    /// Replaces the world by a new one on the same folders.
+    void Reboot();
+    /// Instantiates a template written in place.
+    SceneObject& Spawn(std::string_view json);
+    void RunFrames(int count);
+    /// Seconds of real time.
+    void RunSeconds(float seconds);
+
+    TempDir data;
+    TempDir content;
+    std::vector<std::unique_ptr<Template>> spawned;
+    std::unique_ptr<World> world;
+};
+
+}  // namespace ink
