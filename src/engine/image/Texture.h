@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/image/Image.h"
+
+namespace ink {
+
+class Fields;
+class Model;
+
+/// How a model poses for its icon. It is framed to fill the picture, on a clear background.
+struct IconView {
+    void Describe(Fields& fields);
+
+    const Model* model = nullptr;
+    float yaw = 205;   // of the camera; 180 looks straight at the side that faces +z
+    float pitch = 18;  // positive looks down
+    int size = 192;    // pixels
+};
+
+/// A picture that can be drawn: a sprite, a decal, the glyph atlas, a canvas being painted. It needs no graphics
+/// context; the renderer fetches it when it is first seen and again after each Edit.
+///
+/// Texture coordinates run from (0, 0) at the top left to (1, 1) at the bottom right.
+class Texture final : public Trackable {
+public:
+    /// Loads `path`.svg (at its own width and height), `path`.png, or the icon that `path`.json describes with the
+    /// fields of IconView.
+    static std::unique_ptr<Texture> Load(const std::string& path);
+
+    explicit Texture(Image picture);
+    explicit Texture(const IconView& view);
+
+    IVec2 Size() const { return Pixels().Size(); }
+    /// Those of an icon are clear: it exists only on the graphics card.
+    const Image& Pixels() const;
+    /// The pixels, to be changed (or replaced) before the next picture is drawn.
+    Image& Edit();
+    /// Counts the calls of Edit.
+    uint32_t Revision() const { return revision; }
+    const std::optional<IconView>& Icon() const { return icon; }
+
+private:
+    mutable Image image;
+    mutable std::string svg;  // until it is first needed
+    std::optional<IconView> icon;
+    uint32_t revision = 0;
+};
+
+}  // namespace ink

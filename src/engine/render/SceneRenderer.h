@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/image/Image.h"
+
+namespace ink {
+
+class Window;
+
+/// What one picture took, interface included.
+struct DrawStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+/// Draws the current world with OpenGL ES. It may outlive any number of worlds, but not its window.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(Window& target);
+    ~SceneRenderer();
+
+    /// Draws the cameras and the interface at the world's screen size.
+    DrawStats Draw();
+    /// Shows the last picture in the window.
+    void Present();
+    /// Waits until the last picture is complete, for timing it.
+    void Finish();
+    /// The last picture.
+    Image Capture();
+
+private:
+    struct Pipeline;
+
+    Window& window;
+    std::unique_ptr<Pipeline> pipeline;
+};
+
+}  // namespace ink
