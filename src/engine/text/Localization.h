@@ -1,0 +1,67 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Event.h"
+
+namespace ink {
+
+struct FieldSource;
+
+/// The player's language and its texts: `Service<Localization>()`. It is ready as soon as it exists.
+///
+/// Each folder in content/texts is a locale, and its files, {"KEY": "text"}, merge into one table. The first locale
+/// is the stored one, else the device's language, else English.
+class Localization {
+public:
+    using Table = std::map<std::string, std::string, std::less<>>;
+
+    /// Throws ContentError when two files give one key different texts.
+    Localization();
+
+    /// Two-letter codes, English first.
+    const std::vector<std::string>& Locales() const { return locales; }
+    const std::string& Locale() const { return locale; }
+    /// Stores the choice in the preference "selected-locale" and raises LocaleChanged. Ignores an unknown code.
+    void SelectLocale(const std::string& code);
+    Event<> LocaleChanged;
+
+    bool Has(std::string_view key) const;
+    /// Falls back to English. A key that no table has is logged as an error and stands for itself.
+    std::string Get(std::string_view key) const;
+    /// Fills {0}, {1} and so on.
+    std::string Format(std::string_view key, std::span<const std::string> arguments) const;
+    std::string Format(std::string_view key, std::initializer_list<std::string> arguments) const {
+        return Format(key, std::span{arguments.begin(), arguments.size()});
+    }
+    /// Fills {name}.
+    std::string FormatNamed(std::string_view key, std::string_view name, std::string_view value) const;
+
+    const Table& TableOf(const std::string& code) const { return tables.at(code); }
+
+private:
+    const std::string* Find(std::string_view key) const;
+
+    std::map<std::string, Table> tables;
+    std::vector<std::string> locales;
+    std::string locale;
+};
+
+/// A field that names a text. Content that names a missing text is rejected; "" means none.
+struct TextKey {
+    std::string key;
+
+    /// In the current language; empty for an empty key.
+    std::string Text() const;
+    operator std::string_view() const { return key; }
+    friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+
+void ReadField(const FieldSource& source, TextKey& field);
+
+}  // namespace ink
