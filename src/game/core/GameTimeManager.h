@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/GameTimeSpan.h"
+#include "game/core/ISavable.h"
+#include "game/core/Singleton.h"
+
+namespace ink {
+
+enum class DayType { Monday, Tuesday, Wednesday, Thursday, Friday, Saturday, Sunday };
+enum class DayStateType { Day, Night };
+
+/// The game's clock. It runs from the day's start to its end, then stands at night until the next day is asked for.
+class GameTimeManager final : public Singleton<GameTimeManager>, public ISavable {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Day or night began; also raised when the save is loaded.
+    static inline Event<DayStateType> e_OnDayStateChanged;
+    /// Raised just before and just after the switch to the next day.
+    static inline Event<> DayEnd;
+    static inline Event<> DayBegin;
+    static inline Event<> DayInHalf;
+    /// The day's progress from 0 to 1, in every frame of daytime and when the save is loaded.
+    Event<float> OnDayTimeChanged;
+
+    /// Seconds of the day.
+    float CurrentTime() const { return currentTime; }
+    int CurrentDayNumber() const { return currentDayNumber; }
+    DayType CurrentDayType() const { return GetDayType(currentDayNumber); }
+    DayStateType CurrentDayState() const { return currentDayState; }
+    GameTimeSpan Now() const { return {currentDayNumber, currentTime}; }
+    /// The moment after so many seconds of daytime on the game's clock; nights do not count.
+    GameTimeSpan AddToCurrentGameTime(float seconds) const;
+
+    static DayType GetDayType(int day);
+    static std::string GetDayLocalized(DayType dayType);
+    static std::string GetTimeLocalized(float seconds);
+
+    void HandleNextDay();
+    void SaveData(bool force) override;
+
+private:
+    void OnInstanceCreated() override;
+    void Update() override;
+    void Restore();
+    void Advance();
+    void RaiseProgress();
+    void ChangeDayState(DayStateType state, bool save);
+
+    float _timeMultiplier = 1;  // seconds on the clock for each second of play
+    float currentTime = 18015;
+    int currentDayNumber = 0;
+    DayStateType currentDayState = DayStateType::Day;
+    float prevSaved = 0;
+    bool timeloaded = false;
+    bool invokedHalfOfDay = false;
+};
+
+}  // namespace ink

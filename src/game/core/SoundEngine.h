@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+
+#include "game/core/Singleton.h"
+#include "game/core/SoundKinds.h"
+
+namespace ink {
+
+class SoundBank;
+
+/// Plays every sound of the game from the banks among its children, and holds the music and effects switches.
+class SoundEngine final : public Singleton<SoundEngine> {
+public:
+    void Describe(Fields& fields) override;
+
+    static constexpr int nextInPlayList = -1;
+
+    void PlayClip(ClipType type, int index);
+    void StopClip(ClipType type);
+    void PlayUIClip(UIClipType clip) { PlayClip(ClipType::UI_EFFECT, static_cast<int>(clip)); }
+    void PlayPlayerEffect(PlayerEffect clip) { PlayClip(ClipType::PLAYER, static_cast<int>(clip)); }
+    void PlayGameEffect(GameplayEffect clip) { PlayClip(ClipType::GAMEPLAY, static_cast<int>(clip)); }
+    void PlayWeaponShoot(int index) { PlayClip(ClipType::WEAPON_SHOOT, index); }
+    /// The left and the right foot in turn.
+    void PlayWalkEffect();
+    void StartTattooingSound() { PlayClip(ClipType::TATTOOING, nextInPlayList); }
+    void StopTattooingSound() { StopClip(ClipType::TATTOOING); }
+
+    void SetSound(bool on) { playingSound = on; }
+    bool GetSound() const { return playingSound; }
+    bool IsPlayingSound() const { return playingSound; }
+    bool ShouldPlaySound() const { return playingSound; }
+
+    void PlayMusic(MusicType type);
+    /// Switching on starts the default track.
+    void SetMusic(bool on);
+    void SwitchMusic() { SetMusic(!playingMusic); }
+    void StopMusic() { StopClip(ClipType::MUSIC); }
+    void PauseMusic();
+    void ResumeMusic();
+    bool GetMusic() const { return playingMusic; }
+    bool ShouldPlayingMusic() const { return playingMusic; }
+    bool HasMusicPlaying() const;
+    bool IsMusicStopped() const { return !HasMusicPlaying(); }
+
+    /// Null when the scene has no such bank.
+    SoundBank* GetBank(ClipType type) const;
+
+private:
+    void OnInstanceCreated() override;
+
+    std::map<ClipType, Ref<SoundBank>> soundBanksDict;
+    bool playingSound = true;
+    bool playingMusic = true;
+    int step = 0;
+};
+
+}  // namespace ink
