@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -12,11 +13,15 @@
 namespace ink {
 
 struct FieldSource;
+struct Wait;
 
 /// The player's language and its texts: `Service<Localization>()`. It is ready as soon as it exists.
 ///
 /// Each folder in content/texts is a locale, and its files, {"KEY": "text"}, merge into one table. The first locale
 /// is the stored one, else the device's language, else English.
+///
+///     Service<Localization>().FormatNamed("HINT_RESTOCK", "X", product);   // "Restock {X}"
+///     Service<Localization>().Format("DAY_OF", {"3", "7"});                 // "Day {0} of {1}"
 class Localization {
 public:
     using Table = std::map<std::string, std::string, std::less<>>;
@@ -30,6 +35,8 @@ public:
     /// Stores the choice in the preference "selected-locale" and raises LocaleChanged. Ignores an unknown code.
     void SelectLocale(const std::string& code);
     Event<> LocaleChanged;
+    /// For code that waits for the texts as it starts; they are loaded already, so it goes on at once.
+    Wait WhenReady() const;
 
     bool Has(std::string_view key) const;
     /// Falls back to English. A key that no table has is logged as an error and stands for itself.
@@ -41,6 +48,11 @@ public:
     }
     /// Fills {name}.
     std::string FormatNamed(std::string_view key, std::string_view name, std::string_view value) const;
+    using NamedArgument = std::pair<std::string_view, std::string>;
+    std::string FormatNamed(std::string_view key, std::span<const NamedArgument> arguments) const;
+    std::string FormatNamed(std::string_view key, std::initializer_list<NamedArgument> arguments) const {
+        return FormatNamed(key, std::span{arguments.begin(), arguments.size()});
+    }
 
     const Table& TableOf(const std::string& code) const { return tables.at(code); }
 

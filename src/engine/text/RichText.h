@@ -38,7 +38,7 @@ struct RichGlyph {
 };
 
 /// The content paths of the inline sprites, by index.
-inline constexpr std::array inlineSprites{"art/interface/dollar", "art/interface/premium"};
+inline constexpr std::array inlineSprites{"art/ui/dollar", "art/ui/premium"};
 
 std::vector<RichGlyph> ParseRichText(std::string_view text, Typeface face);
 
