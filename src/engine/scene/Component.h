@@ -103,12 +103,13 @@ private:
     std::vector<RoutineHandle> routines;
     uint64_t creationOrder = 0;
     std::array<bool, 3> wantsStep{true, true, true};
-    std::array<bool, 3> listedForStep{};
+    std::array<int32_t, 3> stepSlot{-1, -1, -1};  // its place in the stepping lists, or -1
     bool enabled = true;
     bool created = false;
     bool started = false;
     bool live = false;
     bool retired = false;  // its destruction has begun
+    bool ended = false;    // OnDestroy has run
 };
 
 }  // namespace ink

@@ -122,7 +122,8 @@ private:
     int layer = 0;
     bool activeSelf = true;
     bool active = false;
-    bool doomed = false;
+    bool doomed = false;  // Destroy was called on it
+    bool gone = false;    // its destruction has begun
 };
 
 /// Destroys an object with everything below it at the end of the frame, or after `delay` seconds of game time.

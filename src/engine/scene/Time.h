@@ -11,7 +11,7 @@ inline constexpr float realDelta = 1.0f / 60.0f;
 /// Game time of one physics step.
 inline constexpr float fixedDelta = 0.02f;
 
-/// Game time of this frame: realDelta times the scale.
+/// Game time of this frame: realDelta times the scale. In FixedUpdate and the physics phase it is fixedDelta.
 float Delta();
 /// Game time since the boot.
 double Now();

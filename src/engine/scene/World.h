@@ -96,8 +96,8 @@ public:
     template <class T>
     T& Install(std::shared_ptr<T> service) {
         T& installed = *service;
-        if constexpr (std::is_base_of_v<System, T>) systems.push_back(&installed);
         Store(SlotOf<T>(), std::move(service));
+        if constexpr (std::is_base_of_v<System, T>) systems.push_back(&installed);
         return installed;
     }
 
