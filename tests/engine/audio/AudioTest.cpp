@@ -1,0 +1,160 @@
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/ContentValue.h"
+#include "support/WorldTest.h"
+
+namespace ink {
+namespace {
+
+constexpr int rate = 22050;
+
+/// A mono sine tone at half volume.
+AudioClip Tone(float seconds, float frequency = 440) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(16000 * std::sin(2 * 3.14159265f * frequency * float(i) / rate));
+    }
+    return AudioClip(std::move(samples), rate, 1);
+}
+
+int Peak(const std::vector<int16_t>& samples) {
+    int peak = 0;
+    for (const int16_t sample : samples) peak = std::max(peak, std::abs(int(sample)));
+    return peak;
+}
+
+/// Hears the output through a loopback device.
+class AudioTest : public WorldTest {
+protected:
+    AudioSource& Source(std::string_view fields = "{}") {
+        return *Spawn(fmt::format(R"({{ "components": {{ "AudioSource": {} }} }})", fields))
+                    .GetComponent<AudioSource>();
+    }
+
+    /// Frames rendered until the source has stopped.
+    int FramesUntilStopped(const AudioSource& source) {
+        int frames = 0;
+        while (source.IsPlaying() && frames < 10 * rate) {
+            audio.Render(64);
+            frames += 64;
+        }
+        return frames;
+    }
+
+    Audio& audio = world->Install(Audio::Loopback(rate));
+    AudioClip tone = Tone(0.25f);
+};
+
+TEST_F(AudioTest, APlayingClipIsHeardUntilItEndsOrStops) {
+    AudioSource& source = Source();
+    source.Play();  // no clip: nothing
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(Peak(audio.Render(512)), 0);
+
+    source.Play(tone);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_GT(Peak(audio.Render(2048)), 4000);
+    source.Stop();
+    audio.Render(256);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(Peak(audio.Render(512)), 0);
+
+    source.Play();
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(Peak(audio.Render(512)), 0);
+    source.Resume();
+    EXPECT_GT(Peak(audio.Render(1024)), 4000);
+    source.object().SetActive(false);
+    audio.Render(256);
+    EXPECT_EQ(Peak(audio.Render(512)), 0);
+}
+
+TEST_F(AudioTest, PitchChangesHowLongAClipLasts) {
+    AudioSource& source = Source();
+    source.SetClip(&tone);
+    const struct {
+        float pitch;
+        float seconds;
+    } cases[] = {{1, 0.25f}, {2, 0.125f}, {0.5f, 0.5f}};
+    for (const auto& each : cases) {
+        source.SetPitch(each.pitch);
+        source.Play();
+        EXPECT_NEAR(FramesUntilStopped(source) / float(rate), each.seconds, 0.02f) << "pitch " << each.pitch;
+    }
+    source.SetLooping(true);
+    source.Play();
+    EXPECT_EQ(FramesUntilStopped(source), 10 * rate);
+}
+
+TEST_F(AudioTest, ChannelsAreMutedAndTurnedDownApart) {
+    AudioSource& effect = Source(R"({ "loop": true })");
+    AudioSource& music = Source(R"({ "loop": true, "channel": "Music", "volume": 0.5 })");
+    effect.Play(tone);
+    audio.Render(1024);
+    const int alone = Peak(audio.Render(1024));
+
+    audio.SetMuted(AudioChannel::Effects, true);
+    audio.Render(1024);
+    EXPECT_EQ(Peak(audio.Render(1024)), 0);
+
+    music.Play(tone);
+    audio.Render(1024);
+    EXPECT_NEAR(Peak(audio.Render(1024)), alone / 2, alone / 10);
+    audio.SetVolume(AudioChannel::Music, 0.5f);
+    audio.Render(1024);
+    EXPECT_NEAR(Peak(audio.Render(1024)), alone / 4, alone / 10);
+    EXPECT_TRUE(effect.IsPlaying());  // muted, it still plays on
+}
+
+TEST_F(AudioTest, ASpatialSourceSoundsFromItsSideOfTheListener) {
+    Spawn(R"({ "name": "Ears", "rotation": [0, 90, 0], "components": { "AudioListener": {} } })");
+    AudioSource& source = Source(R"({ "spatial": true, "loop": true })");
+    source.transform().SetPosition({0, 0, 3});  // straight ahead of a listener that looks along x: on its left
+    source.Play(tone);
+    RunFrames(1);
+    const auto samples = audio.Render(4096);
+    double left = 0, right = 0;
+    for (size_t i = 2048; i < samples.size(); i += 2) {
+        left += std::abs(samples[i]);
+        right += std::abs(samples[i + 1]);
+    }
+    EXPECT_GT(left, 2 * right);
+}
+
+TEST_F(AudioTest, ClipsLoadFromWavFilesAndBrokenFilesNameThemselves) {
+    content.Write("sounds/beep.wav", EncodeWav(tone));
+    const AudioClip& loaded = Load<AudioClip>("sounds/beep");
+    EXPECT_EQ(loaded.Samples(), tone.Samples());
+    EXPECT_EQ(loaded.SampleRate(), rate);
+    EXPECT_NEAR(loaded.Length(), 0.25f, 1e-4f);
+
+    std::string stereo = EncodeWav(AudioClip({1, 2, 3, 4}, 8000, 2));
+    EXPECT_EQ(AudioClip::Decode(stereo, "s.wav")->Channels(), 2);
+
+    const struct {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"hello", "is no WAV file"},
+        {stereo.substr(0, stereo.size() - 2), "cut short"},
+        {std::string(stereo).replace(22, 1, "\x05"), "5 channels"},
+        {std::string(stereo).replace(34, 1, "\x18"), "24 bits"},
+    };
+    for (const auto& each : cases) {
+        try {
+            AudioClip::Decode(each.bytes, "sounds/broken.wav");
+            ADD_FAILURE() << each.message;
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("sounds/broken.wav"));
+            EXPECT_THAT(error.what(), testing::HasSubstr(each.message));
+        }
+    }
+    EXPECT_THROW(Load<AudioClip>("sounds/missing"), ContentError);
+}
+
+}  // namespace
+}  // namespace ink
