@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ContentValue.h"
+#include "engine/content/Content.h"
 #include "support/WorldTest.h"
 
 namespace ink {

@@ -81,7 +81,7 @@ TEST_F(InputTest, DisabledMapsReadZeroAndValueActionsNotifyTheirChanges) {
     inputs.Map("Player").Disable();
     EXPECT_EQ(move.ReadVec2(), Vec2{0});
     inputs.Enable();
-    EXPECT_EQ(move.ReadVec2(), Vec2{0, 1});
+    EXPECT_EQ(move.ReadVec2(), Vec2(0, 1));
     Hold({"w"}, false);
 
     content.Write("input/Buttons.json", R"({

@@ -5,6 +5,7 @@
 #include "engine/input/Pointers.h"
 #include "engine/platform/DeviceEvents.h"
 #include "engine/platform/Events.h"
+#include "engine/scene/Component.h"
 #include "support/WorldTest.h"
 
 namespace ink {
