@@ -11,7 +11,7 @@ namespace ink {
 
 struct TextLayout;
 
-/// Rich text (see RichText.h) that wraps and shrinks to fit its widget, on a screen or on a WorldCanvas.
+/// Rich text (see RichText.h) that wraps and shrinks to fit its widget on a screen. WorldLabel shows text in the world.
 class Label final : public Graphic {
 public:
     Label();
@@ -35,6 +35,8 @@ public:
     bool IsBlank() const override { return text.empty(); }
 
 private:
+    void OnCreate() override;
+    void FollowLocale();
     void Show(std::string_view value);
     const TextLayout& LaidOut(Vec2 box);
 

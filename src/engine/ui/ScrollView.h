@@ -22,6 +22,8 @@ public:
     void TurnWheel(float notches);
 
     void Arrange(Vec2 size) override;
+    /// Clips its content to its rectangle.
+    void Affect(WidgetState& state) const override;
     void PaintOver(Painter& painter) override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
@@ -31,6 +33,7 @@ private:
     void Update() override;
     void MoveTo(float distance);
     Rect Thumb() const;
+    Widget* Content() const;
 
     Ref<Widget> content;
     float scroll = 0;

@@ -27,6 +27,9 @@ public:
 private:
     void OnCreate() override;
     float ShareOf(float someValue) const;
+    /// Takes the value under a point of the screen.
+    void Follow(Vec2 pixels);
+    void ShowValue();
 
     float minValue = 0;
     float maxValue = 1;

@@ -141,4 +141,7 @@ private:
     bool arranged = false;
 };
 
+/// Content names the object; its widget is added if need be.
+void ReadField(const FieldSource& source, Ref<Widget>& field);
+
 }  // namespace ink
