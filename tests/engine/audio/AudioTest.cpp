@@ -156,5 +156,19 @@ TEST_F(AudioTest, ClipsLoadFromWavFilesAndBrokenFilesNameThemselves) {
     EXPECT_THROW(Load<AudioClip>("sounds/missing"), ContentError);
 }
 
+TEST_F(AudioTest, EveryBakedSoundLoadsAsAMonoClipOfItsOwn) {
+    const std::vector<std::string> sources = Service<Content>().List("sounds/src", ".json");
+    ASSERT_GE(sources.size(), 26u);
+    std::vector<const AudioClip*> clips;
+    for (const std::string& source : sources) {
+        const std::string name = std::filesystem::path(source).stem().string();
+        const AudioClip& clip = Load<AudioClip>("sounds/" + name);
+        EXPECT_EQ(clip.Channels(), 1) << name;  // so that any of them can sound from a place
+        EXPECT_GT(Peak(clip.Samples()), 8000) << name;
+        for (const AudioClip* other : clips) EXPECT_NE(clip.Samples(), other->Samples()) << name;
+        clips.push_back(&clip);
+    }
+}
+
 }  // namespace
 }  // namespace ink
