@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/content/Fields.h"
+#include "engine/content/Registry.h"
 #include "engine/storage/Files.h"
 
 namespace ink {
@@ -59,6 +61,70 @@ std::vector<std::string> Content::List(const std::string& folder, std::string_vi
 
 void Content::Report(const ContentError& error) {
     Log::Error("{}", error.what());
+}
+
+}  // namespace ink
+
+namespace ink {
+
+namespace {
+
+/// How deep "base" may chain; more means a circle.
+constexpr int maxBaseDepth = 16;
+
+}  // namespace
+
+const ContentValue& Content::ReadJson(const std::string& path) {
+    const auto cached = documents.find(path);
+    if (cached != documents.end()) return cached->second;
+    const std::string file = path + ".json";
+    ContentValue parsed = ContentValue::Parse(ReadFile(file), file);
+    return documents.emplace(path, std::move(parsed)).first->second;
+}
+
+Asset& Content::CreateAsset(const ContentValue& definition) {
+    return Build(WithBases(definition, 0), "");
+}
+
+Asset& Content::LoadAsset(const std::string& path) {
+    const auto cached = assetsByPath.find(path);
+    if (cached != assetsByPath.end()) {
+        if (!cached->second) throw ContentError(path + ".json: the asset refers to itself");
+        return *cached->second;
+    }
+    assetsByPath[path] = nullptr;  // marks it as being loaded
+    try {
+        Asset& asset = Build(WithBases(ReadJson(path), 0), path);
+        assetsByPath[path] = &asset;
+        return asset;
+    } catch (...) {
+        assetsByPath.erase(path);
+        throw;
+    }
+}
+
+Asset& Content::Build(const ContentValue& definition, const std::string& path) {
+    const ContentValue& type = definition.At("type");
+    std::unique_ptr<Trackable> made = Registry::Create(type.AsString());
+    if (!made) type.Fail("names no class that content may use");
+    auto* asset = dynamic_cast<Asset*>(made.get());
+    if (!asset) type.Fail("names a class that is no asset");
+    made.release();
+    std::unique_ptr<Asset> owned(asset);
+    owned->path = path;
+    Fields fields(FieldSource{definition}, {"type", "base"});
+    owned->Describe(fields);
+    fields.RejectUnknownKeys();
+    return *assets.emplace_back(std::move(owned));
+}
+
+ContentValue Content::WithBases(const ContentValue& definition, int depth) {
+    const ContentValue* base = definition.Find("base");
+    if (!base) return definition;
+    if (depth >= maxBaseDepth) base->Fail("leads round in a circle");
+    ContentValue merged = WithBases(ReadJson(base->AsString()), depth + 1);
+    merged.Overlay(definition);
+    return merged;
 }
 
 }  // namespace ink
