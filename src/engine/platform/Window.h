@@ -32,6 +32,13 @@ public:
     /// Shows what was drawn, in step with the display where it can.
     void Swap();
 
+    bool IsFullscreen() const;
+    /// Fills the display at its own resolution, or goes back to a window.
+    void SetFullscreen(bool value);
+
+    /// For the platform's event handling, which matches events to this window.
+    SDL_Window* Handle() const { return handle; }
+
 private:
     void Close();
 

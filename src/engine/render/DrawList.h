@@ -45,7 +45,8 @@ public:
         Vec2 uv{0};
         Vec4 color{1};
         Vec4 box{0, 0, 1, 1};  // offset from a rounded rectangle's centre, and its half size
-        Vec4 edge{0};          // radius, softness, border, and the use of the texture (see TextureUse)
+        /// Radius (a distance field's threshold instead), softness, border, and the use of the texture (TextureUse).
+        Vec4 edge{0};
     };
 
     /// One draw call.

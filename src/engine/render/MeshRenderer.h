@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "engine/render/Renderer.h"
 
 namespace ink {
@@ -9,8 +12,9 @@ class Texture;
 
 /// Shows a model. Copies of one model are drawn together whatever their tint.
 ///
-/// Fields: "model", "color", "material", "texture", and "static" for scenery that hardly ever changes, which is merged
-/// with its neighbours (changing it is allowed, but merges all scenery again).
+/// Fields: "model", "color", "material", "texture", "slots" (a material for each named surface of the model), and
+/// "static" for scenery that hardly ever changes, which is merged with its neighbours (changing it is allowed, but
+/// merges all scenery again).
 class MeshRenderer final : public Renderer {
 public:
     void Describe(Fields& fields) override;
@@ -24,6 +28,12 @@ public:
     void SetTexture(const Texture* value);
     bool IsStatic() const { return isStatic; }
 
+    /// Worn by the model's surfaces of that slot, unless the renderer's own material covers them all.
+    const Material* GetSlotMaterial(const std::string& slot) const;
+    /// Null gives the surfaces their modelled look back.
+    void SetSlotMaterial(const std::string& slot, const Material* value);
+    bool HasSlotMaterials() const { return !slotMaterials.empty(); }
+
 private:
     void OnEnable() override;
     void OnDisable() override;
@@ -33,6 +43,7 @@ private:
 
     const Model* model = nullptr;
     const Texture* texture = nullptr;
+    std::map<std::string, const Material*, std::less<>> slotMaterials;
     bool isStatic = false;
 };
 

@@ -12,6 +12,8 @@ class Window;
 struct DrawStats {
     int drawCalls = 0;
     int triangles = 0;
+    /// Of the world's picture, which the quality level sets; the interface is always drawn at the screen's size.
+    IVec2 resolution{0, 0};
 };
 
 /// Draws the current world with OpenGL ES. It may outlive any number of worlds, but not its window.

@@ -16,6 +16,7 @@ public:
     float saturation = 1;
     Color tint;
     float vignette = 0;  // how much darker the corners are, 0 to 1
+    float bloom = 0;     // how much the brightest parts glow into their surroundings, 0 to 1
 };
 
 /// Applies a profile to everything that the cameras see. The one enabled last counts.

@@ -1,0 +1,1258 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/image/Texture.h"
+#include "engine/model/Model.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ContactShadow.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Lights.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/Volume.h"
+#include "engine/scene/World.h"
+
+namespace ink {
+
+namespace {
+
+/// Scenery is merged in squares of this many metres, so that culling still drops what is out of view.
+constexpr float sceneryCell = 8;
+/// The lamp maps cover a square of this many metres round the camera.
+constexpr float lampReach = 96;
+constexpr int lampMapSize = 256;
+/// No more interiors than this are told apart in one picture.
+constexpr int maxInteriors = 8;
+
+Vec3 ToLinear(Color c) {
+    const auto channel = [](float v) {
+        v = std::max(v, 0.0f);
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+Vec3 ToLinear(Vec3 c) {
+    return ToLinear(Color{c.r, c.g, c.b});
+}
+
+/// The colour of a glowing black body, close enough for light: 2000 K is candle orange, 6500 K daylight white.
+Vec3 ColorOfTemperature(float kelvin) {
+    const float t = std::clamp(kelvin, 1000.0f, 15000.0f) / 100;
+    float r = 1, g = 1, b = 1;
+    if (t <= 66) {
+        g = 0.3900816f * std::log(t) - 0.6318414f;
+        b = t <= 19 ? 0 : 0.5432068f * std::log(t - 10) - 1.1962541f;
+    } else {
+        r = 1.2929362f * std::pow(t - 60, -0.1332047f);
+        g = 1.1298909f * std::pow(t - 60, -0.0755148f);
+    }
+    return ToLinear(glm::clamp(Vec3{r, g, b}, 0.0f, 1.0f));
+}
+
+GLuint CompileShader(GLenum kind, std::initializer_list<const char*> parts, const char* name) {
+    const std::vector<const char*> sources(parts);
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, GLsizei(sources.size()), sources.data(), nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        throw std::runtime_error(fmt::format("The {} shader does not compile: {}", name, log));
+    }
+    return shader;
+}
+
+/// A linked program and the places of its uniforms.
+class Program {
+public:
+    Program() = default;
+    Program(const char* name, std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment) {
+        const GLuint v = CompileShader(GL_VERTEX_SHADER, vertex, name);
+        const GLuint f = CompileShader(GL_FRAGMENT_SHADER, fragment, name);
+        id = glCreateProgram();
+        glAttachShader(id, v);
+        glAttachShader(id, f);
+        glLinkProgram(id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(id, sizeof log, nullptr, log);
+            throw std::runtime_error(fmt::format("The {} shader does not link: {}", name, log));
+        }
+    }
+
+    void Use() const { glUseProgram(id); }
+    GLint operator[](const char* uniform) {
+        auto [at, added] = places.try_emplace(uniform, -1);
+        if (added) at->second = glGetUniformLocation(id, uniform);
+        return at->second;
+    }
+    void Set(const char* uniform, float v) { glUniform1f((*this)[uniform], v); }
+    void Set(const char* uniform, int v) { glUniform1i((*this)[uniform], v); }
+    void Set(const char* uniform, Vec2 v) { glUniform2fv((*this)[uniform], 1, glm::value_ptr(v)); }
+    void Set(const char* uniform, Vec3 v) { glUniform3fv((*this)[uniform], 1, glm::value_ptr(v)); }
+    void Set(const char* uniform, Vec4 v) { glUniform4fv((*this)[uniform], 1, glm::value_ptr(v)); }
+    void Set(const char* uniform, const Mat4& v) { glUniformMatrix4fv((*this)[uniform], 1, GL_FALSE, &v[0][0]); }
+
+    GLuint id = 0;
+
+private:
+    std::unordered_map<std::string, GLint> places;
+};
+
+/// The six planes of a view, for dropping what lies outside it.
+struct Frustum {
+    std::array<Vec4, 6> planes;
+
+    explicit Frustum(const Mat4& viewProjection) {
+        const Mat4 m = glm::transpose(viewProjection);
+        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    }
+
+    bool Sees(const Bounds& box) const {
+        for (const Vec4& plane : planes) {
+            const Vec3 n{plane};
+            const float reach = glm::dot(glm::abs(n), box.extents);
+            if (glm::dot(n, box.center) + plane.w + reach < 0) return false;
+        }
+        return true;
+    }
+};
+
+/// The light of one picture.
+struct Lighting {
+    Vec3 sunDirection{0.35f, 0.8f, -0.45f};
+    Vec3 sunColor{0};
+    Vec3 moonDirection{0, 1, 0};
+    Vec3 moonColor{0};
+    Vec3 skyAmbient{0};
+    Vec3 groundAmbient{0};
+    Vec3 zenith{0}, horizon{0}, ground{0};
+    Vec3 sunGlow{0};
+    Vec3 interiorLight{0};
+    float day = 1;
+    float fogDensity = 0.0035f;
+};
+
+struct Instance {
+    Mat4 model{1};
+    Vec4 tint{1};
+    Vec4 look{0};  // emission, plain
+};
+
+/// A render target: a colour texture and perhaps a depth texture.
+struct Target {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    IVec2 size{0, 0};
+
+    void Release() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (color) glDeleteTextures(1, &color);
+        if (depth) glDeleteTextures(1, &depth);
+        *this = {};
+    }
+
+    /// (Re)makes the target when its size changed. `sharedDepth` attaches another target's depth.
+    void Ensure(IVec2 wanted, GLenum format, bool ownDepth, GLuint sharedDepth = 0) {
+        if (size == wanted && framebuffer) return;
+        Release();
+        size = wanted;
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (ownDepth) {
+            glGenTextures(1, &depth);
+            glBindTexture(GL_TEXTURE_2D, depth);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH24_STENCIL8, size.x, size.y);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+        } else if (sharedDepth) {
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, sharedDepth, 0);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            throw std::runtime_error(fmt::format("A render target of {}x{} is not complete", size.x, size.y));
+        }
+    }
+
+    void Bind() const {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, size.x, size.y);
+    }
+};
+
+/// A mesh on the graphics card, laid out for the lit program.
+struct GpuMesh {
+    GLuint vertexArray = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+    const void* source = nullptr;  // the vertex data it was made from, to notice a different mesh at the same place
+    size_t sourceSize = 0;
+    int64_t lastUsed = 0;
+
+    void Release() const {
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteBuffers(1, &vertices);
+        glDeleteBuffers(1, &indices);
+    }
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint32_t revision = 0;
+    Lifetime life;
+};
+
+/// One mesh and picture, and every copy of them in view.
+struct InstanceGroup {
+    GpuMesh* mesh = nullptr;
+    GLuint texture = 0;
+    std::vector<Instance> instances;
+};
+
+/// A see-through surface, drawn alone and in order.
+struct SeeThrough {
+    float distance = 0;
+    GpuMesh* mesh = nullptr;
+    GLuint texture = 0;
+    Instance instance;
+};
+
+/// Merged static scenery of one layer, picture and square.
+struct SceneryBatch {
+    GpuMesh mesh;
+    const Texture* texture = nullptr;
+    int layer = 0;
+    Bounds bounds;
+};
+
+/// An outline whose mask is drawn, waiting to be laid over the graded picture.
+struct PendingOutline {
+    const Outline* outline = nullptr;
+    size_t mask = 0;
+    IVec2 corner{0}, size{0};  // pixels of the screen, from the bottom left
+};
+
+struct PairHash {
+    size_t operator()(const std::pair<const void*, const void*>& key) const {
+        return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+    }
+};
+
+void SetBlending(bool on) {
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void BindMeshAttributes(GLuint instanceBuffer) {
+    const auto vertexAttribute = [](GLuint index, GLint count, GLenum type, bool normalized, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    vertexAttribute(0, 3, GL_FLOAT, false, offsetof(Vertex, position));
+    vertexAttribute(1, 3, GL_FLOAT, false, offsetof(Vertex, normal));
+    vertexAttribute(2, 2, GL_FLOAT, false, offsetof(Vertex, uv));
+    vertexAttribute(3, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
+    vertexAttribute(4, 1, GL_FLOAT, false, offsetof(Vertex, glow));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(5 + i);
+        glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(i * sizeof(Vec4)));
+        glVertexAttribDivisor(5 + i, 1);
+    }
+}
+
+GpuMesh UploadMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices, GLuint instanceBuffer) {
+    GpuMesh gpu;
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glBindVertexArray(gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STATIC_DRAW);
+    BindMeshAttributes(instanceBuffer);
+    glGenBuffers(1, &gpu.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = GLsizei(indices.size());
+    gpu.source = vertices.data();
+    gpu.sourceSize = vertices.size();
+    return gpu;
+}
+
+}  // namespace
+
+struct SceneRenderer::Pipeline {
+    Pipeline();
+    ~Pipeline();
+
+    DrawStats Draw(IVec2 screen);
+    void Present(Window& window);
+    Image Capture();
+
+private:
+    void Forget();
+    void PrepareLighting(RenderScene& scene);
+    void PrepareLamps(RenderScene& scene, Vec3 around);
+    void PrepareScenery(RenderScene& scene);
+    void DrawCamera(RenderScene& scene, const Camera& camera);
+    void DrawSky(const Mat4& viewProjection);
+    void UseLit(const Mat4& viewProjection, Vec3 eye, const Lighting& light);
+    void DrawInstances(GpuMesh& mesh, GLuint texture, std::span<const Instance> instances);
+    void DrawFlat(const DrawList& list, const Mat4& viewProjection, bool linearOutput);
+    void DrawOutlineMask(const Outline& outline, const Camera& camera, const Mat4& viewProjection);
+    void Grade(RenderScene& scene);
+    void LayOutlines();
+    GpuMesh& MeshFor(const Mesh& mesh);
+    GLuint TextureFor(const Texture* texture);
+    GLuint RenderIcon(const IconView& view);
+    void Count(GLsizei indices, GLsizei instances = 1) {
+        ++stats.drawCalls;
+        stats.triangles += indices / 3 * instances;
+    }
+
+    Program lit, mask, sky, flat, lamp, grade, bright, blur, outline, copy;
+    GLuint emptyArray = 0;
+    GLuint instanceBuffer = 0;
+    GLuint flatArray = 0, flatVertices = 0, flatIndices = 0;
+    GLuint lampArray = 0, lampCorners = 0;
+    GLuint white = 0, black = 0;
+    GLuint meshSampler = 0, flatSampler = 0;
+
+    Target world, finalPicture, bloomA, bloomB;
+    std::array<Target, 2> lampMaps;  // outside, inside
+    std::vector<Target> masks;
+
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Texture*, GpuTexture> textures;
+    std::vector<SceneryBatch> scenery;
+    std::unordered_set<const MeshRenderer*> merged;
+    uint32_t sceneryRevision = 0;
+    Lifetime sceneLife;
+
+    Lighting light;
+    std::vector<Bounds> interiors;
+    Vec4 lampArea{0};
+    float lampWeight = 0;
+    std::vector<PendingOutline> pendingOutlines;
+    std::unordered_set<const Outline*> outlined;
+
+    DrawStats stats;
+    IVec2 screenSize{1, 1};
+    int64_t frame = 0;
+    int quality = 1;
+};
+
+SceneRenderer::Pipeline::Pipeline() {
+    using namespace shaders;
+    lit = Program("lit", {header, litVertex}, {header, litFragment});
+    mask = Program("mask", {header, litVertex}, {header, maskFragment});
+    sky = Program("sky", {header, skyVertex}, {header, skyFragment});
+    flat = Program("flat", {header, flatVertex}, {header, flatFragment});
+    lamp = Program("lamp", {header, lampVertex}, {header, lampFragment});
+    grade = Program("grade", {header, fullScreenVertex}, {header, smoothing, gradeFragment});
+    bright = Program("bright", {header, fullScreenVertex}, {header, brightFragment});
+    blur = Program("blur", {header, fullScreenVertex}, {header, blurFragment});
+    outline = Program("outline", {header, fullScreenVertex}, {header, outlineFragment});
+    copy = Program("copy", {header, fullScreenVertex}, {header, copyFragment});
+
+    glGenVertexArrays(1, &emptyArray);
+    glGenBuffers(1, &instanceBuffer);
+
+    glGenVertexArrays(1, &flatArray);
+    glBindVertexArray(flatArray);
+    glGenBuffers(1, &flatVertices);
+    glGenBuffers(1, &flatIndices);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatIndices);
+    const auto flatAttribute = [](GLuint index, GLint count, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(DrawList::Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    flatAttribute(0, 3, offsetof(DrawList::Vertex, position));
+    flatAttribute(1, 2, offsetof(DrawList::Vertex, uv));
+    flatAttribute(2, 4, offsetof(DrawList::Vertex, color));
+    flatAttribute(3, 4, offsetof(DrawList::Vertex, box));
+    flatAttribute(4, 4, offsetof(DrawList::Vertex, edge));
+
+    glGenVertexArrays(1, &lampArray);
+    glBindVertexArray(lampArray);
+    glGenBuffers(1, &lampCorners);
+    glBindBuffer(GL_ARRAY_BUFFER, lampCorners);
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+
+    const auto plainTexture = [](Pixel pixel) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        return id;
+    };
+    white = plainTexture({255, 255, 255, 255});
+    black = plainTexture({0, 0, 0, 255});
+
+    // Model pictures repeat (tiles); interface pictures stop at their edge so that neighbours in an atlas stay apart.
+    glGenSamplers(1, &meshSampler);
+    glSamplerParameteri(meshSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(meshSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(meshSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(meshSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &flatSampler);
+    glSamplerParameteri(flatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(flatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(flatSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(flatSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    for (Target& map : lampMaps) map.Ensure({lampMapSize, lampMapSize}, GL_RGBA8, false);
+    bloomA.Ensure({1, 1}, GL_RGBA8, false);
+}
+
+SceneRenderer::Pipeline::~Pipeline() {
+    Forget();
+    for (Target* target : {&world, &finalPicture, &bloomA, &bloomB, &lampMaps[0], &lampMaps[1]}) target->Release();
+    for (Target& target : masks) target.Release();
+    for (auto& [texture, gpu] : textures) glDeleteTextures(1, &gpu.id);
+    for (Program* program : {&lit, &mask, &sky, &flat, &lamp, &grade, &bright, &blur, &outline, &copy}) {
+        glDeleteProgram(program->id);
+    }
+    glDeleteVertexArrays(1, &emptyArray);
+    glDeleteVertexArrays(1, &flatArray);
+    glDeleteVertexArrays(1, &lampArray);
+    for (GLuint buffer : {instanceBuffer, flatVertices, flatIndices, lampCorners}) glDeleteBuffers(1, &buffer);
+    glDeleteTextures(1, &white);
+    glDeleteTextures(1, &black);
+    glDeleteSamplers(1, &meshSampler);
+    glDeleteSamplers(1, &flatSampler);
+}
+
+/// Drops everything that came from the last world: its models may be gone, and new ones may take their addresses.
+void SceneRenderer::Pipeline::Forget() {
+    for (auto& [mesh, gpu] : meshes) gpu.Release();
+    meshes.clear();
+    for (SceneryBatch& batch : scenery) batch.mesh.Release();
+    scenery.clear();
+    merged.clear();
+}
+
+GpuMesh& SceneRenderer::Pipeline::MeshFor(const Mesh& mesh) {
+    GpuMesh& gpu = meshes[&mesh];
+    if (gpu.vertexArray && (gpu.source != mesh.vertices.data() || gpu.sourceSize != mesh.vertices.size())) {
+        gpu.Release();
+        gpu = {};
+    }
+    if (!gpu.vertexArray) gpu = UploadMesh(mesh.vertices, mesh.indices, instanceBuffer);
+    gpu.lastUsed = frame;
+    return gpu;
+}
+
+GLuint SceneRenderer::Pipeline::TextureFor(const Texture* texture) {
+    if (!texture) return white;
+    GpuTexture& gpu = textures[texture];
+    if (gpu.id && gpu.life == texture->GetLifetime() && gpu.revision == texture->Revision()) return gpu.id;
+    if (gpu.id) glDeleteTextures(1, &gpu.id);
+    gpu = {0, texture->Revision(), texture->GetLifetime()};
+    if (texture->Icon()) {
+        gpu.id = RenderIcon(*texture->Icon());
+        return gpu.id;
+    }
+    const Image& image = texture->Pixels();
+    if (image.IsEmpty()) {
+        gpu.id = 0;
+        return white;
+    }
+    glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return gpu.id;
+}
+
+DrawStats SceneRenderer::Pipeline::Draw(IVec2 screen) {
+    ++frame;
+    stats = {};
+    screenSize = glm::max(screen, IVec2{1, 1});
+    finalPicture.Ensure(screenSize, GL_RGBA8, false);
+    if (!World::Exists()) {
+        finalPicture.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return stats;
+    }
+    RenderScene& scene = Service<RenderScene>();
+    if (scene.GetLifetime() != sceneLife) {
+        Forget();
+        sceneLife = scene.GetLifetime();
+        sceneryRevision = scene.sceneryRevision - 1;
+    }
+    quality = std::clamp(scene.qualityLevel, 0, 1);
+    const IVec2 worldSize = quality == 0 ? glm::max(screenSize / 2, IVec2{1, 1}) : screenSize;
+    world.Ensure(worldSize, GL_SRGB8_ALPHA8, true);
+    stats.resolution = worldSize;
+
+    // Of the cameras that are no overlay, the deepest is shown; overlays deeper still are drawn over it.
+    std::vector<const Camera*> cameras;
+    const Camera* shown = nullptr;
+    for (const Camera* camera : scene.All<Camera>()) {
+        if (!camera->overlay && (!shown || camera->depth >= shown->depth)) shown = camera;
+    }
+    if (shown) {
+        cameras.push_back(shown);
+        std::vector<const Camera*> overlays;
+        for (const Camera* camera : scene.All<Camera>()) {
+            if (camera->overlay && camera->depth > shown->depth) overlays.push_back(camera);
+        }
+        std::stable_sort(overlays.begin(), overlays.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        cameras.insert(cameras.end(), overlays.begin(), overlays.end());
+    }
+
+    PrepareLighting(scene);
+    PrepareScenery(scene);
+    PrepareLamps(scene, shown ? shown->transform().Position() : Vec3{0});
+    pendingOutlines.clear();
+    outlined.clear();
+
+    world.Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const Camera* camera : cameras) DrawCamera(scene, *camera);
+
+    Grade(scene);
+    LayOutlines();
+
+    DrawList interface(DrawList::Space::Screen);
+    scene.DrawingScreen.Raise(interface);
+    finalPicture.Bind();
+    DrawFlat(interface, glm::ortho(0.0f, float(screenSize.x), 0.0f, float(screenSize.y), -1.0f, 1.0f), false);
+
+    // Meshes unused for a while belong to models that may be gone.
+    if (frame % 300 == 0) {
+        std::erase_if(meshes, [this](auto& entry) {
+            if (frame - entry.second.lastUsed < 300) return false;
+            entry.second.Release();
+            return true;
+        });
+        std::erase_if(textures, [](auto& entry) {
+            if (entry.second.life.IsAlive()) return false;
+            glDeleteTextures(1, &entry.second.id);
+            return true;
+        });
+    }
+    glBindVertexArray(0);
+    return stats;
+}
+
+void SceneRenderer::Pipeline::PrepareLighting(RenderScene& scene) {
+    // The stronger light is the sun, which the sky and the ambient light follow; the other is the moon.
+    const Light* sun = nullptr;
+    const Light* moon = nullptr;
+    for (const Light* candidate : scene.All<Light>()) {
+        if (!sun || candidate->intensity > sun->intensity) {
+            moon = sun;
+            sun = candidate;
+        } else if (!moon || candidate->intensity > moon->intensity) {
+            moon = candidate;
+        }
+    }
+    light = {};
+    const auto colorOf = [](const Light& l) {
+        return ColorOfTemperature(l.colorTemperature) * ToLinear(l.color) * (l.intensity / Light::fullDaylight);
+    };
+    if (sun) {
+        light.sunDirection = -sun->transform().Forward();
+        light.day = Clamp01(sun->intensity / Light::fullDaylight);
+        light.sunColor = colorOf(*sun) * 1.5f;
+    } else {
+        light.sunDirection = Normalized(Vec3{0.35f, 0.8f, -0.45f});
+        light.sunColor = ColorOfTemperature(5000) * 1.5f;
+    }
+    // A sun below the horizon lights nothing, and it sets gently.
+    light.sunColor *= glm::smoothstep(-0.05f, 0.12f, light.sunDirection.y);
+    if (moon) {
+        light.moonDirection = -moon->transform().Forward();
+        light.moonColor = colorOf(*moon) * 1.5f * glm::smoothstep(-0.05f, 0.12f, light.moonDirection.y);
+    }
+    const float day = light.day;
+    const float low = day * (1 - glm::smoothstep(0.0f, 0.4f, light.sunDirection.y));  // towards sunset
+    light.skyAmbient = glm::mix(Vec3{0.05f, 0.06f, 0.11f}, Vec3{0.40f, 0.45f, 0.55f}, day);
+    light.groundAmbient = glm::mix(Vec3{0.025f, 0.025f, 0.04f}, Vec3{0.30f, 0.25f, 0.19f}, day);
+    light.zenith = glm::mix(ToLinear(Vec3{0.04f, 0.06f, 0.14f}), ToLinear(Vec3{0.30f, 0.56f, 0.93f}), day);
+    light.horizon = glm::mix(ToLinear(Vec3{0.10f, 0.12f, 0.22f}), ToLinear(Vec3{0.74f, 0.86f, 0.96f}), day);
+    light.horizon = glm::mix(light.horizon, ToLinear(Vec3{0.98f, 0.66f, 0.45f}), low * 0.8f);
+    light.ground = glm::mix(ToLinear(Vec3{0.05f, 0.05f, 0.07f}), ToLinear(Vec3{0.55f, 0.52f, 0.48f}), day);
+    light.sunGlow = light.sunColor * 0.6f;
+    light.interiorLight = Vec3{0.62f, 0.55f, 0.46f} * glm::mix(0.8f, 1.0f, day);
+    lampWeight = glm::mix(0.3f, 1.0f, 1 - day);
+
+    interiors.clear();
+    for (const Interior* interior : scene.All<Interior>()) {
+        if (int(interiors.size()) == maxInteriors) break;
+        interiors.push_back(interior->WorldBounds());
+    }
+}
+
+void SceneRenderer::Pipeline::PrepareLamps(RenderScene& scene, Vec3 around) {
+    // Snapped to whole texels' worth of metres so that pools do not shimmer while the camera moves.
+    const float snap = 8;
+    const Vec2 centre = glm::round(Vec2{around.x, around.z} / snap) * snap;
+    const Vec2 corner = centre - lampReach * 0.5f;
+    lampArea = {corner, 1 / lampReach, 1 / lampReach};
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    for (Target& map : lampMaps) {
+        map.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (scene.All<Lamp>().empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    lamp.Use();
+    lamp.Set("area", lampArea);
+    glBindVertexArray(lampArray);
+    for (int side = 0; side < 2; ++side) {
+        lampMaps[side].Bind();
+        for (const Lamp* each : scene.All<Lamp>()) {
+            const Vec3 at = each->transform().Position();
+            bool inside = false;
+            for (const Interior* interior : scene.All<Interior>()) inside |= interior->WorldBounds().Contains(at);
+            if (inside != (side == 1)) continue;
+            lamp.Set("lamp", Vec4{at.x, at.z, std::max(each->radius, 0.01f), 0});
+            lamp.Set("lampColor", ToLinear(each->color) * (std::max(each->intensity, 0.0f) / 4));
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            Count(6);
+        }
+    }
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::Pipeline::PrepareScenery(RenderScene& scene) {
+    if (scene.sceneryRevision == sceneryRevision) return;
+    sceneryRevision = scene.sceneryRevision;
+    for (SceneryBatch& batch : scenery) batch.mesh.Release();
+    scenery.clear();
+    merged.clear();
+
+    struct Builder {
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+        std::optional<Bounds> bounds;
+    };
+    std::map<std::tuple<const Texture*, int, int, int>, Builder> builders;
+    for (const MeshRenderer* renderer : scene.All<MeshRenderer>()) {
+        const Model* model = renderer->GetModel();
+        if (!renderer->IsStatic() || !model || renderer->GetMaterial() || renderer->HasSlotMaterials()) continue;
+        const Color tint = renderer->GetColor();
+        if (tint.a < 1) continue;
+        if (std::any_of(model->Meshes().begin(), model->Meshes().end(), [](const Mesh& m) { return m.transparent; })) {
+            continue;
+        }
+        merged.insert(renderer);
+        const Mat4& matrix = renderer->transform().Matrix();
+        const glm::mat3 turn{matrix};
+        const Vec3 position = renderer->transform().Position();
+        const int cellX = int(std::floor(position.x / sceneryCell));
+        const int cellZ = int(std::floor(position.z / sceneryCell));
+        for (const Mesh& mesh : model->Meshes()) {
+            const Texture* picture = renderer->GetTexture() ? renderer->GetTexture() : mesh.texture;
+            Builder& builder = builders[{picture, renderer->object().Layer(), cellX, cellZ}];
+            const auto first = uint32_t(builder.vertices.size());
+            for (Vertex vertex : mesh.vertices) {
+                vertex.position = Vec3{matrix * Vec4{vertex.position, 1}};
+                vertex.normal = Normalized(turn * vertex.normal);
+                const float channels[] = {tint.r, tint.g, tint.b, tint.a};
+                for (int c = 0; c < 4; ++c) {
+                    vertex.color[c] = uint8_t(std::clamp(float(vertex.color[c]) * channels[c] + 0.5f, 0.0f, 255.0f));
+                }
+                builder.vertices.push_back(vertex);
+            }
+            for (const uint32_t index : mesh.indices) builder.indices.push_back(first + index);
+            const Bounds placed = mesh.bounds.Transformed(matrix);
+            if (builder.bounds) {
+                builder.bounds->Encapsulate(placed);
+            } else {
+                builder.bounds = placed;
+            }
+        }
+    }
+    for (auto& [key, builder] : builders) {
+        if (builder.indices.empty()) continue;
+        SceneryBatch batch;
+        batch.mesh = UploadMesh(builder.vertices, builder.indices, instanceBuffer);
+        batch.texture = std::get<0>(key);
+        batch.layer = std::get<1>(key);
+        batch.bounds = builder.bounds.value_or(Bounds{});
+        scenery.push_back(batch);
+    }
+}
+
+void SceneRenderer::Pipeline::UseLit(const Mat4& viewProjection, Vec3 eye, const Lighting& l) {
+    lit.Use();
+    lit.Set("viewProjection", viewProjection);
+    lit.Set("picture", 0);
+    lit.Set("lampsOutside", 1);
+    lit.Set("lampsInside", 2);
+    lit.Set("sunDirection", Normalized(l.sunDirection));
+    lit.Set("sunColor", l.sunColor);
+    lit.Set("moonDirection", Normalized(l.moonDirection));
+    lit.Set("moonColor", l.moonColor);
+    lit.Set("skyAmbient", l.skyAmbient);
+    lit.Set("groundAmbient", l.groundAmbient);
+    lit.Set("interiorLight", l.interiorLight);
+    lit.Set("interiorCount", int(interiors.size()));
+    std::array<Vec3, maxInteriors> lows{}, highs{};
+    for (size_t i = 0; i < interiors.size(); ++i) {
+        lows[i] = interiors[i].Min();
+        highs[i] = interiors[i].Max();
+    }
+    glUniform3fv(lit["interiorMin"], maxInteriors, &lows[0].x);
+    glUniform3fv(lit["interiorMax"], maxInteriors, &highs[0].x);
+    lit.Set("lampArea", lampArea);
+    lit.Set("lampWeight", lampWeight);
+    lit.Set("cameraPosition", eye);
+    lit.Set("fogColor", l.horizon);
+    lit.Set("fogDensity", l.fogDensity);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lampMaps[0].color);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, lampMaps[1].color);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, meshSampler);
+}
+
+void SceneRenderer::Pipeline::DrawInstances(GpuMesh& mesh, GLuint texture, std::span<const Instance> instances) {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size_bytes()), instances.data(), GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
+    Count(mesh.indexCount, GLsizei(instances.size()));
+}
+
+void SceneRenderer::Pipeline::DrawSky(const Mat4& viewProjection) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky.Use();
+    sky.Set("inverseViewProjection", glm::inverse(viewProjection));
+    sky.Set("zenith", light.zenith);
+    sky.Set("horizon", light.horizon);
+    sky.Set("ground", light.ground);
+    sky.Set("sunDirection", Normalized(light.sunDirection));
+    sky.Set("sunGlow", light.sunGlow);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Count(3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camera) {
+    const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const Frustum frustum(viewProjection);
+    const Vec3 eye = camera.transform().Position();
+    const LayerMask layers = camera.cullingMask;
+
+    // First gather, which may upload pictures and draw icons; then draw.
+    std::vector<InstanceGroup> groups;
+    std::unordered_map<std::pair<const void*, const void*>, size_t, PairHash> groupOf;
+    std::vector<SeeThrough> seeThrough;
+    for (const MeshRenderer* renderer : scene.All<MeshRenderer>()) {
+        const Model* model = renderer->GetModel();
+        if (!model || merged.contains(renderer) || !layers.Contains(renderer->object().Layer())) continue;
+        if (!frustum.Sees(renderer->WorldBounds())) continue;
+        const Mat4& matrix = renderer->transform().Matrix();
+        for (const Mesh& mesh : model->Meshes()) {
+            const Material* material = renderer->GetMaterial();
+            if (!material && !mesh.slot.empty()) material = renderer->GetSlotMaterial(mesh.slot);
+            Color tint = renderer->GetColor();
+            const Texture* picture = renderer->GetTexture() ? renderer->GetTexture() : mesh.texture;
+            Instance instance{matrix, {}, {}};
+            if (material) {
+                tint = tint * material->color;
+                if (material->texture) {
+                    picture = material->texture;
+                } else if (material->plain) {
+                    picture = nullptr;
+                }
+                instance.look = {material->emission, material->plain ? 1 : 0, 0, 0};
+            }
+            instance.tint = {tint.r, tint.g, tint.b, tint.a};
+            GpuMesh& gpu = MeshFor(mesh);
+            const GLuint texture = TextureFor(picture);
+            if (mesh.transparent || tint.a < 0.999f) {
+                const Vec3 centre = Vec3{matrix * Vec4{mesh.bounds.center, 1}};
+                seeThrough.push_back({glm::distance(centre, eye), &gpu, texture, instance});
+                continue;
+            }
+            const auto [at, added] = groupOf.try_emplace({&mesh, picture}, groups.size());
+            if (added) groups.push_back({&gpu, texture, {}});
+            groups[at->second].instances.push_back(instance);
+        }
+    }
+    std::vector<std::pair<SceneryBatch*, GLuint>> sceneryInView;
+    for (SceneryBatch& batch : scenery) {
+        if (layers.Contains(batch.layer) && frustum.Sees(batch.bounds)) {
+            sceneryInView.emplace_back(&batch, TextureFor(batch.texture));
+        }
+    }
+    DrawList shadows(DrawList::Space::World);
+    for (ContactShadow* shadow : scene.All<ContactShadow>()) {
+        const Vec3 at = shadow->transform().Position();
+        if (!layers.Contains(shadow->object().Layer()) || !frustum.Sees({at, Vec3{2.5f}})) continue;
+        shadow->Draw(shadows);
+    }
+    // Flat things come after the solid ones, by their order and then from far to near.
+    std::vector<std::pair<FlatRenderer*, float>> flats;
+    for (FlatRenderer* renderer : scene.All<FlatRenderer>()) {
+        if (!layers.Contains(renderer->object().Layer())) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        if (frustum.Sees(bounds)) flats.emplace_back(renderer, glm::distance(bounds.center, eye));
+    }
+    std::stable_sort(flats.begin(), flats.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        return a.second > b.second;
+    });
+    DrawList flatList(DrawList::Space::World);
+    for (auto& [renderer, distance] : flats) {
+        flatList.SetTransform(renderer->transform().Matrix());
+        renderer->Draw(flatList, camera);
+    }
+    for (const DrawList* list : {&shadows, &flatList}) {
+        for (const DrawList::Batch& batch : list->Batches()) TextureFor(batch.texture);
+    }
+
+    world.Bind();
+    glDisable(GL_BLEND);
+    if (camera.overlay) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (camera.background) {
+        const Vec3 background = ToLinear(*camera.background);
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(viewProjection);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Fronts are clockwise to the viewer.
+    glFrontFace(GL_CW);
+    UseLit(viewProjection, eye, light);
+    const Instance identity;
+    for (auto& [batch, texture] : sceneryInView) {
+        DrawInstances(batch->mesh, texture, std::span(&identity, 1));
+    }
+    for (InstanceGroup& group : groups) DrawInstances(*group.mesh, group.texture, group.instances);
+
+    if (!shadows.Batches().empty()) {
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -2);
+        glDisable(GL_CULL_FACE);
+        DrawFlat(shadows, viewProjection, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                     [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+    if (!seeThrough.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_CULL_FACE);
+        SetBlending(true);
+        UseLit(viewProjection, eye, light);
+        for (SeeThrough& surface : seeThrough) {
+            DrawInstances(*surface.mesh, surface.texture, std::span(&surface.instance, 1));
+        }
+    }
+    if (!flatList.Batches().empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        DrawFlat(flatList, viewProjection, true);
+    }
+    glDepthMask(GL_TRUE);
+    SetBlending(false);
+
+    for (const Outline* each : scene.All<Outline>()) {
+        if (!outlined.contains(each)) DrawOutlineMask(*each, camera, viewProjection);
+    }
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewProjection, bool linearOutput) {
+    if (list.Batches().empty()) return;
+    std::vector<GLuint> pictures;
+    std::vector<uint32_t> indices;
+    for (const DrawList::Batch& batch : list.Batches()) {
+        pictures.push_back(TextureFor(batch.texture));
+        indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
+    }
+    if (!linearOutput) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+    }
+    SetBlending(true);
+    flat.Use();
+    flat.Set("viewProjection", viewProjection);
+    flat.Set("picture", 0);
+    flat.Set("linearOutput", linearOutput ? 1 : 0);
+    glBindVertexArray(flatArray);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Vertices().size_bytes()), list.Vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, flatSampler);
+    size_t offset = 0;
+    for (size_t i = 0; i < list.Batches().size(); ++i) {
+        const auto count = GLsizei(list.Batches()[i].indices.size());
+        glBindTexture(GL_TEXTURE_2D, pictures[i]);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
+        Count(count);
+        offset += size_t(count);
+    }
+    glBindSampler(0, 0);
+    SetBlending(false);
+}
+
+void SceneRenderer::Pipeline::DrawOutlineMask(const Outline& line, const Camera& camera, const Mat4& viewProjection) {
+    std::vector<const MeshRenderer*> renderers;
+    std::optional<Bounds> bounds;
+    for (const MeshRenderer* renderer : line.GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled() || !renderer->GetModel()) continue;
+        if (!camera.cullingMask.Contains(renderer->object().Layer())) continue;
+        renderers.push_back(renderer);
+        const Bounds placed = renderer->WorldBounds();
+        if (bounds) {
+            bounds->Encapsulate(placed);
+        } else {
+            bounds = placed;
+        }
+    }
+    if (renderers.empty() || !Frustum(viewProjection).Sees(*bounds)) return;
+    outlined.insert(&line);
+
+    // Where on the screen it lies, to keep the line's pass small.
+    Vec2 low{1e9f}, high{-1e9f};
+    bool behind = false;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign{corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1};
+        const Vec4 clip = viewProjection * Vec4{bounds->center + bounds->extents * sign, 1};
+        if (clip.w <= 0.001f) {
+            behind = true;
+            break;
+        }
+        const Vec2 ndc = Vec2{clip} / clip.w;
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    const float width = std::max(line.width * float(screenSize.y) / 1080.0f, 1.0f);
+    IVec2 corner{0}, size = screenSize;
+    if (!behind) {
+        const Vec2 screen{screenSize};
+        const Vec2 from = glm::clamp((low * 0.5f + 0.5f) * screen - width - 2.0f, Vec2{0}, screen);
+        const Vec2 to = glm::clamp((high * 0.5f + 0.5f) * screen + width + 2.0f, Vec2{0}, screen);
+        corner = IVec2{glm::floor(from)};
+        size = IVec2{glm::ceil(to)} - corner;
+        if (size.x <= 0 || size.y <= 0) return;
+    }
+
+    const size_t slot = pendingOutlines.size();
+    if (masks.size() <= slot) masks.resize(slot + 1);
+    Target& target = masks[slot];
+    if (target.size != world.size) target.Release();
+    target.Ensure(world.size, GL_RGBA8, false, world.depth);
+    target.Bind();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    mask.Use();
+    mask.Set("viewProjection", viewProjection);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    for (int pass = 0; pass < 2; ++pass) {
+        // Red: the whole shape, through anything. Green: only where it is in front.
+        glColorMask(pass == 0, pass == 1, GL_FALSE, GL_FALSE);
+        if (pass == 0) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1, -4);
+        }
+        for (const MeshRenderer* renderer : renderers) {
+            const Instance instance{renderer->transform().Matrix(), Vec4{1}, Vec4{0}};
+            for (const Mesh& mesh : renderer->GetModel()->Meshes()) {
+                DrawInstances(MeshFor(mesh), white, std::span(&instance, 1));
+            }
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    pendingOutlines.push_back({&line, slot, corner, size});
+    world.Bind();
+}
+
+void SceneRenderer::Pipeline::Grade(RenderScene& scene) {
+    const VolumeProfile* profile = nullptr;
+    if (!scene.All<Volume>().empty()) profile = scene.All<Volume>().back()->profile;
+    const VolumeProfile plain;
+    const VolumeProfile& grading = profile ? *profile : plain;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    SetBlending(false);
+    glBindVertexArray(emptyArray);
+    GLuint glow = black;
+    if (grading.bloom > 0) {
+        const IVec2 small = glm::max(world.size / 4, IVec2{1, 1});
+        bloomA.Ensure(small, GL_RGBA8, false);
+        bloomB.Ensure(small, GL_RGBA8, false);
+        bloomA.Bind();
+        bright.Use();
+        bright.Set("world", 0);
+        bright.Set("texel", Vec2{1.0f} / Vec2{world.size});
+        glBindTexture(GL_TEXTURE_2D, world.color);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        Count(3);
+        blur.Use();
+        blur.Set("source", 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            (pass == 0 ? bloomB : bloomA).Bind();
+            blur.Set("step", pass == 0 ? Vec2{1.0f / float(small.x), 0} : Vec2{0, 1.0f / float(small.y)});
+            glBindTexture(GL_TEXTURE_2D, pass == 0 ? bloomA.color : bloomB.color);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            Count(3);
+        }
+        glow = bloomA.color;
+    }
+    finalPicture.Bind();
+    grade.Use();
+    grade.Set("world", 0);
+    grade.Set("glow", 1);
+    grade.Set("texel", Vec2{1.0f} / Vec2{world.size});
+    grade.Set("smoothEdges", quality >= 1 ? 1 : 0);
+    grade.Set("exposure", std::exp2(grading.exposure));
+    grade.Set("contrast", grading.contrast);
+    grade.Set("saturation", grading.saturation);
+    grade.Set("tint", ToLinear(grading.tint));
+    grade.Set("vignette", Clamp01(grading.vignette));
+    grade.Set("bloom", grading.bloom);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glow);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, world.color);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Count(3);
+}
+
+void SceneRenderer::Pipeline::LayOutlines() {
+    if (pendingOutlines.empty()) return;
+    finalPicture.Bind();
+    SetBlending(true);
+    glEnable(GL_SCISSOR_TEST);
+    outline.Use();
+    outline.Set("mask", 0);
+    outline.Set("screenSize", Vec2{screenSize});
+    glBindVertexArray(emptyArray);
+    for (const PendingOutline& pending : pendingOutlines) {
+        const Outline& line = *pending.outline;
+        glScissor(pending.corner.x, pending.corner.y, pending.size.x, pending.size.y);
+        outline.Set("lineColor", Vec4{line.color.r, line.color.g, line.color.b, line.color.a});
+        outline.Set("width", std::max(line.width * float(screenSize.y) / 1080.0f, 1.0f));
+        outline.Set("mode", int(line.mode));
+        glBindTexture(GL_TEXTURE_2D, masks[pending.mask].color);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        Count(3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    SetBlending(false);
+}
+
+GLuint SceneRenderer::Pipeline::RenderIcon(const IconView& view) {
+    if (!view.model) return white;
+    GLint previousFramebuffer = 0;
+    GLint previousViewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, previousViewport);
+    const DrawStats saved = stats;
+
+    // Drawn at twice the size and halved, for smooth edges.
+    const int side = std::clamp(view.size, 1, 2048);
+    Target large;
+    large.Ensure({side * 2, side * 2}, GL_SRGB8_ALPHA8, true);
+    large.Bind();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // The view turns by the camera's yaw and pitch; the model's bounds are fitted into it from all sides.
+    const Quat turn = FromEuler({view.pitch, view.yaw, 0});
+    const Mat4 orientation = glm::mat4_cast(glm::inverse(turn));
+    const Bounds& bounds = view.model->GetBounds();
+    Vec3 low{1e9f}, high{-1e9f};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign{corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1};
+        const Vec3 seen = Vec3{orientation * Vec4{bounds.center + bounds.extents * sign - bounds.center, 1}};
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
+    }
+    const float half = std::max(std::max(high.x - low.x, high.y - low.y) * 0.5f * 1.04f, 0.001f);
+    const Vec2 middle = (Vec2{low} + Vec2{high}) * 0.5f;
+    const Mat4 projection =
+        glm::orthoLH_NO(middle.x - half, middle.x + half, middle.y - half, middle.y + half, low.z - 1, high.z + 1);
+    const Mat4 viewProjection = projection * orientation * glm::translate(Mat4{1}, -bounds.center);
+
+    Lighting studio;
+    studio.sunDirection = Normalized(turn * Vec3{-0.5f, 0.8f, -0.6f});
+    studio.sunColor = ColorOfTemperature(5200) * 1.3f;
+    studio.skyAmbient = {0.5f, 0.52f, 0.58f};
+    studio.groundAmbient = {0.32f, 0.28f, 0.24f};
+    studio.fogDensity = 0;
+    const auto savedInteriors = std::move(interiors);
+    interiors.clear();
+    const float savedLampWeight = std::exchange(lampWeight, 0.0f);
+
+    std::vector<std::pair<const Mesh*, GLuint>> parts;
+    for (const Mesh& mesh : view.model->Meshes()) {
+        // An icon's own model may show other icons, but never itself.
+        parts.emplace_back(&mesh, mesh.texture && mesh.texture->Icon() ? white : TextureFor(mesh.texture));
+    }
+    large.Bind();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    UseLit(viewProjection, bounds.center - Vec3{glm::inverse(orientation)[2]} * 10.0f, studio);
+    const Instance identity;
+    for (auto& [mesh, texture] : parts) {
+        SetBlending(mesh->transparent);
+        glDepthMask(mesh->transparent ? GL_FALSE : GL_TRUE);
+        DrawInstances(MeshFor(*mesh), texture, std::span(&identity, 1));
+    }
+    SetBlending(false);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    interiors = savedInteriors;
+    lampWeight = savedLampWeight;
+
+    GLuint icon = 0;
+    glGenTextures(1, &icon);
+    glBindTexture(GL_TEXTURE_2D, icon);
+    const int levels = 1 + int(std::floor(std::log2(float(side))));
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_SRGB8_ALPHA8, side, side);
+    GLuint into = 0;
+    glGenFramebuffers(1, &into);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, icon, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, large.framebuffer);
+    glBlitFramebuffer(0, 0, side * 2, side * 2, 0, 0, side, side, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glDeleteFramebuffers(1, &into);
+    large.Release();
+    glBindTexture(GL_TEXTURE_2D, icon);
+    glGenerateMipmap(GL_TEXTURE_2D);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
+    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+    stats = saved;
+    return icon;
+}
+
+void SceneRenderer::Pipeline::Present(Window& window) {
+    const IVec2 size = window.Size();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, finalPicture.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glBlitFramebuffer(0, 0, finalPicture.size.x, finalPicture.size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                      finalPicture.size == size ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    window.Swap();
+}
+
+Image SceneRenderer::Pipeline::Capture() {
+    if (!finalPicture.framebuffer) return {};
+    const IVec2 size = finalPicture.size;
+    std::vector<Pixel> rows(size_t(size.x) * size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, finalPicture.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The graphics card counts rows from the bottom; a picture from the top.
+    Image image(size);
+    for (int y = 0; y < size.y; ++y) {
+        std::copy_n(rows.begin() + ptrdiff_t(size_t(size.y - 1 - y) * size.x), size.x, &image.At(0, y));
+    }
+    return image;
+}
+
+SceneRenderer::SceneRenderer(Window& target) : window(target), pipeline(std::make_unique<Pipeline>()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+DrawStats SceneRenderer::Draw() {
+    return pipeline->Draw(World::Exists() ? World::Current().ScreenSize() : window.Size());
+}
+
+void SceneRenderer::Present() {
+    pipeline->Present(window);
+}
+
+void SceneRenderer::Finish() {
+    glFinish();
+}
+
+Image SceneRenderer::Capture() {
+    return pipeline->Capture();
+}
+
+}  // namespace ink
