@@ -47,6 +47,12 @@ void MeshRenderer::SetTexture(const Texture* value) {
     OnLookChanged();
 }
 
+void MeshRenderer::SetStatic(bool value) {
+    if (isStatic == value) return;
+    isStatic = value;
+    if (IsActiveAndEnabled()) ++Service<RenderScene>().sceneryRevision;
+}
+
 void MeshRenderer::OnEnable() {
     RenderScene& scene = Service<RenderScene>();
     scene.Add(this);

@@ -27,6 +27,7 @@ public:
     const Texture* GetTexture() const { return texture; }
     void SetTexture(const Texture* value);
     bool IsStatic() const { return isStatic; }
+    void SetStatic(bool value);
 
     /// Worn by the model's surfaces of that slot, unless the renderer's own material covers them all.
     const Material* GetSlotMaterial(const std::string& slot) const;

@@ -554,6 +554,7 @@ DrawStats SceneRenderer::Pipeline::Draw(IVec2 screen) {
     outlined.clear();
 
     world.Bind();
+    glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const Camera* camera : cameras) DrawCamera(scene, *camera);
@@ -864,6 +865,7 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
 
     world.Bind();
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);  // clearing obeys the mask
     if (camera.overlay) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else if (camera.background) {
@@ -1132,6 +1134,7 @@ GLuint SceneRenderer::Pipeline::RenderIcon(const IconView& view) {
     Target large;
     large.Ensure({side * 2, side * 2}, GL_SRGB8_ALPHA8, true);
     large.Bind();
+    glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
