@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/physics/Volume.h"
+#include "engine/physics/Shape.h"
 #include "engine/scene/Component.h"
 
 namespace ink {
 
-/// A box that is carved out of the walkable surface while it is enabled, with no need for a rebuild. One that moves is
-/// carved anew when it has come to rest. Agents step over one that is lower than a step.
+/// A box that is carved out of the walkable surface while it is enabled, with no need for a rebuild: the tiles that it
+/// touches are built again in the next frame. One that moves is carved anew when it has come to rest. Agents step over
+/// one that is lower than a step.
 class NavObstacle final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -17,7 +18,7 @@ public:
     Vec3 Size() const { return size; }
     void SetSize(Vec3 value);
 
-    Volume WorldVolume() const;
+    Shape WorldShape() const;
 
 private:
     void OnEnable() override;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/physics/Volume.h"
+#include "engine/physics/Shape.h"
 #include "engine/scene/Component.h"
 
 namespace ink {
@@ -30,8 +30,8 @@ public:
     void SetCenter(Vec3 value) { Change(center, value); }
 
     /// Both also work while it is switched off.
-    virtual Volume WorldVolume() const = 0;
-    Bounds WorldBounds() const { return WorldVolume().Enclosure(); }
+    virtual Shape WorldShape() const = 0;
+    Bounds WorldBounds() const { return WorldShape().Enclosure(); }
 
     /// The body it is part of, or null.
     RigidBody* AttachedBody() const;
@@ -43,8 +43,8 @@ protected:
     void OnLayerChanged() override { NoteChange(); }
     void OnParentChanged() override { NoteChange(); }
 
-    /// A volume of this size at the collider's centre.
-    Volume Posed(Vec3 extents, float radius) const;
+    /// A shape of this size in the object's own space, placed at the collider's centre in the world.
+    Shape Posed(Vec3 extents, float radius) const;
 
     template <class T>
     void Change(T& field, T value) {
@@ -65,7 +65,7 @@ private:
 class BoxCollider final : public Collider {
 public:
     void Describe(Fields& fields) override;
-    Volume WorldVolume() const override;
+    Shape WorldShape() const override;
 
     Vec3 Size() const { return size; }
     void SetSize(Vec3 value) { Change(size, value); }
@@ -77,7 +77,7 @@ private:
 class SphereCollider final : public Collider {
 public:
     void Describe(Fields& fields) override;
-    Volume WorldVolume() const override;
+    Shape WorldShape() const override;
 
     float Radius() const { return radius; }
     void SetRadius(float value) { Change(radius, value); }
@@ -90,7 +90,7 @@ private:
 class CapsuleCollider : public Collider {
 public:
     void Describe(Fields& fields) override;
-    Volume WorldVolume() const override;
+    Shape WorldShape() const override;
 
     float Radius() const { return radius; }
     void SetRadius(float value) { Change(radius, value); }

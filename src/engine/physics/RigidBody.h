@@ -31,12 +31,17 @@ public:
     bool IsSleeping() const { return sleeping; }
 
 private:
-    friend class DynamicBody;
+    friend class Dynamics;
 
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformChanged() override { NoteChange(); }
+    void OnLayerChanged() override;
+    void OnParentChanged() override;
+    /// The pose was set from outside: Bullet has to take it over.
     void NoteChange();
+    /// Tells Bullet of a new setting or velocity.
+    void Push();
     void Stop();
 
     float mass = 1;
@@ -51,6 +56,7 @@ private:
     Vec3 force{0};
     Vec3 torque{0};
     bool sleeping = false;
+    bool velocityPushed = false;  // velocities for Bullet to take over
 };
 
 }  // namespace ink

@@ -1,0 +1,120 @@
+#include "engine/physics/ContactDispatcher.h"
+
+#include "engine/base/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/RigidBody.h"
+
+namespace ink {
+namespace {
+
+bool Alive(const Ref<Collider>& collider, const Collider* expected) {
+    return collider.get() == expected && expected != nullptr;
+}
+
+}  // namespace
+
+void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& colliders) {
+    std::map<Key, Pair> now;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        const ColliderProxy& a = *colliders[i];
+        if (a.shape.IsEmpty()) continue;
+        for (size_t j = i + 1; j < colliders.size(); ++j) {
+            const ColliderProxy& b = *colliders[j];
+            if (!a.trigger && !b.trigger) continue;
+            if (!a.Moves() && !b.Moves()) continue;
+            if (a.body && a.body == b.body) continue;  // the parts of one body do not meet
+            if (!a.bounds.Intersects(b.bounds) || !Overlap(a.shape, b.shape)) continue;
+            now[{a.collider, b.collider}] = {a.collider, b.collider};
+        }
+    }
+
+    // Enter and stay go in the order of the colliders; exits follow. Every call checks that both sides still live,
+    // since a hook may destroy or switch off anything.
+    std::vector<Pair> entering, staying, leaving;
+    for (const auto& [key, pair] : now) {
+        const auto before = overlaps.find(key);
+        const bool known =
+            before != overlaps.end() && Alive(before->second.a, key.first) && Alive(before->second.b, key.second);
+        if (!known) entering.push_back(pair);
+        staying.push_back(pair);
+    }
+    for (const auto& [key, pair] : overlaps) {
+        if (now.contains(key)) continue;
+        // A destroyed collider just goes; one that was switched off or moved away exits.
+        if (Alive(pair.a, key.first) && Alive(pair.b, key.second)) leaving.push_back(pair);
+    }
+    overlaps = std::move(now);
+
+    const auto send = [](const std::vector<Pair>& pairs, Hook hook) {
+        for (const Pair& pair : pairs) {
+            if (Collider* a = pair.a.get()) {
+                if (Collider* b = pair.b.get()) Notify(*a, *b, hook);
+            }
+            if (Collider* b = pair.b.get()) {
+                if (Collider* a = pair.a.get()) Notify(*b, *a, hook);
+            }
+        }
+    };
+    send(entering, Hook::Enter);
+    send(staying, Hook::Stay);
+    send(leaving, Hook::Exit);
+}
+
+void ContactDispatcher::DispatchCollisions(const std::vector<std::pair<Collider*, Collider*>>& touching) {
+    std::map<Key, Pair> now;
+    for (const auto& [a, b] : touching) {
+        const Key key = a < b ? Key{a, b} : Key{b, a};
+        now[key] = {const_cast<Collider*>(key.first), const_cast<Collider*>(key.second)};
+    }
+    std::vector<Pair> beginning;
+    for (const auto& [key, pair] : now) {
+        const auto before = touches.find(key);
+        if (before == touches.end() || !Alive(before->second.a, key.first) || !Alive(before->second.b, key.second)) {
+            beginning.push_back(pair);
+        }
+    }
+    touches = std::move(now);
+    for (const Pair& pair : beginning) {
+        if (Collider* a = pair.a.get()) {
+            if (Collider* b = pair.b.get()) Notify(*a, *b, Hook::Collision);
+        }
+        if (Collider* b = pair.b.get()) {
+            if (Collider* a = pair.a.get()) Notify(*b, *a, Hook::Collision);
+        }
+    }
+}
+
+void ContactDispatcher::Notify(Collider& self, Collider& other, Hook hook) {
+    std::vector<Ref<Component>> recipients;
+    for (const auto& component : self.object().Components()) recipients.emplace_back(component.get());
+    if (RigidBody* body = self.AttachedBody(); body && &body->object() != &self.object()) {
+        for (const auto& component : body->object().Components()) recipients.emplace_back(component.get());
+    }
+    const Ref<Collider> otherRef = &other;
+    for (const Ref<Component>& recipient : recipients) {
+        Component* component = recipient.get();
+        Collider* target = otherRef.get();
+        if (!component || !target || !component->IsActiveAndEnabled()) continue;
+        Guarded(component, [&] { Call(*component, *target, hook); });
+    }
+}
+
+void ContactDispatcher::Call(Component& component, Collider& other, Hook hook) {
+    switch (hook) {
+        case Hook::Enter:
+            component.OnTriggerEnter(other);
+            break;
+        case Hook::Stay:
+            component.OnTriggerStay(other);
+            break;
+        case Hook::Exit:
+            component.OnTriggerExit(other);
+            break;
+        case Hook::Collision:
+            component.OnCollisionEnter(other);
+            break;
+    }
+}
+
+}  // namespace ink

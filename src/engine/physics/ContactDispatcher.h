@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace ink {
+
+class Collider;
+class Component;
+struct ColliderProxy;
+
+/// Turns the overlaps of triggers and the touches of bodies into the components' hooks, once a step.
+class ContactDispatcher {
+public:
+    /// Compares this step's overlaps with the last step's and calls enter, stay and exit.
+    void DispatchTriggers(const std::vector<ColliderProxy*>& colliders);
+    /// Calls OnCollisionEnter for the pairs of solids that began touching in this step.
+    void DispatchCollisions(const std::vector<std::pair<Collider*, Collider*>>& touching);
+
+private:
+    using Key = std::pair<const Collider*, const Collider*>;
+    struct Pair {
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+    enum class Hook { Enter, Stay, Exit, Collision };
+
+    /// Reaches the enabled components on one collider's object and on its body's object.
+    static void Notify(Collider& self, Collider& other, Hook hook);
+    static void Call(Component& component, Collider& other, Hook hook);
+
+    std::map<Key, Pair> overlaps;
+    std::map<Key, Pair> touches;
+};
+
+}  // namespace ink
