@@ -1,0 +1,58 @@
+#include "engine/image/Texture.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "engine/model/Model.h"
+
+namespace ink {
+
+void IconView::Describe(Fields& fields) {
+    fields.Required("model", model)("yaw", yaw)("pitch", pitch)("size", size);
+}
+
+std::unique_ptr<Texture> Texture::Load(const std::string& path) {
+    Content& content = Service<Content>();
+    if (content.Locate(path + ".svg")) {
+        std::string text = content.ReadFile(path + ".svg");
+        auto texture = std::make_unique<Texture>(Image{});
+        texture->svg = std::move(text);
+        // Decoding now tells a broken file at load time, and the picture is needed soon anyway.
+        if (texture->Pixels().IsEmpty()) throw ContentError(path + ".svg: not a picture that can be drawn");
+        return texture;
+    }
+    if (content.Locate(path + ".png")) {
+        std::optional<Image> image = Image::Decode(content.ReadFile(path + ".png"));
+        if (!image) throw ContentError(path + ".png: not a picture that can be decoded");
+        return std::make_unique<Texture>(std::move(*image));
+    }
+    if (content.Locate(path + ".json")) {
+        const ContentValue& definition = content.ReadJson(path);
+        IconView view;
+        Fields fields(FieldSource{definition});
+        view.Describe(fields);
+        fields.RejectUnknownKeys();
+        if (view.size <= 0 || view.size > Image::maxSide) definition.At("size").Fail("must be 1 to 4096 pixels");
+        return std::make_unique<Texture>(view);
+    }
+    throw ContentError(path + ": no picture of that name (.svg, .png or .json)");
+}
+
+Texture::Texture(Image picture) : image(std::move(picture)) {}
+
+Texture::Texture(const IconView& view) : image(IVec2{view.size, view.size}), icon(view) {}
+
+const Image& Texture::Pixels() const {
+    if (!svg.empty()) {
+        image = Image::FromSvg(svg).value_or(Image{});
+        svg.clear();
+    }
+    return image;
+}
+
+Image& Texture::Edit() {
+    Pixels();
+    ++revision;
+    return image;
+}
+
+}  // namespace ink
