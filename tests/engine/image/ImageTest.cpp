@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentValue.h"
 #include "engine/image/Image.h"
 #include "engine/image/Texture.h"
 #include "support/WorldTest.h"

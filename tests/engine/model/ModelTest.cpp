@@ -88,7 +88,9 @@ TEST_F(ModelTest, ShapesHaveTheirTriangleCountsBoundsAndOutwardFaces) {
             EXPECT_NEAR(model->GetBounds().Max()[axis], shape.max[axis], 1e-4f) << shape.name << " axis " << axis;
         }
         const bool flat = model->GetBounds().Size().y < 1e-6f || model->GetBounds().Size().z < 1e-6f;
-        if (!flat && std::string(shape.name) != "label") ExpectFacingOutwards(*model, shape.name);
+        if (!flat && std::string(shape.name) != "label") {
+            ExpectFacingOutwards(*model, shape.name);
+        }
     }
 }
 
@@ -98,7 +100,9 @@ TEST_F(ModelTest, RoundThingsAreSmoothAndCreasesStaySharp) {
         EXPECT_GT(glm::dot(vertex.normal, glm::normalize(vertex.position)), 0.999f);
     // A cylinder's rim is a 90 degree corner: its side keeps level normals right up to the rim.
     for (const Vertex& vertex : Parse(R"({"cylinder": [0.5, 2]})")->Meshes()[0].vertices)
-        if (std::abs(vertex.normal.y) < 0.999f) EXPECT_NEAR(vertex.normal.y, 0, 1e-5f);
+        if (std::abs(vertex.normal.y) < 0.999f) {
+            EXPECT_NEAR(vertex.normal.y, 0, 1e-5f);
+        }
     // A shallow bend in a lathe is smoothed, but not with a tighter crease.
     const char* bend = R"({"lathe": [[0.5, 0], [0.5, 1], [0.4, 1.5]], "crease": )";
     auto tilted = [](const Model& model) {
@@ -173,7 +177,9 @@ TEST_F(ModelTest, PoseAndCopiesPlaceTheShape) {
             const Vertex &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
                          &c = mesh.vertices[mesh.indices[i + 2]];
             const Vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
-            if (glm::length(facing) > 1e-9f) EXPECT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0);
+            if (glm::length(facing) > 1e-9f) {
+                EXPECT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0);
+            }
         }
 }
 
@@ -251,8 +257,13 @@ TEST_F(ModelTest, PlainPartsAndPicturesWithPaperShareOneAtlasDrawCall) {
         if (vertex.normal.z < 0.99f || vertex.position.z < 0.505f) {
             // A plain part samples white and carries its colour, darker at the bottom by the shade.
             EXPECT_EQ(sample(vertex.uv), (Pixel{255, 255, 255, 255}));
-            if (vertex.position.y > 0.495f) EXPECT_EQ(Pixel{vertex.color[0], vertex.color[1], vertex.color[2], 255}, coral);
-            if (vertex.position.y < -0.495f) EXPECT_LT(vertex.color[0], coral.r);
+            const Pixel color{vertex.color[0], vertex.color[1], vertex.color[2], 255};
+            if (vertex.position.y > 0.495f) {
+                EXPECT_EQ(color, coral);
+            }
+            if (vertex.position.y < -0.495f) {
+                EXPECT_LT(color.r, coral.r);
+            }
         } else {
             // The picture's corners show its paper, and pictures ignore the colour.
             EXPECT_EQ(vertex.color, (std::array<uint8_t, 4>{255, 255, 255, 255}));
