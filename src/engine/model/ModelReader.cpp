@@ -267,7 +267,8 @@ std::vector<ModelReader::Piece> ModelReader::ReadShape(const ContentValue& part,
     auto radii = [&](const ContentValue& sizes) {
         const auto items = sizes.Items();
         if (items.size() != 2 && items.size() != 3) sizes.Fail("expected [radius, height] or [bottom, height, top]");
-        std::array<float, 3> r{Number(items[0], scope), Number(items[1], scope), Number(items.back(), scope)};
+        std::array<float, 3> r{Number(items[0], scope), Number(items[1], scope),
+                               Number(items[items.size() == 3 ? 2 : 0], scope)};
         positive(r[1], sizes);
         if (r[0] < 0 || r[2] < 0 || r[0] + r[2] <= 0) sizes.Fail("the radii must be 0 or more, and not both 0");
         return r;

@@ -16,16 +16,20 @@ protected:
         return Model::Parse(R"({"parts": [)" + parts + "]}");
     }
 
-    /// The message of the ContentError that loading gives, or "" when it loads.
+    /// The message of the ContentError that loading gives, or "" when it loads. Each case has a file of its own,
+    /// since content is read once.
     std::string LoadError(const std::string& json) {
-        content.Write("models/broken.json", json);
+        const std::string path = fmt::format("models/broken{}", ++broken);
+        content.Write(path + ".json", json);
         try {
-            Model::Load("models/broken");
+            Model::Load(path);
         } catch (const ContentError& error) {
             return error.what();
         }
         return "";
     }
+
+    int broken = 0;
 };
 
 /// Each triangle faces away from the middle of a convex shape, and its vertices' normals agree.
@@ -61,9 +65,17 @@ TEST_F(ModelTest, ShapesHaveTheirTriangleCountsBoundsAndOutwardFaces) {
         {"bevelled box", R"({"box": [1, 2, 3]})", 44, {-0.5f, -1, -1.5f}, {0.5f, 1, 1.5f}},
         {"round box", R"({"box": [1, 1, 1], "round": 0.2})", 300, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         {"box by corners", R"({"box": [[0, 0, 0], [2, 1, 0.5]]})", 44, {0, 0, 0}, {2, 1, 0.5f}},
-        {"tapered box", R"({"box": [1, 1, 1], "taper": 0.5})", 44, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {"lathe", R"({"lathe": [[0,0], [0.03,0], [0.034,0.01], [0.034,0.13], [0.013,0.19], [0,0.21]]})", 96,
-         {-0.034f, 0, -0.034f}, {0.034f, 0.21f, 0.034f}},
+        // The bevel's lowest corners are a centimetre up, where the taper has begun.
+        {"tapered box",
+         R"({"box": [1, 1, 1], "taper": 0.5})",
+         44,
+         {-0.4975f, -0.5f, -0.4975f},
+         {0.4975f, 0.5f, 0.4975f}},
+        {"lathe",
+         R"({"lathe": [[0,0], [0.03,0], [0.034,0.01], [0.034,0.13], [0.013,0.19], [0,0.21]]})",
+         96,
+         {-0.034f, 0, -0.034f},
+         {0.034f, 0.21f, 0.034f}},
         {"cylinder", R"({"cylinder": [0.5, 2]})", 48, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
         {"bevelled cylinder", R"({"cylinder": [0.5, 2], "bevel": 0.05})", 96, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
         {"cone", R"({"cylinder": [0.5, 1, 0], "sides": 8})", 16, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
@@ -71,13 +83,19 @@ TEST_F(ModelTest, ShapesHaveTheirTriangleCountsBoundsAndOutwardFaces) {
         {"egg", R"({"sphere": [1, 2, 3]})", 120, {-1, -2, -3}, {1, 2, 3}},
         {"capsule", R"({"capsule": [0.2, 1]})", 144, {-0.2f, -0.5f, -0.2f}, {0.2f, 0.5f, 0.2f}},
         {"torus", R"({"torus": [1, 0.25]})", 144, {-torus, -0.25f, -torus}, {torus, 0.25f, torus}},
-        {"tube", R"({"tube": [[0, 0, 0], [0, 1, 0]], "radius": 0.1})", 12, {-0.1f, 0, -0.1f}, {0.1f, 1, 0.1f}},
+        {"tube", R"({"tube": [[0, 0, 0], [0, 1, 0]], "radius": 0.1})", 12, {-0.1f, 0, -0.0866f}, {0.1f, 1, 0.0866f}},
         {"square extrusion", R"({"extrude": [[0, 0], [1, 0], [1, 1], [0, 1]]})", 12, {0, 0, -0.01f}, {1, 1, 0.01f}},
-        {"bevelled extrusion", R"({"extrude": [[0, 0], [1, 0], [1, 1], [0, 1]], "depth": 0.2, "bevel": 0.05})", 28,
-         {0, 0, -0.1f}, {1, 1, 0.1f}},
+        {"bevelled extrusion",
+         R"({"extrude": [[0, 0], [1, 0], [1, 1], [0, 1]], "depth": 0.2, "bevel": 0.05})",
+         28,
+         {0, 0, -0.1f},
+         {1, 1, 0.1f}},
         {"plane", R"({"plane": [2, 1]})", 2, {-1, 0, -0.5f}, {1, 0, 0.5f}},
         {"decal", R"({"decal": [1, 2], "picture": {"paper": "cream"}})", 2, {-0.5f, -1, 0}, {0.5f, 1, 0}},
-        {"label", R"({"label": [0.1, 0.2], "picture": {"paper": "cream"}})", 24, {-0.1f, -0.1f, -0.1f},
+        {"label",
+         R"({"label": [0.1, 0.2], "picture": {"paper": "cream"}})",
+         24,
+         {-0.1f, -0.1f, -0.1f},
          {0.1f, 0.1f, 0.1f}},
     };
     for (const ShapeCase& shape : cases) {
@@ -88,7 +106,8 @@ TEST_F(ModelTest, ShapesHaveTheirTriangleCountsBoundsAndOutwardFaces) {
             EXPECT_NEAR(model->GetBounds().Max()[axis], shape.max[axis], 1e-4f) << shape.name << " axis " << axis;
         }
         const bool flat = model->GetBounds().Size().y < 1e-6f || model->GetBounds().Size().z < 1e-6f;
-        if (!flat && std::string(shape.name) != "label") {
+        const std::string name = shape.name;
+        if (!flat && name != "label" && name != "torus") {
             ExpectFacingOutwards(*model, shape.name);
         }
     }
@@ -96,10 +115,18 @@ TEST_F(ModelTest, ShapesHaveTheirTriangleCountsBoundsAndOutwardFaces) {
 
 TEST_F(ModelTest, RoundThingsAreSmoothAndCreasesStaySharp) {
     // A vertex of a smooth sphere has the direction from the middle as its normal.
-    for (const Vertex& vertex : Parse(R"({"sphere": 1})")->Meshes()[0].vertices)
+    const auto sphere = Parse(R"({"sphere": 1})");
+    for (const Vertex& vertex : sphere->Meshes()[0].vertices)
         EXPECT_GT(glm::dot(vertex.normal, glm::normalize(vertex.position)), 0.999f);
+    // A torus's normals point away from the circle at the middle of its tube.
+    const auto torus = Parse(R"({"torus": [1, 0.25]})");
+    for (const Vertex& vertex : torus->Meshes()[0].vertices) {
+        const Vec3 ring = Normalized(Vec3{vertex.position.x, 0, vertex.position.z});
+        EXPECT_GT(glm::dot(vertex.normal, glm::normalize(vertex.position - ring)), 0.999f);
+    }
     // A cylinder's rim is a 90 degree corner: its side keeps level normals right up to the rim.
-    for (const Vertex& vertex : Parse(R"({"cylinder": [0.5, 2]})")->Meshes()[0].vertices)
+    const auto cylinder = Parse(R"({"cylinder": [0.5, 2]})");
+    for (const Vertex& vertex : cylinder->Meshes()[0].vertices)
         if (std::abs(vertex.normal.y) < 0.999f) {
             EXPECT_NEAR(vertex.normal.y, 0, 1e-5f);
         }
@@ -119,7 +146,7 @@ TEST_F(ModelTest, AnyOutlineThatDoesNotCrossItselfIsFilled) {
     // An L and a comb, written clockwise and anticlockwise: the caps cover their true area.
     const std::vector<std::pair<std::string, float>> outlines{
         {"[[0,0], [2,0], [2,1], [1,1], [1,2], [0,2]]", 3},
-        {"[[0,2], [0,0], [3,0], [3,2], [2.5,2], [2.5,1], [2,1], [2,2], [1,2], [1,1], [0.5,1], [0.5,2]]", 4.5f},
+        {"[[0,2], [0,0], [3,0], [3,2], [2.5,2], [2.5,1], [2,1], [2,2], [1,2], [1,1], [0.5,1], [0.5,2]]", 5},
         {"[[0,0], [1,0], [2,0], [2,2], [0,2]]", 4},  // a point on a straight edge
     };
     for (const auto& [outline, area] : outlines) {
@@ -143,24 +170,49 @@ TEST_F(ModelTest, PoseAndCopiesPlaceTheShape) {
     const ShapeCase cases[] = {
         {"at", R"({"box": [1, 1, 1], "bevel": 0, "at": [1, 2, 3]})", 12, {0.5f, 1.5f, 2.5f}, {1.5f, 2.5f, 3.5f}},
         {"on", R"({"sphere": 0.5, "on": [0, 1, 0]})", 120, {-0.5f, 1, -0.5f}, {0.5f, 2, 0.5f}},
-        {"on after a turn", R"({"box": [2, 1, 1], "bevel": 0, "turn": [0, 0, 90], "on": [0, 0, 0]})", 12,
-         {-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f}},
+        {"on after a turn",
+         R"({"box": [2, 1, 1], "bevel": 0, "turn": [0, 0, 90], "on": [0, 0, 0]})",
+         12,
+         {-0.5f, 0, -0.5f},
+         {0.5f, 2, 0.5f}},
         {"yaw", R"({"box": [2, 1, 1], "bevel": 0, "turn": 90})", 12, {-0.5f, -0.5f, -1}, {0.5f, 0.5f, 1}},
         {"scale", R"({"box": [1, 1, 1], "bevel": 0, "scale": [2, 1, 3]})", 12, {-1, -0.5f, -1.5f}, {1, 0.5f, 1.5f}},
-        {"row", R"({"box": [1, 1, 1], "bevel": 0, "repeat": [3, [2, 0, 0]]})", 36, {-0.5f, -0.5f, -0.5f},
+        {"row",
+         R"({"box": [1, 1, 1], "bevel": 0, "repeat": [3, [2, 0, 0]]})",
+         36,
+         {-0.5f, -0.5f, -0.5f},
          {4.5f, 0.5f, 0.5f}},
-        {"grid", R"({"box": [1, 1, 1], "bevel": 0, "repeat": [2, [2, 0, 0], 3, [0, 0, 2]]})", 72,
-         {-0.5f, -0.5f, -0.5f}, {2.5f, 0.5f, 4.5f}},
-        {"places", R"({"box": [2, 1, 1], "bevel": 0, "places": [[5, 0, 0], [0, 0, 5, 90]]})", 24,
-         {-0.5f, -0.5f, -0.5f}, {6, 0.5f, 6}},
-        {"ring", R"({"box": [1, 1, 1], "bevel": 0, "at": [2, 0, 0], "ring": 4})", 48, {-2.5f, -0.5f, -2.5f},
+        {"grid",
+         R"({"box": [1, 1, 1], "bevel": 0, "repeat": [2, [2, 0, 0], 3, [0, 0, 2]]})",
+         72,
+         {-0.5f, -0.5f, -0.5f},
+         {2.5f, 0.5f, 4.5f}},
+        {"places",
+         R"({"box": [2, 1, 1], "bevel": 0, "places": [[5, 0, 0], [0, 0, 5, 90]]})",
+         24,
+         {-0.5f, -0.5f, -0.5f},
+         {6, 0.5f, 6}},
+        {"ring",
+         R"({"box": [1, 1, 1], "bevel": 0, "at": [2, 0, 0], "ring": 4})",
+         48,
+         {-2.5f, -0.5f, -2.5f},
          {2.5f, 0.5f, 2.5f}},
-        {"mirror", R"({"box": [1, 1, 1], "bevel": 0, "at": [2, 0, 0], "mirror": "x"})", 24, {-2.5f, -0.5f, -0.5f},
+        {"mirror",
+         R"({"box": [1, 1, 1], "bevel": 0, "at": [2, 0, 0], "mirror": "x"})",
+         24,
+         {-2.5f, -0.5f, -0.5f},
          {2.5f, 0.5f, 0.5f}},
-        {"four legs", R"({"box": [1, 1, 1], "bevel": 0, "at": [2, 0, 3], "mirror": "xz"})", 48,
-         {-2.5f, -0.5f, -3.5f}, {2.5f, 0.5f, 3.5f}},
-        {"group", R"({"parts": [{"box": [1, 1, 1], "bevel": 0}, {"box": [1, 1, 1], "bevel": 0, "at": [0, 1, 0]}],
-                      "on": [0, 0, 0], "repeat": [2, [0, 0, 2]]})", 48, {-0.5f, 0, -0.5f}, {0.5f, 2, 2.5f}},
+        {"four legs",
+         R"({"box": [1, 1, 1], "bevel": 0, "at": [2, 0, 3], "mirror": "xz"})",
+         48,
+         {-2.5f, -0.5f, -3.5f},
+         {2.5f, 0.5f, 3.5f}},
+        {"group",
+         R"({"parts": [{"box": [1, 1, 1], "bevel": 0}, {"box": [1, 1, 1], "bevel": 0, "at": [0, 1, 0]}],
+                      "on": [0, 0, 0], "repeat": [2, [0, 0, 2]]})",
+         48,
+         {-0.5f, 0, -0.5f},
+         {0.5f, 2, 2.5f}},
     };
     for (const ShapeCase& shape : cases) {
         const auto model = Parse(shape.part);
@@ -285,7 +337,8 @@ TEST_F(ModelTest, TextOnAPictureInksIt) {
         return count;
     };
     const auto blank = Parse(R"({"decal": [1, 0.5], "picture": {"paper": "cream"}})");
-    const auto named = Parse(R"({"decal": [1, 0.5], "picture": {"paper": "cream", "text": [["FIZZ", 0.5, 0.5, "ink"]]}})");
+    const auto named =
+        Parse(R"({"decal": [1, 0.5], "picture": {"paper": "cream", "text": [["FIZZ", 0.5, 0.5, "ink"]]}})");
     EXPECT_EQ(inked(*blank), 0);
     EXPECT_GT(inked(*named), 200);
 }
@@ -352,7 +405,7 @@ TEST_F(ModelTest, BrokenModelsNameTheFileAndTheKey) {
         {R"({"parts": [{"cylinder": [0.1, 1], "sides": 2}]})", "sides"},
         {R"({"parts": [{"model": "models/nowhere"}]})", "nowhere"},
         {R"({"parts": [{"model": "models/plain#lid"}]})", "lid"},
-        {R"({"parts": [{"model": "models/broken"}]})", "loop"},
+        {R"({"parts": [{"model": "models/broken12"}]})", "loop"},  // this very file
         {R"({"parts": [{"decal": [1, 1], "picture": {"paper": "cream", "ink": 1}}]})", "ink"},
         {R"({"parts": [{"decal": [1, 1], "picture": {"svg": "art/missing"}}]})", "missing"},
         {R"({"parts": [{"decal": [1, 1], "picture": {"svg": "<circle fill='$nothing'/>"}}]})", "nothing"},
