@@ -1,6 +1,8 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/content/Fields.h"
+#include "engine/text/Numbers.h"
+#include "engine/ui/Label.h"
 
 namespace ink {
 
@@ -9,7 +11,7 @@ INK_REGISTER(Slider);
 void Slider::Describe(Fields& fields) {
     Control::Describe(fields);
     fields("min", minValue)("max", maxValue)("value", value)("step", step);
-    fields("track", track)("fill", fill)("handle", handle);
+    fields("track", track)("fill", fill)("handle", handle)("valueLabel", valueLabel)("valueFormat", valueFormat);
     if (maxValue < minValue) fields.Fail("max must not be below min");
     fields.Operation("SetValue", this, &Slider::SetValue);
 }
@@ -68,6 +70,7 @@ float Slider::ShareOf(float someValue) const {
 
 void Slider::ShowValue() {
     const float share = ShareOf(value);
+    if (valueLabel) valueLabel->SetText(FormatNumber(value, valueFormat, Culture::Current));
     if (fill) {
         fill->SetAnchor(Anchor::Fill);
         fill->SetArea({Vec2{0}, {share, 1}});

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "engine/ui/Control.h"
 
 namespace ink {
+
+class Label;
 
 /// A horizontal slider. Its value always lies in its range, and every change of it is notified.
 class Slider final : public Control, public DragHandler {
@@ -36,8 +40,10 @@ private:
     float value = 0;
     float step = 0;  // what the pointer's values are multiples of; 0 for any
     Ref<Widget> track;
-    Ref<Widget> fill;    // a child of the track
-    Ref<Widget> handle;  // a child of the track
+    Ref<Widget> fill;               // a child of the track
+    Ref<Widget> handle;             // a child of the track
+    Ref<Label> valueLabel;          // shows the value, if given
+    std::string valueFormat = "0";  // for FormatNumber
 };
 
 }  // namespace ink

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "InterfaceFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+
+namespace ink {
+namespace {
+
+/// A list of ten buttons, 100 dp tall, in a scroll view of 400 by 300 dp in the middle of the screen.
+class ScrollListTest : public InterfaceTest {
+protected:
+    ScrollListTest() {
+        std::string rows;
+        for (int i = 0; i < 10; ++i) {
+            rows += std::string(i ? "," : "") + R"({"name": "Row)" + std::to_string(i) +
+                    R"(", "components": {"Widget": {"height": 100}, "Panel": {}, "Button": {}}})";
+        }
+        Spawn(R"({"name": "Screen", "components": {"Canvas": {}}, "children": [
+            {"name": "List", "components": {"Widget": {"size": [400, 300]}, "ScrollView": {}}, "children": [
+                {"name": "Rows", "components": {"Column": {"gap": 0}}, "children": [)" +
+              rows + "]}]}]}");
+        list = FindObject("List")->GetComponent<ScrollView>();
+        for (int i = 0; i < 2; ++i) {
+            FindObject("Row" + std::to_string(i))->GetComponent<Button>()->onClick.Subscribe(this, [this, i] {
+                clicks.push_back(i);
+            });
+        }
+        RunFrames(1);
+    }
+
+    ScrollView* list = nullptr;
+    std::vector<int> clicks;
+};
+
+TEST_F(ScrollListTest, APressAndReleaseInOneFrameClicks) {
+    EXPECT_EQ(CenterOf("Row0"), Vec2(640, 460));
+    Tap(CenterOf("Row0"));
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    // A finger that wobbles less than the drag distance still clicks, on what it pressed.
+    Press(CenterOf("Row1"));
+    MoveTo(CenterOf("Row1") + Vec2{4, -5});
+    Release(CenterOf("Row1") + Vec2{4, -5});
+    EXPECT_EQ(clicks, (std::vector<int>{0, 1}));
+    EXPECT_EQ(list->Scroll(), 0);
+}
+
+TEST_F(ScrollListTest, ADragThatStartsOnAButtonScrollsAndDoesNotClick) {
+    EXPECT_EQ(list->MaxScroll(), 700);
+    const Vec2 start = CenterOf("Row0");
+    Press(start);
+    for (int step = 1; step <= 3; ++step) MoveTo(start + Vec2{0, 50.0f * step});
+    EXPECT_EQ(list->Scroll(), 150);  // the content follows the finger from the press on
+    EXPECT_EQ(CenterOf("Row0"), (start + Vec2{0, 150}));
+    Release(start + Vec2{0, 150});
+    EXPECT_TRUE(clicks.empty());
+
+    // Dragging past the end stops there.
+    Press(CenterOf("Row5"));
+    MoveTo(CenterOf("Row5") + Vec2{0, 2000});
+    Release(CenterOf("Row5"));
+    EXPECT_EQ(list->Scroll(), 700);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ScrollListTest, ScrolledAwayRowsAreClippedFromHits) {
+    list->SetScroll(100);
+    RunFrames(1);
+    // Row0 now lies above the view; what shows at the view's top edge is Row1.
+    EXPECT_TRUE(HitNames(CenterOf("Row0")).empty());
+    EXPECT_EQ(HitNames({640, 500}), (std::vector<std::string>{"Row1", "List"}));
+    Tap(CenterOf("Row0"));
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ScrollListTest, AButtonThatIsNotInteractableNeitherClicksNorLooksPressed) {
+    Button& row = *FindObject("Row0")->GetComponent<Button>();
+    row.SetInteractable(false);
+    Press(CenterOf("Row0"));
+    EXPECT_FALSE(WidgetAt("Row0").State().pressed);
+    EXPECT_TRUE(WidgetAt("Row0").State().greyed);
+    Release(CenterOf("Row0"));
+    EXPECT_TRUE(clicks.empty());
+    row.SetInteractable(true);
+    Press(CenterOf("Row0"));
+    EXPECT_TRUE(WidgetAt("Row0").State().pressed);
+    Release(CenterOf("Row0"));
+    EXPECT_EQ(clicks, std::vector<int>{0});
+}
+
+}  // namespace
+}  // namespace ink
