@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/base/EnumNames.h"
 #include "engine/image/Texture.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Lights.h"
@@ -122,6 +123,141 @@ TEST_F(RenderTest, StaticSceneryIsMergedAndFollowsChanges) {
     DrawStats moved;
     DrawAndCapture(&moved);
     EXPECT_EQ(moved.triangles, merged.triangles - 12);
+}
+
+TEST_F(RenderTest, SeeThroughSurfacesAreDrawnFromFarToNear) {
+    AddSun();
+    Camera& camera = AddCamera({0, 1.6f, -2}, {0, 1.6f, 5});
+    camera.background = colors::black;
+    const auto nearCard = MakeCard(Vec2{2}, {40, 60, 255, 128}, true);
+    const auto farCard = MakeCard(Vec2{2}, {255, 40, 30, 128}, true);
+    // Made near first: drawing in the order of creation would put the far one on top.
+    AddMesh(*nearCard, {0, 1.6f, 2});
+    AddMesh(*farCard, {0, 1.6f, 4});
+
+    const Pixel middle = DrawAndCapture().At(screen.x / 2, screen.y / 2);
+    EXPECT_GT(middle.b, middle.r + 30) << "the near blue card lies over the far red one";
+    EXPECT_GT(middle.r, 40) << "and the red one shows through it";
+}
+
+TEST_F(RenderTest, TheLowerQualityLevelDrawsTheWorldAtHalfTheResolution) {
+    AddSun();
+    AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    const auto box = MakeBox(Vec3{1}, red);
+    AddMesh(*box, {0, 1.6f, 3});
+    for (const auto& [level, resolution] : {std::pair{1, screen}, std::pair{0, screen / 2}, std::pair{1, screen}}) {
+        scene().qualityLevel = level;
+        DrawStats stats;
+        const Image picture = DrawAndCapture(&stats);
+        EXPECT_EQ(stats.resolution, resolution) << "level " << level;
+        EXPECT_EQ(picture.Size(), screen) << "the picture keeps the screen's size";
+        EXPECT_TRUE(Reddish(picture.At(screen.x / 2, screen.y / 2))) << "level " << level;
+    }
+}
+
+TEST_F(RenderTest, HeldThingsOfAnOverlayCameraAreDrawnOverTheWorld) {
+    constexpr int held = 9;
+    AddSun();
+    Camera& eye = AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    eye.cullingMask = ~LayerMask::Of({held});
+    Camera& hands = AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    hands.overlay = true;
+    hands.depth = 1;
+    hands.main = false;
+    hands.cullingMask = LayerMask::Of({held});
+
+    const auto wall = MakeBox({4, 4, 0.2f}, {200, 200, 200, 255});
+    AddMesh(*wall, {0, 1.6f, 0});
+    const auto thing = MakeBox(Vec3{0.4f}, {40, 200, 60, 255});
+    MeshRenderer& carried = AddMesh(*thing, {0, 1.6f, 0.5f});  // inside the wall
+    carried.object().SetLayer(held);
+
+    const Pixel middle = DrawAndCapture().At(screen.x / 2, screen.y / 2);
+    EXPECT_GT(middle.g, middle.r + 60) << "the green thing shows through the wall";
+
+    hands.SetEnabled(false);
+    const Pixel hidden = DrawAndCapture().At(screen.x / 2, screen.y / 2);
+    EXPECT_LT(ColorDistance(hidden, {hidden.r, hidden.r, hidden.r, 255}), 40) << "only the grey wall is left";
+}
+
+TEST_F(RenderTest, LampsLightTheFloorMoreAtNight) {
+    AddSun(0.1f);
+    AddCamera({0, 3, -3}, {0, 0, 2});
+    const auto floor = MakeBox({12, 0.1f, 12}, {200, 200, 200, 255});
+    AddMesh(*floor, {0, -0.05f, 2});
+    const auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
+    const int dark = brightness(DrawAndCapture().At(screen.x / 2, screen.y / 2));
+
+    SceneObject& lamp = SceneObject::Create("Lamp");
+    lamp.transform().SetPosition({0, 3, 2});
+    lamp.AddComponent<Lamp>();
+    const int lit = brightness(DrawAndCapture().At(screen.x / 2, screen.y / 2));
+    EXPECT_GT(lit, dark + 90);
+}
+
+TEST_F(RenderTest, OutlineModesDrawTheirLineAndSilhouetteInTheirColour) {
+    // A box whose left half hides behind a grey wall, outlined in amber three pixels wide.
+    world->SetScreenSize({320, 192});
+    AddSun();
+    const Camera& camera = AddCamera({0, 1.6f, -2}, {0, 1.6f, 5});
+    const auto box = MakeBox(Vec3{1}, red);
+    MeshRenderer& target = AddMesh(*box, {0, 1.6f, 3});
+    const auto wall = MakeBox({3, 4, 0.1f}, {128, 128, 128, 255});
+    AddMesh(*wall, {-1.5f, 1.6f, 1});
+    Outline& outline = target.object().AddComponent<Outline>();
+    outline.color = amber.ToColor();
+    outline.width = 17;
+
+    const IVec2 right = PixelOf(camera, {0.5f, 1.6f, 2.5f}) + IVec2{2, 0};
+    const IVec2 left = PixelOf(camera, {-0.5f, 1.6f, 2.5f}) - IVec2{2, 0};
+    const IVec2 hiddenPart = PixelOf(camera, {-0.25f, 1.6f, 2.5f});
+    const auto isLine = [](Pixel p) { return ColorDistance(p, amber) < 50; };
+    const auto isTinted = [](Pixel p) { return p.r - p.b > 60 && ColorDistance(p, amber) >= 50; };
+
+    struct Case {
+        OutlineMode mode;
+        bool lineRoundVisible, lineRoundHidden, filled;
+    };
+    for (const Case& c :
+         {Case{OutlineMode::OutlineAll, true, true, false}, Case{OutlineMode::OutlineVisible, true, false, false},
+          Case{OutlineMode::OutlineHidden, false, true, false},
+          Case{OutlineMode::OutlineAndSilhouette, true, true, true},
+          Case{OutlineMode::SilhouetteOnly, false, false, true}}) {
+        outline.mode = c.mode;
+        const Image picture = DrawAndCapture();
+        const std::string mode{EnumName(c.mode)};
+        EXPECT_EQ(isLine(picture.At(right.x, right.y)), c.lineRoundVisible) << mode;
+        EXPECT_EQ(isLine(picture.At(left.x, left.y)), c.lineRoundHidden) << mode;
+        EXPECT_EQ(isTinted(picture.At(hiddenPart.x, hiddenPart.y)), c.filled) << mode;
+    }
+
+    outline.SetEnabled(false);
+    const Image plain = DrawAndCapture();
+    EXPECT_FALSE(isLine(plain.At(right.x, right.y)));
+    EXPECT_FALSE(isTinted(plain.At(hiddenPart.x, hiddenPart.y)));
+}
+
+TEST_F(RenderTest, TheInterfaceIsDrawnOverTheWorldInItsOwnColours) {
+    AddSun();
+    AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    const auto box = MakeBox(Vec3{1}, red);
+    AddMesh(*box, {0, 1.6f, 3});
+    // A square icon drawn from the same model, and a rounded green panel over the middle of the world.
+    Texture icon(IconView{.model = box.get(), .size = 32});
+    scene().DrawingScreen.Subscribe(this, [&](DrawList& list) {
+        list.AddRoundedRect({.rect = {{78, 46}, {118, 86}}, .color = {0.1f, 0.8f, 0.2f, 1}, .radius = 12});
+        list.AddRect({{0, 0}, {32, 32}}, colors::white, &icon);
+    });
+    DrawStats stats;
+    const Image picture = DrawAndCapture(&stats);
+    EXPECT_EQ(picture.At(100, screen.y - 68), Pixel::From({0.1f, 0.8f, 0.2f, 1})) << "exact, as designed";
+    EXPECT_TRUE(Reddish(picture.At(79, screen.y - 48))) << "the rounded corner leaves the world visible";
+
+    const Pixel iconMiddle = picture.At(16, screen.y - 16);
+    EXPECT_TRUE(Reddish(iconMiddle)) << "the icon shows the red model";
+    const Pixel iconCorner = picture.At(0, screen.y - 1);
+    EXPECT_FALSE(Reddish(iconCorner)) << "around the model the icon is clear";
+    EXPECT_GE(stats.drawCalls, 4);
 }
 
 }  // namespace ink
