@@ -96,7 +96,7 @@ TEST_F(ExhibitTest, ThemeTextReadsOnItsPanels) {
     ASSERT_FALSE(theme.panels.empty());
     for (const auto& [name, style] : theme.panels) {
         if (style.color.a < 0.5f || !style.foreground) continue;
-        EXPECT_GE(Contrast(*style.foreground, style.color), 4.5f) << name;
+        EXPECT_GE(Contrast(*style.foreground, style.color), 4.5f) << "panel style " << name;
     }
     // A coloured word reads on the lightest and the darkest panels.
     const Color cream = theme.panels.at("window").color, plum = theme.panels.at("header").color;

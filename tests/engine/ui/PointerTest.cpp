@@ -55,10 +55,18 @@ TEST_F(ScrollListTest, ADragThatStartsOnAButtonScrollsAndDoesNotClick) {
     Release(start + Vec2{0, 150});
     EXPECT_TRUE(clicks.empty());
 
+    // A flick glides on for a moment.
+    RunSeconds(0.1f);
+    const float glided = list->Scroll();
+    EXPECT_GT(glided, 150);
+    RunSeconds(2);
+    EXPECT_GT(list->Scroll(), glided);
+    EXPECT_LE(list->Scroll(), 700);
+
     // Dragging past the end stops there.
-    Press(CenterOf("Row5"));
-    MoveTo(CenterOf("Row5") + Vec2{0, 2000});
-    Release(CenterOf("Row5"));
+    Press(CenterOf("List"));
+    MoveTo(CenterOf("List") + Vec2{0, 2000});
+    Release(CenterOf("List"));
     EXPECT_EQ(list->Scroll(), 700);
     EXPECT_TRUE(clicks.empty());
 }
