@@ -12,6 +12,8 @@ struct NavSettings {
     float stepHeight = 0.3f;
     /// Storeys are rebuilt apart and are not joined. The lowest begins 1 m below y = 0.
     float storeyHeight = 3;
+
+    friend bool operator==(const NavSettings&, const NavSettings&) = default;
 };
 
 /// The scene's one walkable surface: the tops of the static, solid colliders on its layers, less the room that walls
@@ -25,6 +27,8 @@ public:
     void Rebuild();
 
 private:
+    friend class NavigationSystem;
+
     void OnStart() override;
     void OnDisable() override;
 
