@@ -37,7 +37,8 @@ struct TweenState {
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     bool paused = false;
-    bool isPunch = false;
+    enum class Punch { None, Position, Rotation, Scale };
+    Punch punch = Punch::None;  // a punch of that channel, of which a target runs one at a time
 
     double elapsed = 0;
     bool ended = false;
@@ -142,6 +143,30 @@ Vec3 Along(const std::vector<Vec3>& line, float share) {
         remaining -= length;
     }
     return line.back();
+}
+
+/// Starts a punch of one channel: `begin` takes the resting value and gives a step that shows a swing, where 1 is the
+/// full punch and 0 the rest.
+Tween Punch(Transform& target, TweenState::Punch channel, float seconds, int vibrato, float elasticity,
+            std::function<TweenStep()> begin) {
+    const auto& all = Service<Tweens>().all;
+    const auto earlier = std::ranges::find_if(all, [&](const auto& tween) {
+        return tween->punch == channel && !tween->isPart && tween->IsActive() && tween->target == &target;
+    });
+    if (earlier != all.end()) Tween{*earlier}.Complete();
+
+    const float swings = std::max(1.0f, std::floor(static_cast<float>(vibrato) * seconds));
+    const auto wobble = [=](float t) {
+        const float fade = std::min(1.0f, (1 - t) / (1 - 0.5f / swings));  // 1 up to the first peak
+        const float wave = std::sin(t * swings * std::numbers::pi_v<float>) * fade;
+        return wave < 0 ? wave * elasticity : wave;
+    };
+    const auto tween = Add(target, seconds);
+    tween->punch = channel;
+    tween->begin = [=, begin = std::move(begin)] {
+        return [wobble, show = begin()](float t) { show(wobble(t)); };
+    };
+    return Tween{tween}.SetEase(Ease::Linear);
 }
 
 }  // namespace
@@ -250,12 +275,20 @@ Sequence Sequence::Append(const Tween& part) const {
 
 Sequence Sequence::Join(const Tween& part) const {
     const auto sequence = state.lock();
+    return sequence ? Insert(static_cast<float>(sequence->lastAppended), part) : *this;
+}
+
+Sequence Sequence::Insert(float seconds, const Tween& part) const {
+    const auto sequence = state.lock();
     const auto tween = part.state.lock();
-    if (!sequence || !tween) return *this;
+    if (!sequence || !tween || tween == sequence) return *this;
     tween->isPart = true;
     if (tween->loops == loopForever) tween->loops = 1;
-    sequence->parts.push_back({sequence->lastAppended, tween});
-    sequence->duration = std::max(sequence->duration, sequence->lastAppended + tween->delay + tween->Length());
+    const double start = std::max(seconds, 0.0f);
+    // In order of their start, so that of two parts that change one value in a frame the later one wins.
+    const auto place = std::ranges::upper_bound(sequence->parts, start, {}, &TweenState::Part::start);
+    sequence->parts.insert(place, {start, tween});
+    sequence->duration = std::max(sequence->duration, start + tween->delay + tween->Length());
     return *this;
 }
 
@@ -313,25 +346,26 @@ Tween TweenScale(Transform& target, Vec3 scale, float seconds) {
     return TweenProperty(target, &Transform::LocalScale, &Transform::SetLocalScale, scale, seconds);
 }
 
-Tween TweenPunchScale(Transform& target, Vec3 punch, float seconds, int vibrato, float elasticity) {
-    const auto& all = Service<Tweens>().all;
-    const auto earlier = std::ranges::find_if(all, [&](const auto& tween) {
-        return tween->isPunch && !tween->isPart && tween->IsActive() && tween->target == &target;
+Tween TweenPunchPosition(Transform& target, Vec3 punch, float seconds, int vibrato, float elasticity) {
+    return Punch(target, TweenState::Punch::Position, seconds, vibrato, elasticity, [&target, punch] {
+        return [&target, punch, rest = target.LocalPosition()](float swing) {
+            target.SetLocalPosition(rest + punch * swing);
+        };
     });
-    if (earlier != all.end()) Tween{*earlier}.Complete();
+}
 
-    const float swings = std::max(1.0f, std::floor(static_cast<float>(vibrato) * seconds));
-    const auto wobble = [=](float t) {
-        const float fade = std::min(1.0f, (1 - t) / (1 - 0.5f / swings));  // 1 up to the first peak
-        const float wave = std::sin(t * swings * std::numbers::pi_v<float>) * fade;
-        return wave < 0 ? wave * elasticity : wave;
-    };
-    const auto tween = Add(target, seconds);
-    tween->isPunch = true;
-    tween->begin = [=, self = &target] {
-        return [=, rest = self->LocalScale()](float t) { self->SetLocalScale(rest + punch * wobble(t)); };
-    };
-    return Tween{tween}.SetEase(Ease::Linear);
+Tween TweenPunchRotation(Transform& target, Vec3 punch, float seconds, int vibrato, float elasticity) {
+    return Punch(target, TweenState::Punch::Rotation, seconds, vibrato, elasticity, [&target, punch] {
+        return [&target, punch, rest = target.LocalRotation()](float swing) {
+            target.SetLocalRotation(glm::normalize(rest * FromEuler(punch * swing)));
+        };
+    });
+}
+
+Tween TweenPunchScale(Transform& target, Vec3 punch, float seconds, int vibrato, float elasticity) {
+    return Punch(target, TweenState::Punch::Scale, seconds, vibrato, elasticity, [&target, punch] {
+        return [&target, punch, rest = target.LocalScale()](float swing) { target.SetLocalScale(rest + punch * swing); };
+    });
 }
 
 Tween TweenJump(Transform& target, Vec3 position, float height, int jumps, float seconds) {

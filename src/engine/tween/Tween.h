@@ -79,10 +79,16 @@ public:
     Sequence Append(const Tween& part) const;
     /// Starts together with the part appended last.
     Sequence Join(const Tween& part) const;
+    /// Starts `seconds` after the sequence's own start, whatever was added before.
+    Sequence Insert(float seconds, const Tween& part) const;
     Sequence AppendInterval(float seconds) const;
     template <class Owner, class Handler>
     Sequence AppendCallback(Owner* owner, Handler handler) const {
         return Append(Interval(*owner, 0).OnComplete(owner, std::move(handler)));
+    }
+    template <class Owner, class Handler>
+    Sequence InsertCallback(float seconds, Owner* owner, Handler handler) const {
+        return Insert(seconds, Interval(*owner, 0).OnComplete(owner, std::move(handler)));
     }
 
 private:
@@ -103,8 +109,13 @@ Tween TweenLocalRotate(Transform& target, Quat rotation, float seconds);
 Tween TweenLocalRotate(Transform& target, Vec3 eulerAngles, float seconds);
 Tween TweenScale(Transform& target, Vec3 scale, float seconds);
 
+/// Shoves by `punch` (local, metres) and wobbles back to where it was, like TweenPunchScale.
+Tween TweenPunchPosition(Transform& target, Vec3 punch, float seconds, int vibrato = 10, float elasticity = 1);
+/// Turns by `punch` (euler degrees about its own axes) and wobbles back, like TweenPunchScale.
+Tween TweenPunchRotation(Transform& target, Vec3 punch, float seconds, int vibrato = 10, float elasticity = 1);
 /// Swells by `punch` and wobbles back to the scale it had. `vibrato` is swings a second, and `elasticity` (0 to 1) how
-/// far it swings below that scale. A punch that is still running is completed first, so the scale never drifts.
+/// far it swings below that scale. A punch of the same kind that is still running is
+/// completed first, so the pose never drifts.
 Tween TweenPunchScale(Transform& target, Vec3 punch, float seconds, int vibrato = 10, float elasticity = 1);
 
 /// Hops to a world position in arcs that rise `height` above the straight line.

@@ -109,6 +109,46 @@ TEST_F(TweenTest, OverlappingPunchesEndOnTheOriginalScale) {
     EXPECT_EQ(pose->LocalScale(), Vec3{1});
 }
 
+TEST_F(TweenTest, PunchesOfEachKindSettleOnTheirOwnRestingPose) {
+    pose->SetLocalPosition({1, 2, 3});
+    pose->SetLocalEulerAngles({0, 30, 0});
+    TweenPunchPosition(*pose, {0, 0.5f, 0}, 0.7f, 5);
+    TweenPunchRotation(*pose, {0, 0, 20}, 0.7f, 5);
+    TweenPunchScale(*pose, Vec3{0.2f}, 0.7f, 5);
+    RunFrames(7);
+    EXPECT_NEAR(pose->LocalPosition().y, 2.5f, 0.01f);
+    EXPECT_NEAR(pose->LocalEulerAngles().z, 20, 0.2f);
+    EXPECT_NEAR(pose->LocalScale().x, 1.2f, 0.01f);
+    TweenPunchPosition(*pose, {0, 0.5f, 0}, 0.7f, 5);  // completes the first one, the others run on
+    EXPECT_EQ(pose->LocalPosition(), Vec3(1, 2, 3));
+    EXPECT_NEAR(pose->LocalScale().x, 1.2f, 0.01f);
+    RunSeconds(1);
+    EXPECT_EQ(pose->LocalPosition(), Vec3(1, 2, 3));
+    EXPECT_LT(glm::length(pose->LocalEulerAngles() - Vec3{0, 30, 0}), 1e-3);
+    EXPECT_EQ(pose->LocalScale(), Vec3{1});
+}
+
+TEST_F(TweenTest, InsertedPartsKeepTheirTimeAndCompleteEndsTheWholeSequence) {
+    std::vector<float> seen;
+    const Sequence sequence = Sequence(*pose)
+                                  .Append(MoveTo(4, 1))
+                                  .Insert(0.5f, TweenScale(*pose, Vec3{2}, 0.5f).SetEase(Ease::Linear))
+                                  .InsertCallback(0.25f, this, [&] { seen.push_back(X()); })
+                                  .AppendCallback(this, [&] { seen.push_back(X()); });
+    sequence.OnComplete(this, count);
+    RunFrames(20);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0], 1, 0.07f);
+    RunFrames(25);
+    EXPECT_NEAR(pose->LocalScale().x, 1.5f, 1e-3);
+    sequence.Complete();
+    EXPECT_EQ(X(), 4);
+    EXPECT_EQ(pose->LocalScale(), Vec3{2});
+    EXPECT_THAT(seen, testing::ElementsAre(seen[0], 4));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST_F(TweenTest, JumpsPathsAndTurnsTakeTheirRoutes) {
     TweenJump(*pose, {2, 0, 0}, 0.6f, 1, 1);
     pose->SetEulerAngles({0, 350, 0});
