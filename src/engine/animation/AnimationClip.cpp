@@ -91,51 +91,103 @@ std::unique_ptr<AnimationClip> AnimationClip::Read(const ContentValue& definitio
     return clip;
 }
 
+namespace {
+
+/// Keys seen as an endless row: a looping clip repeats them every `length` seconds, and one that does not loop has
+/// none beyond its ends.
 template <class T>
-void AnimationClip::Around(const std::vector<Key<T>>& keys, float time, const T*& from, const T*& to,
-                           float& share) const {
-    const auto next = std::ranges::upper_bound(keys, time, {}, &Key<T>::time);
-    float start = 0;
-    float end = 0;
-    if (next == keys.begin() || next == keys.end()) {
-        // Before the first key or after the last: a loop goes round from the last to the first, else it holds.
-        const Key<T>& first = keys.front();
-        const Key<T>& last = keys.back();
-        if (!loops || keys.size() < 2) {
-            from = to = next == keys.begin() ? &first.value : &last.value;
-            share = 0;
-            return;
-        }
-        from = &last.value;
-        to = &first.value;
-        start = last.time - (next == keys.begin() ? length : 0);
-        end = first.time + (next == keys.end() ? length : 0);
-    } else {
-        from = &std::prev(next)->value;
-        to = &next->value;
-        start = std::prev(next)->time;
-        end = next->time;
+struct Row {
+    const std::vector<AnimationClip::Key<T>>& keys;
+    float length;
+    bool loops;
+
+    bool Has(int index) const { return loops || (index >= 0 && index < Count()); }
+    int Count() const { return static_cast<int>(keys.size()); }
+    int Wrapped(int index) const { return ((index % Count()) + Count()) % Count(); }
+    float Time(int index) const {
+        const int round = index >= 0 ? index / Count() : -((Count() - 1 - index) / Count());
+        return keys[Wrapped(index)].time + static_cast<float>(round) * length;
     }
-    share = end > start ? Clamp01((time - start) / (end - start)) : 1;
-    if (smooth) share = share * share * (3 - 2 * share);
+};
+
+/// A quaternion's components, turned to the side of `near`, so that blending them takes the shorter way.
+Vec4 Components(Quat rotation, Vec4 near) {
+    const Vec4 components{rotation.x, rotation.y, rotation.z, rotation.w};
+    return glm::dot(components, near) < 0 ? -components : components;
+}
+
+template <class T>
+auto Value(const T& value) {
+    if constexpr (std::is_same_v<T, Quat>) {
+        return Vec4{value.x, value.y, value.z, value.w};
+    } else {
+        return value;
+    }
+}
+
+}  // namespace
+
+template <class T>
+T AnimationClip::Curve(const std::vector<Key<T>>& keys, float time) const {
+    const Row<T> row{keys, length, loops && length > 0};
+    const int count = row.Count();
+    if (count == 1) return keys.front().value;
+    int from = 0;
+    if (time < keys.front().time) {
+        if (!row.loops) return keys.front().value;
+        from = -1;
+    } else if (time >= keys.back().time) {
+        if (!row.loops) return keys.back().value;
+        from = count - 1;
+    } else {
+        from = static_cast<int>(std::ranges::upper_bound(keys, time, {}, &Key<T>::time) - keys.begin()) - 1;
+    }
+    const int to = from + 1;
+    const float start = row.Time(from);
+    const float span = row.Time(to) - start;
+    const float s = span > 0 ? Clamp01((time - start) / span) : 1;
+
+    const auto p0 = Value(keys[row.Wrapped(from)].value);  // a vector, for quaternions too
+    using V = std::remove_const_t<decltype(p0)>;
+    const auto at = [&](int index) {
+        if constexpr (std::is_same_v<T, Quat>) {
+            return Components(keys[row.Wrapped(index)].value, p0);
+        } else {
+            return keys[row.Wrapped(index)].value;
+        }
+    };
+    const V p1 = at(to);
+    V result;
+    if (!smooth) {
+        result = glm::mix(p0, p1, s);
+    } else {
+        // A curve through every key (Catmull-Rom, paced by the keys' times) that comes to rest at the ends of a clip
+        // that does not loop.
+        const auto slope = [&](int index) {
+            if (!row.Has(index - 1) || !row.Has(index + 1)) return V{0};
+            const float gap = row.Time(index + 1) - row.Time(index - 1);
+            return gap > 0 ? (at(index + 1) - at(index - 1)) / gap : V{0};
+        };
+        const V m0 = slope(from) * span;
+        const V m1 = slope(to) * span;
+        const float s2 = s * s;
+        const float s3 = s2 * s;
+        result = p0 * (2 * s3 - 3 * s2 + 1) + m0 * (s3 - 2 * s2 + s) + p1 * (3 * s2 - 2 * s3) + m1 * (s3 - s2);
+    }
+    if constexpr (std::is_same_v<T, Quat>) {
+        const Vec4 unit = glm::length(result) > 0 ? glm::normalize(result) : p0;
+        return Quat{unit.w, unit.x, unit.y, unit.z};
+    } else {
+        return result;
+    }
 }
 
 Vec3 AnimationClip::Sample(const std::vector<Key<Vec3>>& keys, float time, Vec3 rest) const {
-    if (keys.empty()) return rest;
-    const Vec3* from = nullptr;
-    const Vec3* to = nullptr;
-    float share = 0;
-    Around(keys, time, from, to, share);
-    return glm::mix(*from, *to, share);
+    return keys.empty() ? rest : Curve(keys, time);
 }
 
 Quat AnimationClip::Sample(const std::vector<Key<Quat>>& keys, float time, Quat rest) const {
-    if (keys.empty()) return rest;
-    const Quat* from = nullptr;
-    const Quat* to = nullptr;
-    float share = 0;
-    Around(keys, time, from, to, share);
-    return Nlerp(*from, *to, share);
+    return keys.empty() ? rest : Curve(keys, time);
 }
 
 }  // namespace ink

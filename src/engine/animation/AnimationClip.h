@@ -25,8 +25,9 @@ class ContentValue;
 ///
 /// A track names a descendant by its path below the animated object ("Hips/Spine"), by a name that is unique below it
 /// ("KneeL"), or "." for the object itself. Its keys set the local position, rotation or scale and go forward in time.
-/// "length" is the last key's time when left out. "smooth" (the default) eases in and out of every key; a looping clip
-/// also eases from its last key round to its first.
+/// "length" is the last key's time when left out. With "smooth" (the default) the values follow a curve through every
+/// key that starts and ends at rest, unless the clip loops: then it runs on from the last key round to the first.
+/// Without it they move in straight lines from key to key.
 class AnimationClip {
 public:
     template <class T>
@@ -70,9 +71,9 @@ public:
 private:
     static std::unique_ptr<AnimationClip> Read(const ContentValue& definition, const std::string& path);
 
-    /// The two keys around a moment and how far it has come from the first to the second, eased.
+    /// The value of keys that are not empty.
     template <class T>
-    void Around(const std::vector<Key<T>>& keys, float time, const T*& from, const T*& to, float& share) const;
+    T Curve(const std::vector<Key<T>>& keys, float time) const;
 
     std::string name;
     float length = 0;
