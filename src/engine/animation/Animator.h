@@ -73,7 +73,7 @@ private:
         const AnimationClip* clip;
         float speed;
         std::vector<int> joints{};  // by track, or -1 for a track whose object is missing
-        bool bound = false;          // the joints are found when it first plays
+        bool bound = false;         // the joints are found when it first plays
     };
 
     struct Pose {
@@ -118,8 +118,8 @@ private:
 
     std::vector<Entry> entries;  // in the order of "clips"
     std::vector<Ref<Transform>> joints;
-    std::vector<Pose> rest;  // by joint
-    std::vector<Pose> held;  // by joint, while a layer holds the pose
+    std::vector<Pose> rest;     // by joint
+    std::vector<Pose> held;     // by joint, while a layer holds the pose
     std::vector<Layer> layers;  // the newest last
     std::deque<Queued> queue;
     bool played = false;

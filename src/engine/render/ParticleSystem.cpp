@@ -197,7 +197,8 @@ Bounds ParticleSystem::LocalBounds() const {
     Vec3 low{std::numeric_limits<float>::max()};
     Vec3 high{std::numeric_limits<float>::lowest()};
     for (const Particle& particle : particles) {
-        const Vec3 at = space == Space::World ? transform().InverseTransformPoint(particle.position) : particle.position;
+        const Vec3 at =
+            space == Space::World ? transform().InverseTransformPoint(particle.position) : particle.position;
         low = glm::min(low, at);
         high = glm::max(high, at);
         largest = std::max(largest, particle.size * OverLife(sizeOverLife, particle.age / particle.lifetime, 1.0f));

@@ -74,22 +74,22 @@ public:
     bool playOnStart = true;
     float rate = 10;  // particles a second
     std::vector<Burst> bursts;
-    Vec2 lifetime{1};      // seconds
-    Vec2 speed{1};         // metres a second
-    Vec2 size{0.1f};       // metres
-    Vec2 spin{0};          // degrees a second
-    Color startColor;      // times the renderer's colour
+    Vec2 lifetime{1};  // seconds
+    Vec2 speed{1};     // metres a second
+    Vec2 size{0.1f};   // metres
+    Vec2 spin{0};      // degrees a second
+    Color startColor;  // times the renderer's colour
     std::vector<Color> colorOverLife;
     std::vector<float> sizeOverLife;
     float gravity = 0;  // metres a second squared, downwards; below 0 rises, like smoke
     float drag = 0;     // the share of the speed lost in a second
     Space space = Space::Local;
     Shape shape = Shape::Point;
-    float radius = 0.5f;          // of the sphere
-    Vec3 box{1};                  // size of the box
-    Vec3 center{0};               // of the shape
-    Vec3 direction = worldUp;     // in the object's space
-    float spread = 25;            // degrees
+    float radius = 0.5f;       // of the sphere
+    Vec3 box{1};               // size of the box
+    Vec3 center{0};            // of the shape
+    Vec3 direction = worldUp;  // in the object's space
+    float spread = 25;         // degrees
     int maxParticles = 500;
     /// Destroys the object once a run that does not loop has ended and its particles are gone.
     bool destroyWhenDone = false;

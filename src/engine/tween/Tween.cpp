@@ -163,9 +163,7 @@ Tween Punch(Transform& target, TweenState::Punch channel, float seconds, int vib
     };
     const auto tween = Add(target, seconds);
     tween->punch = channel;
-    tween->begin = [=, begin = std::move(begin)] {
-        return [wobble, show = begin()](float t) { show(wobble(t)); };
-    };
+    tween->begin = [=, begin = std::move(begin)] { return [wobble, show = begin()](float t) { show(wobble(t)); }; };
     return Tween{tween}.SetEase(Ease::Linear);
 }
 
@@ -364,7 +362,8 @@ Tween TweenPunchRotation(Transform& target, Vec3 punch, float seconds, int vibra
 
 Tween TweenPunchScale(Transform& target, Vec3 punch, float seconds, int vibrato, float elasticity) {
     return Punch(target, TweenState::Punch::Scale, seconds, vibrato, elasticity, [&target, punch] {
-        return [&target, punch, rest = target.LocalScale()](float swing) { target.SetLocalScale(rest + punch * swing); };
+        return
+            [&target, punch, rest = target.LocalScale()](float swing) { target.SetLocalScale(rest + punch * swing); };
     });
 }
 

@@ -58,13 +58,15 @@ TEST(AnimationClip, SamplesBetweenKeysAndRoundTheLoop) {
 class AnimatorTest : public WorldTest {
 protected:
     AnimatorTest() {
-        content.Write("animations/box/Up.json",
-                      R"({"loop": true, "tracks": {"Lid": {"position": [[0, [0, 1, 0]]], "rotation": [[0, [0, 0, 0]]]}}})");
-        content.Write("animations/box/Side.json",
-                      R"({"loop": true, "tracks": {"Lid": {"position": [[0, [1, 0, 0]]], "rotation": [[0, [0, 90, 0]]]}}})");
+        content.Write(
+            "animations/box/Up.json",
+            R"({"loop": true, "tracks": {"Lid": {"position": [[0, [0, 1, 0]]], "rotation": [[0, [0, 0, 0]]]}}})");
+        content.Write(
+            "animations/box/Side.json",
+            R"({"loop": true, "tracks": {"Lid": {"position": [[0, [1, 0, 0]]], "rotation": [[0, [0, 90, 0]]]}}})");
         content.Write("animations/box/Open.json", R"({
             "smooth": false, "events": [[0.25, "Creak"], [0.5, "Thud"]],
-            "tracks": {"Box/Lid": {"position": [[0, [0, 0, 0]], [0.5, [0, 0.5, 0]]]}}
+            "tracks": {"Lid": {"position": [[0, [0, 0, 0]], [0.5, [0, 0.5, 0]]]}}
         })");
         content.Write("animations/box/Spin.json", R"({
             "loop": true, "length": 0.5, "events": [[0, "Round"]],
@@ -183,14 +185,14 @@ TEST_F(AnimatorTest, SpeedsTimeScaleAndDisablingPaceTheClip) {
     RunFrames(15);
     EXPECT_NEAR(LidAt().y, 0.25f, 1e-4);
     Time::SetScale(2);
-    RunFrames(8);
-    EXPECT_NEAR(LidAt().y, 0.25f + 0.5f * 16 / 30, 1e-4);
+    RunFrames(4);
+    EXPECT_NEAR(LidAt().y, 0.25f + 8 / 60.0f, 1e-4);
     Time::SetScale(1);
     animator->SetEnabled(false);
     RunFrames(10);
     animator->SetEnabled(true);
     RunFrames(1);
-    EXPECT_NEAR(LidAt().y, 0.25f + 0.5f * 17 / 30, 1e-4);
+    EXPECT_NEAR(LidAt().y, 0.25f + 9 / 60.0f, 1e-4);
 }
 
 TEST_F(AnimatorTest, UnknownClipsAndMissingPartsAreReportedAndHarmless) {

@@ -16,9 +16,10 @@ protected:
         return Instantiate(Load<Template>("templates/people/" + variant));
     }
 
-    /// The height of the lower side of a shoe's sole.
+    /// The height of the lowest point of a shoe's sole, from the heel to the toe.
     static float SoleHeight(const SceneObject& person, const char* knee) {
-        return person.transform().Find(knee)->TransformPoint({0, -0.448f, 0.045f}).y;
+        const Transform& shin = *person.transform().Find(knee);
+        return std::min(shin.TransformPoint({0, -0.448f, -0.08f}).y, shin.TransformPoint({0, -0.448f, 0.17f}).y);
     }
 };
 
