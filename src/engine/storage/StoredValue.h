@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,7 +39,10 @@ public:
     }
 
 private:
-    StoredValue(const nlohmann::ordered_json* from, nlohmann::ordered_json* to) : source(from), target(to) {}
+    StoredValue(const nlohmann::ordered_json* from, nlohmann::ordered_json* to, std::string place = {})
+        : source(from), target(to), where(std::move(place)) {}
+
+    [[noreturn]] void Fail(std::string_view problem) const;
 
     void Transfer(bool& value);
     void Transfer(int& value);
@@ -61,7 +65,7 @@ private:
             std::string name(EnumName(value));
             Transfer(name);
             const auto named = EnumFromName<T>(name);
-            if (!named) throw DatabaseError("unknown kind \"" + name + "\"");
+            if (!named) Fail("holds the unknown kind \"" + name + "\"");
             value = *named;
         } else {
             value.Store(*this);
@@ -75,6 +79,7 @@ private:
 
     const nlohmann::ordered_json* source;
     nlohmann::ordered_json* target;
+    std::string where;  // the names down to this value, for messages
 };
 
 }  // namespace ink
