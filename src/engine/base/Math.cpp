@@ -93,8 +93,20 @@ float DeltaAngle(float from, float to) {
 }
 
 float RoundTo(float value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return static_cast<float>(std::nearbyint(static_cast<double>(value) * scale) / scale);
+    if (!std::isfinite(value) || value == 0) return value;
+    // Rounds the decimal that the float stands for, its shortest seven digits, as a person would: 2.675f is a hair
+    // below 2.675 in binary, yet it rounds to 2.68.
+    const int exponent = static_cast<int>(std::floor(std::log10(std::abs(static_cast<double>(value)))));
+    auto digits = static_cast<int64_t>(std::llround(static_cast<double>(value) * std::pow(10.0, 6 - exponent)));
+    int shift = exponent - 6 + decimals;  // digits × 10^shift is the value in units of the last decimal kept
+    if (shift >= 0) return static_cast<float>(static_cast<double>(digits) * std::pow(10.0, shift - decimals));
+    if (shift < -18) return 0.0f * value;
+    int64_t divisor = 1;
+    for (; shift < 0; ++shift) divisor *= 10;
+    int64_t kept = digits / divisor;
+    const int64_t rest = std::abs(digits % divisor);
+    if (rest * 2 > divisor || (rest * 2 == divisor && kept % 2 != 0)) kept += digits < 0 ? -1 : 1;
+    return static_cast<float>(static_cast<double>(kept) / std::pow(10.0, decimals));
 }
 
 int RoundToInt(float value) {

@@ -93,3 +93,25 @@ TEST_F(TransformTest, FindWalksNamesAndActivityFollowsTheParent) {
 
 }  // namespace
 }  // namespace ink
+
+namespace ink {
+namespace {
+
+TEST(Rounding, TiesGoToEvenOnTheDecimalThatWasMeant) {
+    const struct {
+        float value;
+        int decimals;
+        float rounded;
+    } cases[] = {
+        {0.125f, 2, 0.12f}, {0.135f, 2, 0.14f}, {2.675f, 2, 2.68f}, {-2.5f, 0, -2},  {3.5f, 0, 4},
+        {1234.5f, 0, 1234}, {0.0049f, 2, 0},    {1e-9f, 2, 0},      {17.3f, -1, 20}, {1, 2, 1},
+    };
+    for (const auto& [value, decimals, rounded] : cases) EXPECT_EQ(RoundTo(value, decimals), rounded) << value;
+    EXPECT_EQ(RoundToInt(2.5f), 2);
+    EXPECT_EQ(RoundToInt(-3.5f), -4);
+    EXPECT_EQ(RoundToInt(NAN), 0);
+    EXPECT_EQ(RoundToInt(1e20f), std::numeric_limits<int>::max());
+}
+
+}  // namespace
+}  // namespace ink
