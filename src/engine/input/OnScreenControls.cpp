@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 
 namespace ink {
 
@@ -25,7 +26,7 @@ void OnScreenControl::OnDisable() {
 
 void OnScreenStick::Describe(Fields& fields) {
     OnScreenControl::Describe(fields);
-    fields("knob", knob)("range", range)("knobTravel", knobTravel);
+    fields("knob", knob)("range", range);
     if (range <= 0) fields.Fail("the range must be above 0");
 }
 
@@ -36,7 +37,7 @@ void OnScreenStick::OnCreate() {
 void OnScreenStick::Push(Vec2 newValue) {
     value = newValue;
     SendValue(value);
-    if (knob) knob->SetLocalPosition(knobRest + Vec3{value * knobTravel, 0});
+    if (knob) knob->SetLocalPosition(knobRest + Vec3{value * range, 0});
 }
 
 void OnScreenStick::OnPointerDown(const PointerEvent&) {
@@ -44,7 +45,7 @@ void OnScreenStick::OnPointerDown(const PointerEvent&) {
 }
 
 void OnScreenStick::OnDrag(const PointerEvent& event) {
-    Vec2 pushed = (event.position - event.pressPosition) / range;
+    Vec2 pushed = (event.position - event.pressPosition) / (range * Canvas::ScreenScale());
     if (glm::dot(pushed, pushed) > 1) pushed = glm::normalize(pushed);
     Push(pushed);
 }

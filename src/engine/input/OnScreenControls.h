@@ -25,8 +25,8 @@ private:
     bool sent = false;
 };
 
-/// A thumb stick on the screen: dragging away from where the press began pushes it, up to full at `range` pixels;
-/// letting go centres it. It moves its knob, when it has one, by the value times `knobTravel` in the knob's parent.
+/// A thumb stick on the screen: dragging away from where the press began pushes it, up to full at `range` dp;
+/// letting go centres it. Its knob, when it has one, follows the finger as far as the range.
 class OnScreenStick final : public OnScreenControl, public PressHandler, public DragHandler {
 public:
     void Describe(Fields& fields) override;
@@ -45,8 +45,7 @@ private:
     void Push(Vec2 newValue);
 
     Ref<Transform> knob;
-    float range = 100;      // pixels
-    float knobTravel = 50;  // in the knob's parent
+    float range = 50;  // dp
     Vec3 knobRest{0};
     Vec2 value{0};
 };

@@ -251,17 +251,18 @@ TEST_F(FingerTest, TheMouseIsFingerZeroAndATapInsideOneFrameStillShows) {
 
 TEST_F(InputTest, AnOnScreenStickPushesTheBoundControlAndCentresWhenLetGo) {
     SceneObject& stick = Spawn(R"({ "name": "Look", "components": {
-        "OnScreenStick": { "controlPath": "<Gamepad>/leftStick", "range": 80, "knob": "Knob", "knobTravel": 40 } },
+        "OnScreenStick": { "controlPath": "<Gamepad>/leftStick", "range": 80, "knob": "Knob" } },
         "children": [{ "name": "Knob", "position": [0, 5, 0] }] })");
     OnScreenStick& control = *stick.GetComponent<OnScreenStick>();
     Transform& knob = FindObject("Look/Knob")->transform();
 
+    ASSERT_EQ(world->ScreenSize(), IVec2(1280, 720));  // where a dp is a pixel
     const Vec2 press{200, 100};
     control.OnPointerDown({.position = press, .pressPosition = press});
     control.OnDrag({.position = press + Vec2{40, 0}, .pressPosition = press, .dragging = true});
     EXPECT_THAT(rotate.ReadVec2(), IsNear(Vec2{0.5f, 0}, 1e-5f));
     EXPECT_EQ(input.ReadControl("<Gamepad>/leftStick"), Vec2(0.5f, 0));
-    EXPECT_EQ(knob.LocalPosition(), Vec3(20, 5, 0));
+    EXPECT_EQ(knob.LocalPosition(), Vec3(40, 5, 0));
 
     control.OnDrag({.position = press + Vec2{0, -400}, .pressPosition = press, .dragging = true});
     EXPECT_THAT(rotate.ReadVec2(), IsNear(Vec2{0, -1}, 1e-5f));
