@@ -101,6 +101,21 @@ void Audio::ApplyGains() {
     for (const Ref<AudioSource>& source : sources) source->ApplyGain();
 }
 
+void Audio::SetPaused(bool value) {
+    if (paused == value) return;
+    paused = value;
+    if (!device || loopback || !alcIsExtensionPresent(AsDevice(device), "ALC_SOFT_pause_device")) return;
+    const auto pause =
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(AsDevice(device), "alcDevicePauseSOFT"));
+    const auto resume =
+        reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(AsDevice(device), "alcDeviceResumeSOFT"));
+    if (paused) {
+        pause(AsDevice(device));
+    } else {
+        resume(AsDevice(device));
+    }
+}
+
 std::vector<int16_t> Audio::Render(int frames) {
     if (!loopback) throw std::logic_error("only a loopback output renders into memory");
     static const auto render =

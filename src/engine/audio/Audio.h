@@ -41,6 +41,10 @@ public:
     /// What the channel's volume and mute make of a source's volume.
     float Gain(AudioChannel channel) const;
 
+    /// Holds every sound where it is, as while the game has no focus.
+    void SetPaused(bool value);
+    bool IsPaused() const { return paused; }
+
     /// Of a loopback output only: mixes the next frames and gives them as interleaved stereo samples.
     std::vector<int16_t> Render(int frames);
 
@@ -66,6 +70,7 @@ private:
     void* device = nullptr;   // ALCdevice
     void* context = nullptr;  // ALCcontext
     bool loopback = false;
+    bool paused = false;
     int sampleRate = 0;
     std::array<float, 2> volumes{1, 1};
     std::array<bool, 2> muted{};

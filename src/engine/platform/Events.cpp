@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -70,6 +71,12 @@ float StickValue(Sint16 value) {
     return std::clamp(value / 32767.0f, -1.0f, 1.0f);
 }
 
+void Focus(World& world, bool focused) {
+    // The game stands still without the focus, and so does its sound.
+    if (Audio* audio = world.Find<Audio>()) audio->SetPaused(!focused);
+    world.SetFocused(focused);
+}
+
 }  // namespace
 
 namespace platform {
@@ -115,7 +122,7 @@ PlatformEvents::~PlatformEvents() {
 }
 
 void PlatformEvents::Quit() {
-    if (World::Exists()) World::Current().SetFocused(false);
+    if (World::Exists()) Focus(World::Current(), false);
     quitRequested = true;
 }
 
@@ -207,10 +214,10 @@ void PlatformEvents::Pump() {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         input.OnReleaseAll();
-                        world.SetFocused(false);
+                        Focus(world, false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        world.SetFocused(true);
+                        Focus(world, true);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         IVec2 pixels{event.window.data1, event.window.data2};

@@ -1,5 +1,6 @@
 #include <csignal>
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Registry.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointers.h"
@@ -70,18 +71,21 @@ TEST_F(PlatformEventsTest, AResizeReachesTheWorldAndFingersScaleWithIt) {
     EXPECT_THAT(Service<Pointers>().Find(1)->position, IsNear(Vec2(400, 150)));
 }
 
-TEST_F(PlatformEventsTest, LosingTheFocusPausesTheWorldAndLetsGoOfWhatWasHeld) {
+TEST_F(PlatformEventsTest, LosingTheFocusPausesTheWorldAndItsSoundAndLetsGoOfWhatWasHeld) {
+    const Audio& audio = world->Install(Audio::Loopback());
     DeviceEvents::KeyDown("d");
     DeviceEvents::FingerDown(3, {50, 50});
     Pump();
     DeviceEvents::FocusLost();
     Pump();
     EXPECT_FALSE(world->IsFocused());
+    EXPECT_TRUE(audio.IsPaused());
     EXPECT_TRUE(input.IsKeyHeld("d"));  // the world stands still, and so does its input
 
     DeviceEvents::FocusGained();
     Pump();
     EXPECT_TRUE(world->IsFocused());
+    EXPECT_FALSE(audio.IsPaused());
     EXPECT_TRUE(input.WasKeyReleased("d"));
     EXPECT_FALSE(input.IsKeyHeld("d"));
     EXPECT_TRUE(input.Fingers().empty());
