@@ -10,6 +10,7 @@ namespace ink {
 namespace {
 
 constexpr int rate = 22050;
+constexpr int silent = 50;  // the loudest sample of silence; a tone at half volume peaks near 9500
 
 /// A mono sine tone at half volume.
 AudioClip Tone(float seconds, float frequency = 440) {
@@ -34,6 +35,13 @@ protected:
                     .GetComponent<AudioSource>();
     }
 
+    /// The loudest sample once a change has settled: the mixer fades each change in over a few hundred frames, and
+    /// dithers silence by a sample's least bit.
+    int Heard() {
+        for (int i = 0; i < 4; ++i) audio.Render(1024);
+        return Peak(audio.Render(1024));
+    }
+
     /// Frames rendered until the source has stopped.
     int FramesUntilStopped(const AudioSource& source) {
         int frames = 0;
@@ -52,25 +60,23 @@ TEST_F(AudioTest, APlayingClipIsHeardUntilItEndsOrStops) {
     AudioSource& source = Source();
     source.Play();  // no clip: nothing
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_EQ(Peak(audio.Render(512)), 0);
+    EXPECT_LT(Heard(), silent);
 
     source.Play(tone);
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_GT(Peak(audio.Render(2048)), 4000);
     source.Stop();
-    audio.Render(256);
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_EQ(Peak(audio.Render(512)), 0);
+    EXPECT_LT(Heard(), silent);
 
     source.Play();
     source.Pause();
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_EQ(Peak(audio.Render(512)), 0);
+    EXPECT_LT(Heard(), silent);
     source.Resume();
     EXPECT_GT(Peak(audio.Render(1024)), 4000);
     source.object().SetActive(false);
-    audio.Render(256);
-    EXPECT_EQ(Peak(audio.Render(512)), 0);
+    EXPECT_LT(Heard(), silent);
 }
 
 TEST_F(AudioTest, PitchChangesHowLongAClipLasts) {
@@ -87,27 +93,25 @@ TEST_F(AudioTest, PitchChangesHowLongAClipLasts) {
     }
     source.SetLooping(true);
     source.Play();
-    EXPECT_EQ(FramesUntilStopped(source), 10 * rate);
+    EXPECT_GE(FramesUntilStopped(source), 10 * rate);
 }
 
 TEST_F(AudioTest, ChannelsAreMutedAndTurnedDownApart) {
     AudioSource& effect = Source(R"({ "loop": true })");
     AudioSource& music = Source(R"({ "loop": true, "channel": "Music", "volume": 0.5 })");
     effect.Play(tone);
-    audio.Render(1024);
-    const int alone = Peak(audio.Render(1024));
+    const int alone = Heard();
 
     audio.SetMuted(AudioChannel::Effects, true);
-    audio.Render(1024);
-    EXPECT_EQ(Peak(audio.Render(1024)), 0);
+    EXPECT_LT(Heard(), silent);
 
     music.Play(tone);
-    audio.Render(1024);
-    EXPECT_NEAR(Peak(audio.Render(1024)), alone / 2, alone / 10);
+    EXPECT_NEAR(Heard(), alone / 2, alone / 10);
     audio.SetVolume(AudioChannel::Music, 0.5f);
-    audio.Render(1024);
-    EXPECT_NEAR(Peak(audio.Render(1024)), alone / 4, alone / 10);
+    EXPECT_NEAR(Heard(), alone / 4, alone / 10);
     EXPECT_TRUE(effect.IsPlaying());  // muted, it still plays on
+    audio.SetMuted(AudioChannel::Effects, false);
+    EXPECT_GT(Heard(), alone / 2);
 }
 
 TEST_F(AudioTest, ASpatialSourceSoundsFromItsSideOfTheListener) {

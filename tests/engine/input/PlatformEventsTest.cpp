@@ -64,6 +64,7 @@ TEST_F(PlatformEventsTest, AResizeReachesTheWorldAndFingersScaleWithIt) {
     int resized = 0;
     world->ScreenResized.Subscribe(this, [&] { ++resized; });
     DeviceEvents::Resized({800, 600});
+    Pump();
     DeviceEvents::FingerDown(1, {400, 150});
     Pump();
     EXPECT_EQ(world->ScreenSize(), IVec2(800, 600));
