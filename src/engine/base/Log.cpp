@@ -34,6 +34,7 @@ struct Sinks {
     Sinks() : console(std::make_shared<spdlog::sinks::stderr_color_sink_mt>()), logger("ink", console) {
         console->set_level(spdlog::level::warn);
         logger.set_level(spdlog::level::trace);
+        logger.flush_on(spdlog::level::warn);  // what matters is on the disk before a crash
         logger.set_pattern("[%H:%M:%S.%e] %^%l%$: %v");
     }
 

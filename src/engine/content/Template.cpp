@@ -227,10 +227,11 @@ public:
     }
 
     static SceneObject& Instantiate(const TemplateNode& root, Transform* parent, const Vec3* position,
-                                    const Quat* rotation) {
+                                    const Quat* rotation, const Vec3* scale = nullptr) {
         SceneObject& object = Build(root, parent);
         if (position) object.transform().SetPosition(*position);
         if (rotation) object.transform().SetRotation(*rotation);
+        if (scale) object.transform().SetLocalScale(*scale);
         object.SetActive(root.active);
         return object;
     }
@@ -267,8 +268,8 @@ SceneObject& InstantiateCopy(const SceneObject& original) {
     const Transform& pose = original.transform();
     const Vec3 position = pose.Position();
     const Quat rotation = pose.Rotation();
-    SceneObject& copy = TemplateBuilder::Instantiate(*node, pose.Parent(), &position, &rotation);
-    copy.transform().SetLocalScale(pose.LocalScale());
+    const Vec3 scale = pose.LocalScale();
+    SceneObject& copy = TemplateBuilder::Instantiate(*node, pose.Parent(), &position, &rotation, &scale);
     copy.transform().SetSiblingIndex(pose.SiblingIndex() + 1);
     return copy;
 }

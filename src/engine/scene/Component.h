@@ -77,7 +77,7 @@ protected:
     void SetUpdating(bool value);
 
     // For engine components that mirror their object elsewhere. These come in the middle of a change to the tree, so
-    // they only take note of it and do the work later. They reach disabled components too.
+    // they only take note of it and do the work later. They reach disabled components too, once created.
 
     /// The world pose changed for the first time since it was last read.
     virtual void OnTransformChanged() {}

@@ -287,7 +287,9 @@ void SceneGraph::Discard(SceneObject& object) {
 
 void SceneGraph::NotifyChildren(Transform* parent) {
     if (!parent) return;
-    for (const auto& component : parent->object().components) component->OnChildrenChanged();
+    for (const auto& component : parent->object().components) {
+        if (component->created) component->OnChildrenChanged();
+    }
 }
 
 void SceneGraph::NotifyFocus(bool focused) {

@@ -24,7 +24,9 @@ std::string SceneObject::Path() const {
 void SceneObject::SetLayer(int value) {
     if (layer == value) return;
     layer = value;
-    for (const auto& component : components) component->OnLayerChanged();
+    for (const auto& component : components) {
+        if (component->created) component->OnLayerChanged();
+    }
 }
 
 void SceneObject::SetActive(bool value) {

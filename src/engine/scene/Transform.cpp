@@ -81,7 +81,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         }
     }
     Invalidate();
-    for (const auto& component : owner.Components()) component->OnParentChanged();
+    for (const auto& component : owner.Components()) {
+        if (component->created) component->OnParentChanged();
+    }
     SceneGraph::NotifyChildren(oldParent);
     SceneGraph::NotifyChildren(parent);
     Service<SceneGraph>().Refresh(owner);
@@ -97,7 +99,9 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
-    for (const auto& component : owner.Components()) component->OnParentChanged();
+    for (const auto& component : owner.Components()) {
+        if (component->created) component->OnParentChanged();
+    }
     SceneGraph::NotifyChildren(parent);
 }
 
@@ -139,7 +143,9 @@ void Transform::Refresh() const {
 void Transform::Invalidate() {
     if (stale) return;  // so is everything below
     stale = true;
-    for (const auto& component : owner.Components()) component->OnTransformChanged();
+    for (const auto& component : owner.Components()) {
+        if (component->created) component->OnTransformChanged();
+    }
     for (Transform* child : children) child->Invalidate();
 }
 
