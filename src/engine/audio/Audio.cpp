@@ -54,6 +54,12 @@ std::shared_ptr<Audio> Audio::Loopback(int sampleRate) {
     return std::shared_ptr<Audio>(new Audio(Loop{}, sampleRate));
 }
 
+Audio::Audio(Quiet) : System(Phase::FrameEnd) {}
+
+std::shared_ptr<Audio> Audio::Silent() {
+    return std::shared_ptr<Audio>(new Audio(Quiet{}));
+}
+
 void Audio::Open(void* openedDevice, const int* attributes) {
     ALCcontext* made = alcCreateContext(AsDevice(openedDevice), attributes);
     if (!made || !alcMakeContextCurrent(made)) {

@@ -26,6 +26,8 @@ public:
     Audio();
     /// Mixes into memory for Render instead of a device.
     static std::shared_ptr<Audio> Loopback(int sampleRate = 44100);
+    /// Opens no device at all, for drivers that run without sound.
+    static std::shared_ptr<Audio> Silent();
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -58,7 +60,9 @@ public:
 
 private:
     struct Loop {};
+    struct Quiet {};
     explicit Audio(Loop, int rate);
+    explicit Audio(Quiet);
     void Open(void* openedDevice, const int* attributes);
     void ApplyGains();
 

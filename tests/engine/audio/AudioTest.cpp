@@ -129,6 +129,30 @@ TEST_F(AudioTest, ASpatialSourceSoundsFromItsSideOfTheListener) {
     EXPECT_GT(left, 2 * right);
 }
 
+using SilentAudioTest = WorldTest;
+
+TEST_F(SilentAudioTest, WithoutADeviceASourcePlaysForItsClipsLengthInRealTime) {
+    world->Install(Audio::Silent());
+    AudioClip clip = Tone(0.5f);
+    AudioSource& source = SceneObject::Create("Speaker").AddComponent<AudioSource>();
+    source.Play(clip);
+    RunSeconds(0.4f);
+    EXPECT_TRUE(source.IsPlaying());
+    source.Pause();
+    RunSeconds(1);
+    source.Resume();
+    source.SetPitch(2);  // the 0.1 s left go by in half the time, three frames
+    RunFrames(2);
+    EXPECT_TRUE(source.IsPlaying());
+    RunFrames(2);
+    EXPECT_FALSE(source.IsPlaying());
+
+    source.SetLooping(true);
+    source.Play();
+    RunSeconds(5);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
 TEST_F(AudioTest, ClipsLoadFromWavFilesAndBrokenFilesNameThemselves) {
     content.Write("sounds/beep.wav", EncodeWav(tone));
     const AudioClip& loaded = Load<AudioClip>("sounds/beep");
