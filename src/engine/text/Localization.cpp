@@ -22,7 +22,74 @@ std::string Substitute(std::string text, std::string_view name, std::string_view
     return text;
 }
 
+/// The rows of comma-separated text. A field in double quotes may hold commas, line breaks and doubled quotes.
+std::vector<std::vector<std::string>> ParseCsv(std::string_view text, const std::string& file) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string field;
+    bool quoted = false, wasQuoted = false;
+    int line = 1;
+    const auto endField = [&] {
+        rows.back().push_back(std::move(field));
+        field.clear();
+        wasQuoted = false;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') ++line;
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"' && field.empty() && !wasQuoted) {
+            quoted = wasQuoted = true;
+        } else if (c == ',') {
+            endField();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            endField();
+            rows.emplace_back();
+        } else {
+            field += c;
+        }
+    }
+    if (quoted) throw ContentError(fmt::format("{}:{}: a quoted field is not closed", file, line));
+    if (!field.empty() || !rows.back().empty()) endField();
+    std::erase_if(
+        rows, [](const std::vector<std::string>& row) { return row.empty() || (row.size() == 1 && row[0].empty()); });
+    return rows;
+}
+
 }  // namespace
+
+void Localization::Add(const std::string& code, const std::string& key, const std::string& text,
+                       const std::string& where) {
+    Table& table = tables[code];
+    const auto [found, added] = table.emplace(key, text);
+    if (!added && found->second != text) {
+        throw ContentError(where + ": another file gives '" + key + "' another text in '" + code + "'");
+    }
+}
+
+void Localization::AddCsv(const std::string& file) {
+    const auto rows = ParseCsv(Service<Content>().ReadFile(file), file);
+    if (rows.empty()) return;
+    const std::vector<std::string>& header = rows.front();
+    if (header.empty() || header[0] != "key") throw ContentError(file + ":1: the first column must be \"key\"");
+    for (size_t row = 1; row < rows.size(); ++row) {
+        const std::vector<std::string>& cells = rows[row];
+        if (cells.size() > header.size()) {
+            throw ContentError(fmt::format("{}: the row of '{}' has more columns than the header", file, cells[0]));
+        }
+        for (size_t column = 1; column < cells.size(); ++column) {
+            if (!cells[column].empty()) Add(header[column], cells[0], cells[column], file + ": " + cells[0]);
+        }
+    }
+}
 
 Localization::Localization() {
     Content& content = Service<Content>();
@@ -34,13 +101,16 @@ Localization::Localization() {
             throw ContentError(path + ".json: a text file belongs in the folder of its locale, texts/<locale>/");
         }
         const std::string code = path.substr(start, end - start);
-        Table& table = tables[code];
+        tables[code];
         for (const ContentValue& member : content.ReadJson(path).Members()) {
-            const std::string& text = member.AsString();
-            const auto [found, added] = table.emplace(member.Key(), text);
-            if (!added && found->second != text) member.Fail("another file gives this key another text");
+            try {
+                Add(code, member.Key(), member.AsString(), path + ".json");
+            } catch (const ContentError&) {
+                member.Fail("another file gives this key another text");
+            }
         }
     }
+    for (const std::string& path : content.List("texts", ".csv")) AddCsv(path + ".csv");
     if (tables.contains(std::string(english))) locales.emplace_back(english);
     for (const auto& [code, table] : tables) {
         if (code != english) locales.push_back(code);

@@ -17,8 +17,9 @@ struct Wait;
 
 /// The player's language and its texts: `Service<Localization>()`. It is ready as soon as it exists.
 ///
-/// Each folder in content/texts is a locale, and its files, {"KEY": "text"}, merge into one table. The first locale
-/// is the stored one, else the device's language, else English.
+/// Each folder in content/texts is a locale, and its files, {"KEY": "text"}, merge into one table. A CSV file in
+/// content/texts has a "key" column and one column per locale, named by its code. The first locale is the stored
+/// one, else the device's language, else English.
 ///
 ///     Service<Localization>().FormatNamed("HINT_RESTOCK", "X", product);   // "Restock {X}"
 ///     Service<Localization>().Format("DAY_OF", {"3", "7"});                 // "Day {0} of {1}"
@@ -58,6 +59,9 @@ public:
 
 private:
     const std::string* Find(std::string_view key) const;
+    /// Throws ContentError when the key has another text already.
+    void Add(const std::string& code, const std::string& key, const std::string& text, const std::string& where);
+    void AddCsv(const std::string& file);
 
     std::map<std::string, Table> tables;
     std::vector<std::string> locales;

@@ -81,5 +81,24 @@ TEST_F(LocalizationTest, TwoFilesMustNotDisagree) {
     }
 }
 
+TEST_F(LocalizationTest, ACsvTableHasAColumnForEachLocale) {
+    content.Write("texts/consent.csv",
+                  "key,en,zz\r\n"
+                  "C_TITLE,\"Your data, your choice\",Deine Daten\r\n"
+                  "C_LINES,\"Line one\nline \"\"two\"\"\",\n");
+    Reboot();
+    EXPECT_EQ(texts().Get("C_TITLE"), "Your data, your choice");
+    EXPECT_EQ(texts().Get("C_LINES"), "Line one\nline \"two\"");
+    texts().SelectLocale("zz");
+    EXPECT_EQ(texts().Get("C_TITLE"), "Deine Daten");
+    EXPECT_EQ(texts().Get("C_LINES"), "Line one\nline \"two\"");  // an empty cell falls back to English
+
+    for (const char* broken : {"key,en\nC_OPEN,\"never closed\n", "id,en\nC_X,x\n", "key,en\nC_X,x,y\n"}) {
+        content.Write("texts/consent.csv", broken);
+        Reboot();
+        EXPECT_THROW(texts(), ContentError) << broken;
+    }
+}
+
 }  // namespace
 }  // namespace ink
