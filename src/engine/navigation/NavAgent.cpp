@@ -102,16 +102,16 @@ bool NavAgent::StandAt(Vec3 point) {
     return true;
 }
 
+void NavAgent::Adapt() {
+    // The surface changed under it: stand on the new one and keep going where it was going.
+    const bool walking = HasPath();
+    const Vec3 target = walking ? route->Target() : Vec3{0};
+    if (StandAt(transform().Position()) && walking) route->Plan(target);
+    if (!HasPath()) pace = 0;
+}
+
 void NavAgent::Step(std::span<const Presence> crowd) {
-    NavigationSystem& navigation = Service<NavigationSystem>();
-    if (seenBuild != navigation.Version()) {
-        // The surface changed under it: stand on the new one and keep going where it was going.
-        const bool walking = HasPath();
-        const Vec3 target = walking ? route->Target() : Vec3{0};
-        const Vec3 position = transform().Position();
-        if (StandAt(position) && walking) route->Plan(target);
-        if (!HasPath()) pace = 0;
-    }
+    if (seenBuild != Service<NavigationSystem>().Version()) Adapt();
     if (!HasPath()) return;
     const float seconds = Time::Delta();
     if (seconds <= 0) return;
@@ -123,7 +123,7 @@ void NavAgent::Walk(float seconds, std::span<const Presence> crowd) {
     const Vec3 at = route->Position();
     const Vec3 target = route->Target();
     const float remaining = route->Remaining();
-    const auto corners = route->NextCorners(2);
+    const auto corners = route->NextCorners(8);  // Detour drops the turns that it stands on, so ask for a few
     if (corners.empty() || remaining < 1e-4f) {
         pace = 0;
         return;

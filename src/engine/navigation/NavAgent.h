@@ -57,6 +57,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Stands on the surface as it is now, and plans its way anew.
+    void Adapt();
     void Step(std::span<const Presence> crowd);
     void Walk(float seconds, std::span<const Presence> crowd);
     float Sidestep(std::span<const Presence> crowd) const;

@@ -29,7 +29,7 @@ void NavigationSystem::Step() {
         }
     }
     if (obstaclesChanged && mesh) {
-        if (mesh->Update(CarvedShapes(), false) > 0) ++version;
+        if (mesh->Update(CarvedShapes(), false) > 0) Changed();
     }
     obstaclesChanged = false;
 
@@ -55,6 +55,7 @@ void NavigationSystem::Build(const NavSurface& surface) {
     const bool same = mesh && owner == &surface && builtRegion.center == region.center &&
                       builtRegion.extents == region.extents && builtSettings == surface.settings &&
                       builtLayers == surface.layers && builtWalkable == surface.walkable;
+    // Agents only hear of a new mesh once it is built; until then none of them runs.
     if (!same) {
         mesh = std::make_unique<NavMesh>(surface.settings, region, surface.layers, surface.walkable);
         owner = &surface;
@@ -62,7 +63,6 @@ void NavigationSystem::Build(const NavSurface& surface) {
         builtSettings = surface.settings;
         builtLayers = surface.layers;
         builtWalkable = surface.walkable;
-        ++version;
     }
     // What stands now is carved at once.
     for (auto& [obstacle, carving] : obstacles) {
@@ -70,14 +70,23 @@ void NavigationSystem::Build(const NavSurface& surface) {
         carving.watched = false;
     }
     obstaclesChanged = false;
-    if (mesh->Update(CarvedShapes(), true) > 0) ++version;
+    if (mesh->Update(CarvedShapes(), true) > 0 || !same) Changed();
+}
+
+void NavigationSystem::Changed() {
+    // Every agent adapts at once, so that none is ever left with polygons of a surface that is gone.
+    ++version;
+    const std::vector<Ref<NavAgent>> affected(agents.begin(), agents.end());
+    for (const Ref<NavAgent>& agent : affected) {
+        if (NavAgent* live = agent.get()) live->Adapt();
+    }
 }
 
 void NavigationSystem::Drop(const NavSurface& surface) {
     if (owner != &surface) return;
     mesh.reset();
     owner = nullptr;
-    ++version;
+    Changed();
 }
 
 void NavigationSystem::Add(NavAgent& agent) {

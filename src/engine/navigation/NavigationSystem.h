@@ -48,6 +48,7 @@ private:
     };
 
     std::vector<Shape> CarvedShapes() const;
+    void Changed();
 
     std::unique_ptr<NavMesh> mesh;
     const NavSurface* owner = nullptr;

@@ -15,17 +15,20 @@ bool Alive(const Ref<Collider>& collider, const Collider* expected) {
 }  // namespace
 
 void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& colliders) {
+    // Only pairs with a trigger in them count, and triggers are few: each is compared with every collider.
     std::map<Key, Pair> now;
     for (size_t i = 0; i < colliders.size(); ++i) {
-        const ColliderProxy& a = *colliders[i];
-        if (a.shape.IsEmpty()) continue;
-        for (size_t j = i + 1; j < colliders.size(); ++j) {
-            const ColliderProxy& b = *colliders[j];
-            if (!a.trigger && !b.trigger) continue;
-            if (!a.Moves() && !b.Moves()) continue;
-            if (a.body && a.body == b.body) continue;  // the parts of one body do not meet
-            if (!a.bounds.Intersects(b.bounds) || !Overlap(a.shape, b.shape)) continue;
-            now[{a.collider, b.collider}] = {a.collider, b.collider};
+        const ColliderProxy& trigger = *colliders[i];
+        if (!trigger.trigger || trigger.shape.IsEmpty()) continue;
+        for (size_t j = 0; j < colliders.size(); ++j) {
+            const ColliderProxy& other = *colliders[j];
+            if (i == j || (other.trigger && j < i)) continue;  // a pair of triggers once
+            if (!trigger.Moves() && !other.Moves()) continue;
+            if (trigger.body && trigger.body == other.body) continue;  // the parts of one body do not meet
+            if (!trigger.bounds.Intersects(other.bounds) || !Overlap(trigger.shape, other.shape)) continue;
+            const ColliderProxy& first = i < j ? trigger : other;
+            const ColliderProxy& second = i < j ? other : trigger;
+            now[{first.collider, second.collider}] = {first.collider, second.collider};
         }
     }
 
