@@ -387,7 +387,9 @@ std::vector<ModelReader::Piece> ModelReader::ReadShape(const ContentValue& part,
         piece.tile = style.tile;
         piece.slot = style.slot;
         if (!surface.picture.empty()) {
-            piece.picture = DrawPicture(part.At(surface.picture), scope, surface.pictureSize);
+            // Half of a label that goes all the way round faces the viewer.
+            const float facing = shape == "label" ? std::min(1.0f, 180.0f / arc) : 1.0f;
+            piece.picture = DrawPicture(part.At(surface.picture), scope, surface.pictureSize, facing);
             piece.transparent = pictures[size_t(piece.picture)].clear;
             piece.texture.clear();
         } else {
@@ -533,7 +535,7 @@ void ModelReader::Copy(const ContentValue& part, const Scope& scope, std::vector
     }
 }
 
-int ModelReader::DrawPicture(const ContentValue& given, const Scope& scope, Vec2 metres) {
+int ModelReader::DrawPicture(const ContentValue& given, const Scope& scope, Vec2 metres, float facing) {
     const ContentValue& picture = Resolve(given, scope);
     const ContentValue* paper = nullptr;
     const ContentValue* svg = nullptr;
@@ -601,7 +603,7 @@ int ModelReader::DrawPicture(const ContentValue& given, const Scope& scope, Vec2
             const float y = Number(fields[1], scope), height = Number(fields[2], scope);
             const Color color = fields.size() > 3 ? ColorOf(fields[3], scope) : Named("ink").value_or(colors::black);
             const float x = fields.size() > 4 ? Number(fields[4], scope) : 0.5f;
-            const float width = fields.size() > 5 ? Number(fields[5], scope) : 0.9f;
+            const float width = fields.size() > 5 ? Number(fields[5], scope) : 0.9f * facing;
             const Vec2 middle{x * float(size.x), y * float(size.y)};
             const Vec2 box{width * float(size.x), height * float(size.y) * 1.25f};
             TextFormat format;

@@ -78,7 +78,9 @@ private:
     Style ReadStyle(const ContentValue& part, const Scope& scope);
     void Pose(const ContentValue& part, const Scope& scope, std::vector<Piece>& pieces);
     void Copy(const ContentValue& part, const Scope& scope, std::vector<Piece>& pieces);
-    int DrawPicture(const ContentValue& picture, const Scope& scope, Vec2 metres);
+    /// `facing` is the share of the picture's width that one viewer sees at once: less than 1 on a label that wraps
+    /// round, where text is kept to the front.
+    int DrawPicture(const ContentValue& picture, const Scope& scope, Vec2 metres, float facing);
     std::unique_ptr<Model> Build(std::vector<Piece> pieces);
 
     /// `value`, or what the var it names stands for.

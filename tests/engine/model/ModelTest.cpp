@@ -329,6 +329,35 @@ TEST_F(ModelTest, PlainPartsAndPicturesWithPaperShareOneAtlasDrawCall) {
     EXPECT_EQ(sample((uvMin + uvMax) * 0.5f), gold);
 }
 
+TEST_F(ModelTest, TilingTexturesRepeatAcrossTheModelInAMeshOfTheirOwn) {
+    content.Write("art/test/checks.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                  "<rect width='4' height='4' fill='#000'/></svg>");
+    const auto model = Parse(R"({"box": [2, 1, 1], "bevel": 0, "texture": "art/test/checks", "tile": 0.5, "glow": 0.7},
+                                {"box": [1, 1, 1], "at": [3, 0, 0]})");
+    ASSERT_EQ(model->Meshes().size(), 2u);
+    const Texture* checks = &Service<Content>().Load<Texture>("art/test/checks");
+    for (const Mesh& mesh : model->Meshes()) {
+        if (mesh.texture != checks) {
+            EXPECT_EQ(mesh.texture, nullptr);  // no pictures, so plain white
+            for (const Vertex& vertex : mesh.vertices) EXPECT_EQ(vertex.glow, 0);
+            continue;
+        }
+        // The 2 m side repeats the half-metre tile four times, on top and in front alike.
+        for (Vec3 facing : {worldUp, worldForward}) {
+            Vec2 low{1e9f}, high{-1e9f};
+            for (const Vertex& vertex : mesh.vertices) {
+                EXPECT_FLOAT_EQ(vertex.glow, 0.7f);
+                if (glm::dot(vertex.normal, facing) < 0.99f) continue;
+                low = glm::min(low, vertex.uv);
+                high = glm::max(high, vertex.uv);
+            }
+            EXPECT_NEAR(high.x - low.x, 4, 1e-4f);
+            EXPECT_NEAR(high.y - low.y, 2, 1e-4f);
+        }
+    }
+}
+
 TEST_F(ModelTest, TextOnAPictureInksIt) {
     auto inked = [](const Model& model) {
         const Image& atlas = model.Meshes()[0].texture->Pixels();
