@@ -1,14 +1,18 @@
 #include "engine/ui/Interface.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderScene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/Toggle.h"
 
 namespace ink {
 
@@ -147,6 +151,19 @@ void Interface::Paint(DrawList& list) const {
         close(open.back());
         open.pop_back();
     }
+    if (const Control* control = Focused()) {
+        // A ring around the focused control.
+        const WidgetState state = control->widget().State();
+        const PanelStyle& ring = Theme::Current().focus;
+        WidgetState whole = state;
+        whole.clip = {Vec2{-1e9f}, Vec2{1e9f}};
+        painter.Begin(whole);
+        const float room = ring.border + 2;
+        painter.Shape({.rect = {Vec2{-room}, state.size + room},
+                       .color = ring.color,
+                       .radius = ring.radius + room,
+                       .border = std::max(ring.border, 1.0f)});
+    }
     list.SetClip(std::nullopt);
 }
 
@@ -178,6 +195,71 @@ void Interface::Step() {
         }
     }
     TurnWheel();
+    Navigate();
+}
+
+void Interface::Focus(Control* control) {
+    focused = control;
+}
+
+Control* Interface::Focused() const {
+    Control* control = focused;
+    if (!control || !control->IsActiveAndEnabled() || !control->IsInteractable()) return nullptr;
+    Widget& widget = control->widget();
+    return widget.IsShown() && widget.State().takesInput ? control : nullptr;
+}
+
+void Interface::MoveFocus(Vec2 direction) {
+    const Control* from = Focused();
+    const Vec2 origin = from ? from->widget().ScreenRect().Center() : Vec2{-1e9f, 1e9f};
+    Control* best = nullptr;
+    float bestScore = std::numeric_limits<float>::infinity();
+    for (const PaintedWidget& painted : Walk()) {
+        const WidgetState& state = painted.state;
+        if (!state.takesInput || !state.interactable || state.VisibleRect().Size().x <= 0) continue;
+        Control* control = painted.widget->GetComponent<Control>();
+        if (!control || control == from || !control->IsActiveAndEnabled()) continue;
+        const Vec2 offset = state.VisibleRect().Center() - origin;
+        // Without a focus, the first control is the one nearest the top left corner.
+        const float along = from ? glm::dot(offset, direction) : 0;
+        if (from && along <= 0.5f) continue;
+        const float score =
+            from ? along + 2 * std::abs(direction.x * offset.y - direction.y * offset.x) : glm::length(offset);
+        if (score < bestScore) bestScore = score, best = control;
+    }
+    if (best) focused = best;
+}
+
+void Interface::Navigate() {
+    Input* input = World::Current().Find<Input>();
+    if (!input) return;
+    // The gamepad's buttons count once, as they go down.
+    const std::array<const char*, 5> paths{"<Gamepad>/buttonSouth", "<Gamepad>/dpad/up", "<Gamepad>/dpad/down",
+                                           "<Gamepad>/dpad/left", "<Gamepad>/dpad/right"};
+    std::array<bool, 5> went{};
+    for (size_t i = 0; i < paths.size(); ++i) {
+        bool down = false;
+        if (Input::IsControl(paths[i])) down = input->ReadControl(paths[i]).x > 0.5f;
+        went[i] = down && !buttonsHeld[i];
+        buttonsHeld[i] = down;
+    }
+    const std::array<std::pair<Vec2, bool>, 4> moves{{{{0, 1}, went[1] || input->WasKeyPressed("up")},
+                                                      {{0, -1}, went[2] || input->WasKeyPressed("down")},
+                                                      {{-1, 0}, went[3] || input->WasKeyPressed("left")},
+                                                      {{1, 0}, went[4] || input->WasKeyPressed("right")}}};
+    for (const auto& [direction, wanted] : moves) {
+        if (wanted) MoveFocus(direction);
+    }
+    if (!went[0] && !input->WasKeyPressed("enter") && !input->WasKeyPressed("space")) return;
+    Control* control = Focused();
+    if (!control) return;
+    Guarded(control, [&] {
+        if (auto* button = dynamic_cast<Button*>(control)) {
+            button->Click();
+        } else if (auto* toggle = dynamic_cast<Toggle*>(control)) {
+            toggle->OnPointerClick({});
+        }
+    });
 }
 
 void Interface::TurnWheel() const {

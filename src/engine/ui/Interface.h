@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace ink {
 
 class Canvas;
+class Control;
 class DrawList;
 
 struct InterfaceHit {
@@ -32,6 +34,9 @@ struct PaintedWidget {
 /// Each frame it reads `Service<Pointers>()`. A press goes to the nearest press handler at or above the topmost
 /// widget under it, and its drags to the nearest drag handler. Once the pointer has moved `dragDistance` from the
 /// press, a drag handler that is not the press handler takes the press over: the press ends without a click.
+///
+/// Keys and gamepads reach one focused control: enter, space or the gamepad's south button press it, and the arrow
+/// keys or the d-pad move the focus to the nearest control in that direction.
 class Interface final : public System {
 public:
     /// dp that a pointer moves before a press becomes a drag.
@@ -44,6 +49,12 @@ public:
     std::vector<InterfaceHit> Raycast(Vec2 pixels) const;
     /// Every shown widget of the screen canvases in painting order, lowest canvas first.
     std::vector<PaintedWidget> Walk() const;
+
+    /// Null takes the focus away. A control that is not shown or not interactable cannot hold it.
+    void Focus(Control* control);
+    Control* Focused() const;
+    /// Moves the focus to the nearest control in a direction (y up), or to the first control when none has it.
+    void MoveFocus(Vec2 direction);
 
     void Paint(DrawList& list) const;
     void Step() override;
@@ -67,9 +78,13 @@ private:
     void Drop(Press& press);
     /// The mouse wheel scrolls the list under the mouse.
     void TurnWheel() const;
+    /// Keys and gamepad buttons for the focused control.
+    void Navigate();
 
     std::vector<Ref<Canvas>> canvases;
     std::vector<Press> presses;
+    Ref<Control> focused;
+    std::array<bool, 5> buttonsHeld{};  // the gamepad's south button and d-pad in the last frame
 };
 
 }  // namespace ink

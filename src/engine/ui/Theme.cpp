@@ -22,7 +22,7 @@ const Theme& Theme::Current() {
 }
 
 void Theme::Describe(Fields& fields) {
-    fields("panels", panels)("texts", texts)("foreground", foreground)("scrollBar", scrollBar);
+    fields("panels", panels)("texts", texts)("foreground", foreground)("scrollBar", scrollBar)("focus", focus);
 }
 
 void ReadField(const FieldSource& source, Themed<PanelStyle>& field) {

@@ -48,6 +48,7 @@ public:
     std::map<std::string, TextStyle> texts;
     Color foreground;  // where no panel gives one
     PanelStyle scrollBar;
+    PanelStyle focus;  // the ring around the control that keys and gamepads reach
 };
 
 /// A field that names one of the theme's styles.

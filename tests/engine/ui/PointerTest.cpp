@@ -2,6 +2,7 @@
 
 #include "InterfaceFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/ScrollView.h"
 
 namespace ink {
@@ -94,6 +95,42 @@ TEST_F(ScrollListTest, AButtonThatIsNotInteractableNeitherClicksNorLooksPressed)
     EXPECT_TRUE(WidgetAt("Row0").State().pressed);
     Release(CenterOf("Row0"));
     EXPECT_EQ(clicks, std::vector<int>{0});
+}
+
+}  // namespace
+}  // namespace ink
+
+namespace ink {
+namespace {
+
+TEST_F(InterfaceTest, KeysMoveTheFocusAndPressTheFocusedButton) {
+    Spawn(R"({"name": "Screen", "components": {"Canvas": {}}, "children": [
+        {"name": "Bar", "components": {"Widget": {"anchor": "Top", "height": 60}, "Row": {"justify": "Center"}},
+         "children": [{"name": "A", "components": {"Widget": {"size": [100, 60]}, "Panel": {}, "Button": {}}},
+                      {"name": "B", "components": {"Widget": {"size": [100, 60]}, "Panel": {}, "Button": {}}}]},
+        {"name": "C", "components": {"Widget": {"size": [100, 60]}, "Panel": {}, "Button": {}}}]})");
+    std::vector<std::string> clicked;
+    for (const char* name : {"A", "B", "C"}) {
+        FindObject(name)->GetComponent<Button>()->onClick.Subscribe(this,
+                                                                    [&clicked, name] { clicked.push_back(name); });
+    }
+    const auto key = [this](const char* name) {
+        input().OnKey(name, true);
+        RunFrames(1);
+        input().OnKey(name, false);
+        RunFrames(1);
+    };
+    key("enter");  // nothing has the focus yet
+    key("down");   // the first control takes it
+    EXPECT_EQ(ui().Focused(), FindObject("A")->GetComponent<Button>());
+    key("right");
+    key("enter");
+    key("down");  // C lies below, between A and B
+    key("space");
+    EXPECT_EQ(clicked, (std::vector<std::string>{"B", "C"}));
+
+    FindObject("C")->GetComponent<Button>()->SetInteractable(false);
+    EXPECT_EQ(ui().Focused(), nullptr);  // a greyed control loses the focus
 }
 
 }  // namespace
