@@ -5,6 +5,9 @@
 #include "engine/content/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Interface.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WorldLabel.h"
 
@@ -59,6 +62,59 @@ TEST_F(WorldTest, AWorldLabelDrawsInsideItsBox) {
     list.Clear();
     label.Draw(list, camera);
     EXPECT_TRUE(list.Vertices().empty());
+}
+
+}  // namespace
+}  // namespace ink
+
+namespace ink {
+namespace {
+
+/// The bounds and the largest alpha of what a list holds.
+struct Drawn {
+    Rect bounds{Vec2{1e9f}, Vec2{-1e9f}};
+    float alpha = 0;
+};
+
+Drawn DrawnBy(const DrawList& list) {
+    Drawn drawn;
+    for (const DrawList::Vertex& vertex : list.Vertices()) {
+        drawn.bounds.min = glm::min(drawn.bounds.min, Vec2{vertex.position});
+        drawn.bounds.max = glm::max(drawn.bounds.max, Vec2{vertex.position});
+        drawn.alpha = std::max(drawn.alpha, vertex.color.a);
+    }
+    return drawn;
+}
+
+TEST_F(WorldTest, FillsShowTheirShareAndGroupsFade) {
+    SceneObject& screen = Spawn(R"({"name": "Screen", "components": {"Canvas": {}}, "children": [
+        {"name": "Bar", "components": {"Widget": {"anchor": "BottomLeft", "size": [400, 100]},
+                                       "Panel": {"fillAmount": 0.25}}}]})");
+    DrawList list;
+    Service<Interface>().Paint(list);
+    EXPECT_NEAR(DrawnBy(list).bounds.max.x, 100, 1);  // the edge is smoothed over a pixel
+    EXPECT_NEAR(DrawnBy(list).bounds.max.y, 100, 1);
+
+    Panel& bar = *FindObject("Bar")->GetComponent<Panel>();
+    bar.SetFillAmount(std::nanf(""));
+    list.Clear();
+    Service<Interface>().Paint(list);
+    EXPECT_TRUE(list.Vertices().empty());  // nothing filled, nothing drawn
+
+    bar.SetFillAmount(7);
+    Group& group = screen.AddComponent<Group>();
+    group.alpha = 0.5f;
+    list.Clear();
+    Service<Interface>().Paint(list);
+    EXPECT_NEAR(DrawnBy(list).bounds.max.x, 400, 1);
+    EXPECT_FLOAT_EQ(DrawnBy(list).alpha, 0.5f);
+    EXPECT_FALSE(Service<Interface>().Raycast({50, 50}).empty());
+
+    group.alpha = 0;  // fully faded: neither drawn nor hit
+    list.Clear();
+    Service<Interface>().Paint(list);
+    EXPECT_TRUE(list.Vertices().empty());
+    EXPECT_TRUE(Service<Interface>().Raycast({50, 50}).empty());
 }
 
 }  // namespace
