@@ -1,0 +1,121 @@
+#include "app/Game.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/content/Content.h"
+#include "engine/content/Template.h"
+#include "engine/platform/Events.h"
+#include "engine/scene/Time.h"
+
+namespace ink {
+
+namespace {
+
+/// A machine this slow gets fewer frames a second, rather than a game that never catches up.
+constexpr int maxFramesPerPicture = 4;
+
+}  // namespace
+
+Game::Game(GameSetup gameSetup) : setup(std::move(gameSetup)) {
+    if (setup.window) {
+        try {
+            events = std::make_unique<PlatformEvents>();
+            window = std::make_unique<Window>(*setup.window);
+            renderer = std::make_unique<SceneRenderer>(*window);
+        } catch (const std::runtime_error& failure) {
+            throw DisplayError(failure.what());
+        }
+        setup.world.screenSize = window->Size();
+    }
+    Boot();
+}
+
+Game::~Game() {
+    Shutdown();
+}
+
+void Game::Boot() {
+    world = std::make_unique<World>(setup.world);
+    try {
+        if (!setup.scene.empty()) Instantiate(Load<Template>(setup.scene));
+    } catch (...) {
+        world.reset();
+        throw;
+    }
+}
+
+void Game::Shutdown() {
+    if (!world) return;
+    LoseFocusForGood();
+    world.reset();
+}
+
+void Game::LoseFocusForGood() {
+    if (world->IsFocused()) world->SetFocused(false);
+}
+
+void Game::Restart() {
+    Shutdown();
+    quitRequested = false;
+    Boot();
+}
+
+bool Game::Step() {
+    if (events) {
+        events->Pump();
+        if (events->QuitRequested()) quitRequested = true;
+    }
+    if (quitRequested) {
+        LoseFocusForGood();
+        return false;
+    }
+    world->RunFrame();
+    return true;
+}
+
+DrawStats Game::Draw() {
+    if (!renderer) return {};
+    const DrawStats stats = renderer->Draw();
+    renderer->Present();
+    return stats;
+}
+
+Image Game::Capture() {
+    return renderer ? renderer->Capture() : Image{};
+}
+
+int Game::Play() {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration<double>(Time::realDelta);
+    auto last = Clock::now();
+    std::chrono::duration<double> owed{0};
+    while (true) {
+        const auto now = Clock::now();
+        owed += now - last;
+        last = now;
+        if (!world->IsFocused()) {
+            // Nothing runs while the player is away, and the gap is not made up afterwards.
+            if (!Step()) return 0;
+            owed = {};
+            std::this_thread::sleep_for(frame);
+            continue;
+        }
+        int frames = 0;
+        while (owed >= frame && frames < maxFramesPerPicture) {
+            if (!Step()) return 0;
+            owed -= frame;
+            ++frames;
+        }
+        if (frames == maxFramesPerPicture) owed = {};
+        if (frames > 0) {
+            Draw();
+        } else {
+            std::this_thread::sleep_for(frame - owed);
+        }
+    }
+}
+
+}  // namespace ink

@@ -1,0 +1,120 @@
+// The bench: measures what the engine promises about cost and prints the numbers. It passes or fails nothing; a
+// person reads it. Run it from a release build: build/release/bin/bench
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/Game.h"
+#include "engine/model/Model.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/Files.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// A component with nothing to do, as most of a shop's fittings are.
+class Idle final : public ink::Component {};
+
+struct Timing {
+    double median = 0;  // milliseconds
+    double slowest = 0;
+};
+
+/// Times `frames` calls after a few to warm up.
+Timing Measure(int frames, const std::function<void()>& work) {
+    for (int i = 0; i < 10; ++i) work();
+    std::vector<double> times;
+    times.reserve(frames);
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.back()};
+}
+
+ink::GameSetup Offscreen(ink::IVec2 size, std::string scene) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    ink::GameSetup setup;
+    setup.world.contentDirs = {ink::SharedDataDir().parent_path() / "tests" / "content",
+                               ink::SharedDataDir() / "content"};
+    setup.world.dataDir = std::filesystem::temp_directory_path() / "inkaisle-bench";
+    setup.world.seed = 1;
+    setup.scene = std::move(scene);
+    setup.window = ink::WindowSettings{.title = "bench", .size = size, .offscreen = true};
+    return setup;
+}
+
+void IdleObjects() {
+    ink::GameSetup setup = Offscreen({320, 180}, "scene/empty");
+    setup.window.reset();
+    ink::Game game{std::move(setup)};
+    const Timing empty = Measure(600, [&] { game.Step(); });
+    for (int i = 0; i < 5000; ++i) ink::SceneObject::Create(fmt::format("Idle {}", i)).AddComponent<Idle>();
+    const Timing full = Measure(600, [&] { game.Step(); });
+    fmt::print("5,000 idle objects: a frame takes {:.4f} ms, {:.4f} ms more than an empty one (promised: < 0.1)\n",
+               full.median, full.median - empty.median);
+}
+
+void Copies() {
+    ink::Game game{Offscreen({320, 180}, "scene/empty")};
+    ink::SceneObject& eye = ink::SceneObject::Create("Eye");
+    ink::Camera& camera = eye.AddComponent<ink::Camera>();
+    camera.main = true;
+    eye.transform().SetPosition({0, 12, -30});
+    eye.transform().LookAt({0, 0, 0});
+    game.Step();
+    const ink::DrawStats none = game.Draw();
+
+    const auto model = ink::Model::Parse(R"({ "parts": [{ "box": [0.3, 0.3, 0.3], "color": "coral" }] })");
+    for (int i = 0; i < 1000; ++i) {
+        ink::SceneObject& copy = ink::SceneObject::Create(fmt::format("Copy {}", i));
+        copy.transform().SetPosition({float(i % 40) * 0.5f - 10, 0, float(i / 40) * 0.5f - 6});
+        copy.AddComponent<ink::MeshRenderer>().SetModel(model.get());
+    }
+    game.Step();
+    const ink::DrawStats copies = game.Draw();
+    fmt::print("1,000 copies of one model: {} draw call(s) and {} triangles more than an empty view (promised: 1)\n",
+               copies.drawCalls - none.drawCalls, copies.triangles - none.triangles);
+}
+
+void RealScene() {
+    ink::Game game{Offscreen({1280, 720}, "scene/main")};
+    ink::DrawStats stats;
+    const Timing step = Measure(300, [&] { game.Step(); });
+    const Timing draw = Measure(120, [&] {
+        stats = game.Draw();
+        game.Renderer()->Finish();
+    });
+    fmt::print(
+        "The scene at 1280x720: a frame's step takes {:.3f} ms (slowest {:.3f}), a picture {:.1f} ms (slowest "
+        "{:.1f}) in {} draw calls and {} triangles\n",
+        step.median, step.slowest, draw.median, draw.slowest, stats.drawCalls, stats.triangles);
+}
+
+}  // namespace
+
+int main() {
+    try {
+        IdleObjects();
+        Copies();
+        RealScene();
+    } catch (const std::exception& failure) {
+        std::cerr << "bench: " << failure.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Game.h"
+#include "playtest/Script.h"
+
+namespace ink::playtest {
+
+/// Plays scripts against the real game with no display: the offscreen window, silent sound, frames back to back as
+/// fast as the machine runs them. Every key, finger and focus change goes down the platform's own event path, so a
+/// script presses what a player presses. Walking and aiming steer that same input.
+///
+///     Driver driver{setup, std::cout};
+///     driver.Run(ParseScript(text, "exhibits.play"), "exhibits.play");
+class Driver {
+public:
+    /// Starts the game. Throws what Game throws.
+    Driver(GameSetup setup, std::ostream& out);
+    ~Driver();
+
+    /// Runs commands in turn. Throws ScriptError naming the script and the line of the first that fails.
+    void Run(const std::vector<Command>& commands, std::string_view scriptName);
+    void Run(const Command& command, std::string_view scriptName);
+
+    /// True once the game has ended, after "close".
+    bool Ended() const { return ended; }
+    Game& GetGame() { return game; }
+
+    /// Ready to boot with no display: offscreen video and no sound card. Content folders come before the game's.
+    static GameSetup Headless(IVec2 size, std::vector<std::filesystem::path> contentDirs, std::filesystem::path dataDir,
+                              uint64_t seed);
+
+private:
+    struct Failure {
+        std::string message;
+    };
+
+    void Execute(const Command& command);
+    /// Runs frames; a game that quits on its own is a failure.
+    void Frames(int count);
+    void RunFor(float seconds);
+    bool Holds(const Condition& condition);
+    std::string Describe(const Condition& condition) const;
+    void Tap(const Command& command);
+    void Press(int finger, Vec2 point);
+    void MovePointer(int finger, Vec2 point);
+    void Release(int finger);
+    void Steer(const Command& command);
+    void ReleaseAll();
+    void Screenshot(const std::string& file);
+    void PlaceCamera(const Command& command);
+    void List(const Command& command);
+
+    Game game;
+    std::ostream& out;
+    std::vector<std::string> heldKeys;
+    std::vector<std::pair<int, Vec2>> heldPointers;  // finger, last place
+    bool ended = false;
+};
+
+}  // namespace ink::playtest

@@ -1,0 +1,103 @@
+// The playtest tool: boots the real game without a display and plays a script against it.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Options.h"
+#include "engine/base/Log.h"
+#include "engine/storage/Files.h"
+#include "playtest/Driver.h"
+
+namespace {
+
+/// A data folder of its own for each run, so that a script starts from a new game and leaves the player's alone.
+std::filesystem::path FreshDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "playtest-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
+    return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path dataDir;
+    std::vector<std::filesystem::path> contentDirs;
+    std::string size = "640x360";
+    std::string scene = "scene/main";
+    std::string scriptFile;
+    uint64_t seed = 1;
+    bool verbose = false;
+
+    CLI::App app{"Plays a script against the real game, with no display and no sound.", "playtest"};
+    app.add_option("--data-dir", dataDir, "The player's folder (default: a new, empty one)")->type_name("DIR");
+    app.add_option("--seed", seed, "The seed of the game's random numbers")->default_val(seed);
+    app.add_option("--size", size, "The screen's size in pixels")->type_name("WxH")->default_val(size);
+    app.add_option("--content", contentDirs, "A content folder searched before the game's; may repeat")
+        ->type_name("DIR");
+    app.add_option("--scene", scene, "The scene template to boot")->default_val(scene);
+    app.add_flag("--verbose", verbose, "Show the game's information lines");
+    app.add_option("SCRIPT", scriptFile, "The script to play (default: commands from standard input)");
+    app.footer(std::string{"\n"} + std::string{ink::playtest::ScriptHelp()});
+    CLI11_PARSE(app, argc, argv);
+
+    const auto pixels = ink::ParseSize(size);
+    if (!pixels) {
+        std::cerr << "playtest: --size wants WIDTHxHEIGHT, such as 640x360, not \"" << size << "\"\n";
+        return 2;
+    }
+    ink::Log::SetConsoleLevel(verbose ? ink::LogLevel::Info : ink::LogLevel::Warning);
+
+    try {
+        std::string text;
+        std::string name = "stdin";
+        if (!scriptFile.empty()) {
+            const auto read = ink::ReadWholeFile(scriptFile);
+            if (!read) {
+                std::cerr << "playtest: cannot read " << scriptFile << '\n';
+                return 2;
+            }
+            text = *read;
+            name = scriptFile;
+        }
+        // A whole script is read before the game boots, so that a typo costs no boot.
+        const auto commands =
+            scriptFile.empty() ? std::vector<ink::playtest::Command>{} : ink::playtest::ParseScript(text, name);
+
+        const bool freshData = dataDir.empty();
+        if (freshData) dataDir = FreshDataDir();
+        ink::GameSetup setup = ink::playtest::Driver::Headless(*pixels, contentDirs, dataDir, seed);
+        setup.scene = scene;
+        int code = 0;
+        {
+            ink::playtest::Driver driver{std::move(setup), std::cout};
+            try {
+                if (!scriptFile.empty()) {
+                    driver.Run(commands, name);
+                } else {
+                    std::string line;
+                    for (int number = 1; !driver.Ended() && std::getline(std::cin, line); ++number) {
+                        if (const auto command = ink::playtest::ParseLine(line, name, number)) {
+                            driver.Run(*command, name);
+                        }
+                    }
+                }
+            } catch (const ink::playtest::ScriptError& failure) {
+                std::cerr << "playtest: " << failure.what() << '\n';
+                code = 1;
+            }
+        }
+        if (freshData) std::filesystem::remove_all(dataDir);
+        return code;
+    } catch (const ink::playtest::ScriptError& failure) {
+        std::cerr << "playtest: " << failure.what() << '\n';
+        return 1;
+    } catch (const std::exception& failure) {
+        std::cerr << "playtest: " << failure.what() << '\n';
+        return 1;
+    }
+}
