@@ -59,7 +59,7 @@ ink::GameSetup Offscreen(ink::IVec2 size, std::string scene) {
 }
 
 void IdleObjects() {
-    ink::GameSetup setup = Offscreen({320, 180}, "scene/empty");
+    ink::GameSetup setup = Offscreen({320, 180}, "");
     setup.window.reset();
     ink::Game game{std::move(setup)};
     const Timing empty = Measure(600, [&] { game.Step(); });
@@ -70,7 +70,10 @@ void IdleObjects() {
 }
 
 void Copies() {
-    ink::Game game{Offscreen({320, 180}, "scene/empty")};
+    // Declared first, so that it outlives the renderers that show it; made once the world exists, for its palette.
+    std::unique_ptr<ink::Model> model;
+    ink::Game game{Offscreen({320, 180}, "")};
+    model = ink::Model::Parse(R"({ "parts": [{ "box": [0.3, 0.3, 0.3], "color": "coral" }] })");
     ink::SceneObject& eye = ink::SceneObject::Create("Eye");
     ink::Camera& camera = eye.AddComponent<ink::Camera>();
     camera.main = true;
@@ -79,7 +82,6 @@ void Copies() {
     game.Step();
     const ink::DrawStats none = game.Draw();
 
-    const auto model = ink::Model::Parse(R"({ "parts": [{ "box": [0.3, 0.3, 0.3], "color": "coral" }] })");
     for (int i = 0; i < 1000; ++i) {
         ink::SceneObject& copy = ink::SceneObject::Create(fmt::format("Copy {}", i));
         copy.transform().SetPosition({float(i % 40) * 0.5f - 10, 0, float(i / 40) * 0.5f - 6});

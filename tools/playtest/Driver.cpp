@@ -68,7 +68,8 @@ GameSetup Driver::Headless(IVec2 size, std::vector<std::filesystem::path> conten
     return setup;
 }
 
-Driver::Driver(GameSetup setup, std::ostream& output) : game(std::move(setup)), out(output) {}
+Driver::Driver(GameSetup setup, std::ostream& output, std::filesystem::path pictureDir)
+    : game(std::move(setup)), out(output), pictures(std::move(pictureDir)) {}
 
 Driver::~Driver() = default;
 
@@ -427,14 +428,15 @@ void Driver::Steer(const Command& command) {
     }
 }
 
-void Driver::Screenshot(const std::string& file) {
+void Driver::Screenshot(const std::string& name) {
+    const std::filesystem::path file = pictures / name;
     game.Draw();
     const Image picture = game.Capture();
     if (picture.IsEmpty()) throw Failure{"there is no picture to save"};
     if (const std::error_code error = WriteFileAtomically(file, picture.EncodePng())) {
-        throw Failure{fmt::format("cannot write {}: {}", file, error.message())};
+        throw Failure{fmt::format("cannot write {}: {}", file.string(), error.message())};
     }
-    out << "saved " << file << " (" << picture.Width() << "x" << picture.Height() << ")\n";
+    out << "saved " << file.string() << " (" << picture.Width() << "x" << picture.Height() << ")\n";
 }
 
 void Driver::PlaceCamera(const Command& command) {

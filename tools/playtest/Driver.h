@@ -18,8 +18,8 @@ namespace ink::playtest {
 ///     driver.Run(ParseScript(text, "exhibits.play"), "exhibits.play");
 class Driver {
 public:
-    /// Starts the game. Throws what Game throws.
-    Driver(GameSetup setup, std::ostream& out);
+    /// Starts the game. Screenshots with a relative name go to `pictures`. Throws what Game throws.
+    Driver(GameSetup setup, std::ostream& out, std::filesystem::path pictures = ".");
     ~Driver();
 
     /// Runs commands in turn. Throws ScriptError naming the script and the line of the first that fails.
@@ -57,6 +57,7 @@ private:
 
     Game game;
     std::ostream& out;
+    std::filesystem::path pictures;
     std::vector<std::string> heldKeys;
     std::vector<std::pair<int, Vec2>> heldPointers;  // finger, last place
     bool ended = false;

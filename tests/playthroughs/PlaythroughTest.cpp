@@ -1,0 +1,71 @@
+// Plays every script in tests/playthroughs against the real game, with no display.
+//
+// A script's first line may say how playtest runs it, and the test runs it the same way:
+//     #! playtest --content tests/content --scene scene/exhibits
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "WorldTest.h"
+#include "engine/storage/Files.h"
+#include "playtest/Driver.h"
+
+namespace ink::playtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The options of a script's "#! playtest" line; paths are taken from the project's folder.
+GameSetup SetupFor(const std::string& text, const fs::path& data) {
+    const fs::path project = TestsDir().parent_path();
+    std::vector<fs::path> contentDirs;
+    std::string scene = "scene/main";
+    IVec2 size{320, 180};
+    uint64_t seed = 1;
+    if (text.starts_with("#! playtest")) {
+        std::istringstream words{text.substr(11, text.find('\n') - 11)};
+        for (std::string word, value; words >> word && words >> value;) {
+            if (word == "--content") {
+                contentDirs.push_back(project / value);
+            } else if (word == "--scene") {
+                scene = value;
+            } else if (word == "--seed") {
+                seed = std::stoull(value);
+            } else if (word == "--size") {
+                const size_t cross = value.find('x');
+                size = {std::stoi(value.substr(0, cross)), std::stoi(value.substr(cross + 1))};
+            } else {
+                throw std::invalid_argument("unknown playtest option " + word);
+            }
+        }
+    }
+    GameSetup setup = Driver::Headless(size, contentDirs, data, seed);
+    setup.scene = scene;
+    return setup;
+}
+
+TEST(PlaythroughTest, EveryScriptPlaysThrough) {
+    std::vector<fs::path> scripts;
+    for (const auto& entry : fs::directory_iterator(TestsDir() / "playthroughs")) {
+        if (entry.path().extension() == ".play") scripts.push_back(entry.path());
+    }
+    std::sort(scripts.begin(), scripts.end());
+    ASSERT_FALSE(scripts.empty());
+    for (const fs::path& script : scripts) {
+        SCOPED_TRACE(script.filename().string());
+        const TempDir data;
+        const TempDir pictures;
+        const std::string text = ReadWholeFile(script).value();
+        std::ostringstream out;
+        try {
+            Driver driver{SetupFor(text, data.Path()), out, pictures.Path()};
+            driver.Run(ParseScript(text, script.filename().string()), script.filename().string());
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << failure.what() << "\n" << out.str();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ink::playtest
