@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
@@ -40,6 +41,8 @@ Game::~Game() {
 void Game::Boot() {
     world = std::make_unique<World>(setup.world);
     try {
+        // The sound output opens with the window: a tool without one stays silent.
+        if (window) world->Get<Audio>();
         if (!setup.scene.empty()) Instantiate(Load<Template>(setup.scene));
     } catch (...) {
         world.reset();
