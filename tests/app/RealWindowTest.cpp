@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "WorldTest.h"
+#include "support/WorldTest.h"
 
 extern char** environ;
 

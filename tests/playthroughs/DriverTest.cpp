@@ -1,10 +1,7 @@
-#include "playtest/Driver.h"
-
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "WorldTest.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Registry.h"
 #include "engine/image/Image.h"
@@ -13,6 +10,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Files.h"
+#include "playtest/Driver.h"
+#include "support/WorldTest.h"
 
 namespace ink::playtest {
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "WorldTest.h"
 #include "engine/storage/Files.h"
 #include "playtest/Driver.h"
+#include "support/WorldTest.h"
 
 namespace ink::playtest {
 namespace {
