@@ -1,4 +1,5 @@
-// Starts the real program in a real window on a virtual X display, plays with it as a person would and closes it.
+// Starts the real program: without a display, with a wrong option, and in a real window on a virtual X display,
+// where it is played with as a person would and closed.
 
 #include <chrono>
 #include <cstdio>
@@ -109,6 +110,40 @@ bool RequestClose(const std::string& display, unsigned long window) {
     return sent;
 }
 
+fs::path Program() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "inkaisle";
+}
+
+TEST(ProgramTest, SaysWhatIsWrongInOneLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{}, 1, "no display to show the game on"},
+        {{}, 1, "build/release/bin/playtest tests/playthroughs/<file>.play"},
+        {{"--size", "big"}, 2, "--size wants WIDTHxHEIGHT"},
+        {{"--frobnicate"}, 2, "--frobnicate"},
+        {{"--version"}, 0, "1."},
+    };
+    const TempDir files;
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{Program().string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const fs::path output = files.Path() / "output.txt";
+        // No DISPLAY, no WAYLAND_DISPLAY, no video driver chosen.
+        Child program{arguments, {"HOME=" + files.Path().string(), "PATH=/usr/bin:/bin"}, output};
+        ASSERT_TRUE(program.Started());
+        const auto status = program.Wait(30s);
+        ASSERT_TRUE(status);
+        const std::string said = ReadAll(output);
+        EXPECT_EQ(*status, c.status) << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
 class RealWindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -116,7 +151,7 @@ protected:
         if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
         xdotool = FindProgram("xdotool");
         ASSERT_TRUE(xdotool) << "xdotool is not installed (tools/install-packages brings it)";
-        program = fs::read_symlink("/proc/self/exe").parent_path() / "inkaisle";
+        program = Program();
         ASSERT_TRUE(fs::exists(program)) << program;
     }
 
