@@ -73,6 +73,7 @@ protected:
     Driver& Boot(std::string sceneName = "scene/driver") {
         GameSetup setup = Driver::Headless({160, 90}, {content.Path()}, data.Path(), 1);
         setup.scene = std::move(sceneName);
+        driver.reset();
         driver = std::make_unique<Driver>(std::move(setup), out, pictures.Path());
         return *driver;
     }
@@ -150,6 +151,9 @@ TEST_F(DriverTest, KeysAndPointersGoThroughThePlatform) {
     EXPECT_EQ(Service<Pointers>().Find(0)->position, Vec2(60, 35));
     EXPECT_EQ(Service<Pointers>().All().size(), 2u);
     ASSERT_EQ(Play("release\nrelease finger 2"), "");
+    ASSERT_TRUE(Service<Pointers>().Find(2));
+    EXPECT_TRUE(Service<Pointers>().Find(2)->released);
+    ASSERT_EQ(Play("wait 0"), "");
     EXPECT_EQ(Service<Pointers>().All().size(), 0u);
     EXPECT_EQ(Play("release finger 3"), "t.play:1: finger 3 is not down");
     EXPECT_NE(Play("key nosuchkey").find("t.play:1: "), std::string::npos);

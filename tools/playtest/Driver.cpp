@@ -39,6 +39,13 @@ float PitchOf(Vec3 direction) {
     return glm::degrees(std::atan2(-direction.y, flat));
 }
 
+/// How far to push the look stick for a turn of some degrees: in proportion, but never so little that the stick's
+/// dead zone swallows it, and not at all for the last degree.
+float StickFor(float degrees) {
+    if (std::abs(degrees) < 1) return 0;
+    return std::copysign(std::clamp(std::abs(degrees) / 20, 0.3f, 1.0f), degrees);
+}
+
 void Collect(Transform& at, std::vector<SceneObject*>& found) {
     found.push_back(&at.object());
     for (Transform* child : at.Children()) Collect(*child, found);
@@ -413,8 +420,8 @@ void Driver::Steer(const Command& command) {
                                       moved ? "" : " (the view never moved: nothing in the scene answers the input)")};
         }
         // Turn with the look stick, faster the further off; walk with the key once roughly facing the target.
-        DeviceEvents::GamepadAxis(0, GamepadAxis::LeftX, std::clamp(yawError / 30, -1.0f, 1.0f));
-        DeviceEvents::GamepadAxis(0, GamepadAxis::LeftY, walking ? 0 : std::clamp(-pitchError / 30, -1.0f, 1.0f));
+        DeviceEvents::GamepadAxis(0, GamepadAxis::LeftX, StickFor(yawError));
+        DeviceEvents::GamepadAxis(0, GamepadAxis::LeftY, walking ? 0 : StickFor(-pitchError));
         const bool walk = walking && std::abs(yawError) < 30;
         if (walk != walkKeyDown) {
             if (walk) {

@@ -37,8 +37,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "The player's folder (default: a new, empty one)")->type_name("DIR");
     app.add_option("--seed", seed, "The seed of the game's random numbers")->default_val(seed);
     app.add_option("--size", size, "The screen's size in pixels")->type_name("WxH")->default_val(size);
+    // One folder for each --content, so that the script after the last is not taken for a folder.
     app.add_option("--content", contentDirs, "A content folder searched before the game's; may repeat")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->allow_extra_args(false);
     app.add_option("--scene", scene, "The scene template to boot")->default_val(scene);
     app.add_flag("--verbose", verbose, "Show the game's information lines");
     app.add_option("SCRIPT", scriptFile, "The script to play (default: commands from standard input)");
