@@ -41,8 +41,12 @@ Game::~Game() {
 void Game::Boot() {
     world = std::make_unique<World>(setup.world);
     try {
-        // The sound output opens with the window: a tool without one stays silent.
-        if (window) world->Get<Audio>();
+        // The sound output opens with the window, before anything asks for it.
+        if (window && setup.sound) {
+            world->Get<Audio>();
+        } else {
+            world->Install(Audio::Silent());
+        }
         if (!setup.scene.empty()) Instantiate(Load<Template>(setup.scene));
     } catch (...) {
         world.reset();

@@ -27,6 +27,8 @@ struct GameSetup {
     std::string scene = "scene/main";
     /// Without one, the world runs alone: no pictures, no platform events, no sound.
     std::optional<WindowSettings> window;
+    /// Opens the sound device; without, sounds play in silence.
+    bool sound = true;
 };
 
 /// The game with its devices: one world with its scene, the window and its renderer, the platform's events and the

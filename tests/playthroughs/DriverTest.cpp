@@ -151,8 +151,9 @@ TEST_F(DriverTest, KeysAndPointersGoThroughThePlatform) {
     EXPECT_EQ(Service<Pointers>().Find(0)->position, Vec2(60, 35));
     EXPECT_EQ(Service<Pointers>().All().size(), 2u);
     ASSERT_EQ(Play("release\nrelease finger 2"), "");
-    ASSERT_TRUE(Service<Pointers>().Find(2));
-    EXPECT_TRUE(Service<Pointers>().Find(2)->released);
+    // The finger let go in the last frame still shows, as released.
+    ASSERT_EQ(Service<Pointers>().All().size(), 1u);
+    EXPECT_TRUE(Service<Pointers>().All()[0].released);
     ASSERT_EQ(Play("wait 0"), "");
     EXPECT_EQ(Service<Pointers>().All().size(), 0u);
     EXPECT_EQ(Play("release finger 3"), "t.play:1: finger 3 is not down");

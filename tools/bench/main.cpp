@@ -55,6 +55,7 @@ ink::GameSetup Offscreen(ink::IVec2 size, std::string scene) {
     setup.world.seed = 1;
     setup.scene = std::move(scene);
     setup.window = ink::WindowSettings{.title = "bench", .size = size, .offscreen = true};
+    setup.sound = false;
     return setup;
 }
 

@@ -72,6 +72,7 @@ GameSetup Driver::Headless(IVec2 size, std::vector<std::filesystem::path> conten
     setup.world.seed = seed;
     setup.world.screenSize = size;
     setup.window = WindowSettings{.title = "playtest", .size = size, .offscreen = true};
+    setup.sound = false;
     return setup;
 }
 
