@@ -1,4 +1,6 @@
 #include "engine/content/ContentValue.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "support/WorldTest.h"
@@ -62,6 +64,39 @@ TEST_F(ParticleSystemTest, WorldParticlesStayBehindAndGravityPullsDown) {
     const Vec3 fallen = local.WorldPosition(local.Particles()[0]);
     EXPECT_FLOAT_EQ(fallen.x, 3);
     EXPECT_NEAR(fallen.y, -5, 0.1);  // half of g t²
+}
+
+TEST_F(ParticleSystemTest, DrawsFarToNearAndChangesColourAndSizeOverLife) {
+    ParticleSystem& sparks = Make(R"("rate": 0, "speed": 0, "lifetime": 1, "size": 0.1, "space": "World",
+                                     "startColor": "#ff0000", "colorOverLife": ["white", "#ffffff00"],
+                                     "sizeOverLife": [1, 3])");
+    sparks.Emit(1);
+    RunSeconds(0.5f);
+    sparks.transform().SetPosition({0, 0, 2});
+    sparks.Emit(1);
+    SceneObject& eye = SceneObject::Create("Eye");
+    eye.transform().SetPosition({0, 0, -5});
+    Camera& camera = eye.AddComponent<Camera>();
+
+    DrawList list(DrawList::Space::World);
+    sparks.Draw(list, camera);
+    const auto corners = list.Vertices();
+    ASSERT_EQ(corners.size(), 8u);
+    const auto across = [&](int first) {  // corner to corner, whatever the particle's roll
+        float most = 0;
+        for (int i = first; i < first + 4; ++i) {
+            for (int j = first; j < first + 4; ++j)
+                most = std::max(most, Distance(corners[i].position, corners[j].position));
+        }
+        return most;
+    };
+    // First the far one, just born: red, opaque, small. Then the near one, halfway through its life.
+    EXPECT_NEAR(corners[0].position.z, 2, 1e-4);
+    EXPECT_NEAR(corners[0].color.a, 1, 1e-3);
+    EXPECT_EQ(corners[0].color.g, 0);
+    EXPECT_NEAR(corners[4].position.z, 0, 1e-4);
+    EXPECT_NEAR(corners[4].color.a, 0.5f, 0.02f);
+    EXPECT_NEAR(across(4) / across(0), 2, 1e-3);
 }
 
 TEST_F(ParticleSystemTest, TheWorldSeedRepeatsTheParticles) {
