@@ -623,8 +623,8 @@ void SceneRenderer::Pipeline::PrepareLighting(RenderScene& scene) {
     light.horizon = glm::mix(light.horizon, ToLinear(Vec3{0.98f, 0.66f, 0.45f}), low * 0.8f);
     light.ground = glm::mix(ToLinear(Vec3{0.05f, 0.05f, 0.07f}), ToLinear(Vec3{0.55f, 0.52f, 0.48f}), day);
     light.sunGlow = light.sunColor * 0.6f;
-    light.interiorLight = Vec3{0.62f, 0.55f, 0.46f} * glm::mix(0.8f, 1.0f, day);
-    lampWeight = glm::mix(0.3f, 1.0f, 1 - day);
+    light.interiorLight = Vec3{0.50f, 0.45f, 0.38f} * glm::mix(0.85f, 1.0f, day);
+    lampWeight = glm::mix(0.12f, 0.8f, 1 - day);
 
     interiors.clear();
     for (const Interior* interior : scene.All<Interior>()) {

@@ -94,8 +94,10 @@ void main() {
     vec3 lamps;
     if (inside) {
         // Under a roof the sky reaches in only through the windows.
-        ambient = interiorLight * mix(0.78, 1.0, up) + ambient * 0.3;
-        direct *= 0.3;
+        // The ceiling lights it evenly from above and a little from the front, so that faces stay apart.
+        float key = Wrapped(n, normalize(vec3(-0.3, 0.9, -0.35)));
+        ambient = interiorLight * (0.55 + 0.45 * key) * mix(0.8, 1.0, up) + ambient * 0.25;
+        direct *= 0.2;
         lamps = texture(lampsInside, lampUv).rgb;
     } else {
         lamps = texture(lampsOutside, lampUv).rgb;
@@ -278,8 +280,10 @@ void main() {
     c += texture(glow, screenUv).rgb * bloom;
     c *= exposure * tint;
     vec3 s = ToSrgb(c);
+    // The house look: a gentle S-curve and a little more colour, before the profile's own grade.
+    s = mix(s, s * s * (3.0 - 2.0 * s), 0.3);
     float grey = dot(s, vec3(0.299, 0.587, 0.114));
-    s = mix(vec3(grey), s, saturation);
+    s = mix(vec3(grey), s, saturation * 1.1);
     s = (s - 0.5) * contrast + 0.5;
     vec2 fromCentre = screenUv - 0.5;
     s *= 1.0 - vignette * smoothstep(0.2, 0.75, dot(fromCentre, fromCentre) * 2.0);
