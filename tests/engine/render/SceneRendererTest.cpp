@@ -2,10 +2,14 @@
 
 #include "RenderFixture.h"
 #include "engine/base/EnumNames.h"
+#include "engine/content/Content.h"
 #include "engine/image/Texture.h"
+#include "engine/render/ContactShadow.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Lights.h"
 #include "engine/render/Outline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Volume.h"
 
 namespace ink {
 
@@ -258,6 +262,142 @@ TEST_F(RenderTest, TheInterfaceIsDrawnOverTheWorldInItsOwnColours) {
     const Pixel iconCorner = picture.At(0, screen.y - 1);
     EXPECT_FALSE(Reddish(iconCorner)) << "around the model the icon is clear";
     EXPECT_GE(stats.drawCalls, 4);
+}
+
+TEST_F(RenderTest, AnAuthoredSceneDrawsTheOutlinedExhibit) {
+    world->SetScreenSize({320, 192});
+    Spawn(R"({
+        "name": "Scene",
+        "children": [
+            { "name": "Sun", "rotation": [50, 30, 0], "components": { "Light": { "colorTemperature": 5600 } } },
+            { "name": "Eye", "position": [0, 0.9, -0.6], "rotation": [35, 0, 0],
+              "components": { "Camera": { "main": true, "fieldOfView": 50, "background": "#3060c0" } } },
+            { "name": "Box", "template": "exhibits/outlined", "position": [0, 0, 0.6] }
+        ]
+    })");
+    const Outline* outline = FindObject("Scene/Box")->GetComponent<Outline>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->mode, OutlineMode::OutlineVisible);
+    EXPECT_EQ(outline->width, 4);
+
+    // Coming in from the side along the middle row, the line is the first thing before the box. Its soft shadow
+    // would blur the way in.
+    FindObject("Scene/Box")->GetComponent<ContactShadow>()->SetEnabled(false);
+    const Image picture = DrawAndCapture();
+    const int y = picture.Height() / 2;
+    const Pixel background = picture.At(picture.Width() - 1, y);
+    int x = picture.Width() - 1;
+    while (x > 0 && ColorDistance(picture.At(x, y), background) < 8) --x;
+    EXPECT_GT(x, picture.Width() / 2) << "the box lies in the middle";
+    EXPECT_LT(ColorDistance(picture.At(x, y), Pixel::From(outline->color)), 30) << "at x " << x;
+    EXPECT_GT(ColorDistance(picture.At(x - 3, y), Pixel::From(outline->color)), 30) << "the box itself is no line";
+}
+
+TEST_F(RenderTest, AProfileGradesTheWorldButNotTheInterface) {
+    AddSun();
+    AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    const auto box = MakeBox(Vec3{1}, red);
+    AddMesh(*box, {0, 1.6f, 3});
+    const Rect badge{{0, 0}, {8, 8}};
+    scene().DrawingScreen.Subscribe(this, [&](DrawList& list) { list.AddRect(badge, {0.2f, 0.6f, 1, 1}); });
+    const IVec2 middle = screen / 2, corner{12, 4}, onBadge{4, screen.y - 4};
+    const Image plain = DrawAndCapture();
+
+    Volume& volume = SceneObject::Create("Grade").AddComponent<Volume>();
+    const auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
+    struct Case {
+        const char* name;
+        void (*set)(VolumeProfile&);
+        bool (*holds)(Pixel before, Pixel after, Pixel cornerBefore, Pixel cornerAfter);
+    };
+    const Case cases[] = {
+        {"exposure", [](VolumeProfile& p) { p.exposure = 1; },
+         [](Pixel b, Pixel a, Pixel, Pixel) { return a.r + a.g + a.b > b.r + b.g + b.b + 30; }},
+        {"saturation", [](VolumeProfile& p) { p.saturation = 0; },
+         [](Pixel, Pixel a, Pixel, Pixel) {
+             return ColorDistance(a, {a.g, a.g, a.g, 255}) < 6;
+         }},
+        {"vignette", [](VolumeProfile& p) { p.vignette = 1; },
+         [](Pixel b, Pixel a, Pixel cb, Pixel ca) {
+             return ColorDistance(a, b) < 6 && ca.r + ca.g + ca.b < (cb.r + cb.g + cb.b) * 2 / 3;
+         }},
+        {"tint",
+         [](VolumeProfile& p) {
+             p.tint = {0.5f, 1, 1, 1};
+         },
+         [](Pixel b, Pixel a, Pixel, Pixel) { return a.r < b.r - 40 && a.g + 10 >= b.g; }},
+    };
+    for (const Case& c : cases) {
+        VolumeProfile profile;
+        c.set(profile);
+        volume.profile = &profile;
+        const Image graded = DrawAndCapture();
+        EXPECT_TRUE(c.holds(plain.At(middle.x, middle.y), graded.At(middle.x, middle.y), plain.At(corner.x, corner.y),
+                            graded.At(corner.x, corner.y)))
+            << c.name;
+        EXPECT_EQ(graded.At(onBadge.x, onBadge.y), plain.At(onBadge.x, onBadge.y)) << c.name << ": the interface";
+    }
+
+    volume.profile = &Load<VolumeProfile>("profiles/close-up");
+    EXPECT_GT(Load<VolumeProfile>("profiles/close-up").vignette, Load<VolumeProfile>("profiles/default").vignette);
+    const Image closeUp = DrawAndCapture();
+    EXPECT_LT(brightness(closeUp.At(corner.x, corner.y)), brightness(plain.At(corner.x, corner.y)));
+}
+
+TEST_F(RenderTest, SpritesAreHiddenBehindSolidsAndLaidInTheirSortingOrder) {
+    AddSun();
+    AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    const Texture green(Image({4, 4}, {40, 220, 60, 255}));
+    const Texture blue(Image({4, 4}, {40, 60, 230, 255}));
+    const auto addSprite = [](const Texture& picture, float z, int order) -> SpriteRenderer& {
+        SceneObject& object = SceneObject::Create("Sprite");
+        object.transform().SetPosition({0, 1.6f, z});
+        SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>();
+        sprite.sprite = &picture;
+        sprite.sortingOrder = order;
+        return sprite;
+    };
+    addSprite(green, 3, 0);
+    SpriteRenderer& later = addSprite(blue, 4, 1);  // farther, but later in order
+    const Pixel both = DrawAndCapture().At(screen.x / 2, screen.y / 2);
+    EXPECT_GT(both.b, both.g + 60) << "the later order is laid over the nearer sprite";
+
+    later.SetEnabled(false);
+    const Pixel alone = DrawAndCapture().At(screen.x / 2, screen.y / 2);
+    EXPECT_GT(alone.g, alone.r + 60);
+
+    const auto wall = MakeBox({4, 4, 0.2f}, {200, 200, 200, 255});
+    AddMesh(*wall, {0, 1.6f, 2});
+    const Pixel hidden = DrawAndCapture().At(screen.x / 2, screen.y / 2);
+    EXPECT_LT(ColorDistance(hidden, {hidden.r, hidden.r, hidden.r, 255}), 40) << "behind the wall";
+}
+
+TEST_F(RenderTest, AContactShadowDarkensTheFloorBesideAnUprightThing) {
+    AddSun();
+    const Camera& camera = AddCamera({0, 4, -2}, {0, 0, 0.5f});
+    const auto floor = MakeBox({8, 0.1f, 8}, {230, 230, 230, 255});
+    AddMesh(*floor, {0, -0.05f, 0});
+    const auto box = MakeBox(Vec3{1}, red);
+    MeshRenderer& thing = AddMesh(*box, {0, 0.5f, 0});
+    ContactShadow& shadow = thing.object().AddComponent<ContactShadow>();
+    const IVec2 beside = PixelOf(camera, {0.6f, 0, 0});
+    const IVec2 far = PixelOf(camera, {2.5f, 0, 0});
+    const auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
+
+    const Image shaded = DrawAndCapture();
+    shadow.SetEnabled(false);
+    const Image bare = DrawAndCapture();
+    EXPECT_LT(brightness(shaded.At(beside.x, beside.y)), brightness(bare.At(beside.x, beside.y)) - 30);
+    EXPECT_EQ(shaded.At(far.x, far.y), bare.At(far.x, far.y)) << "the patch is soft, not large";
+
+    DrawStats without, upright, tipped;
+    DrawAndCapture(&without);
+    shadow.SetEnabled(true);
+    DrawAndCapture(&upright);
+    thing.transform().SetEulerAngles({0, 0, 40});  // tipped over
+    DrawAndCapture(&tipped);
+    EXPECT_EQ(upright.drawCalls, without.drawCalls + 1);
+    EXPECT_EQ(tipped.drawCalls, without.drawCalls) << "no patch under a tilted thing";
 }
 
 }  // namespace ink
