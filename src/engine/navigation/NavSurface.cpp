@@ -26,7 +26,7 @@ void NavSurface::OnStart() {
 }
 
 void NavSurface::OnDisable() {
-    Service<NavigationSystem>().Drop(*this);
+    if (NavigationSystem* navigation = World::Current().Find<NavigationSystem>()) navigation->Drop(*this);
 }
 
 }  // namespace ink

@@ -201,6 +201,20 @@ TEST_F(NavigationTest, WarpAndSamplingStandOnTheFloorOrSaySo) {
     EXPECT_FALSE(agent.IsOnSurface());
 }
 
+TEST_F(NavigationTest, StoreysAreSurfacesOfTheirOwnThatNoPathJoins) {
+    Block("Mezzanine", {4, 3.1f, 7.5f}, {4, 0.2f, 5}, 11);
+    MakeSurface({0, 0, 5}, R"({ "layers": [11, 12], "walkable": [11], "size": [14, 8, 12] })").Rebuild();
+
+    const auto upstairs = Navigation::SamplePosition({4, 3.5f, 7.5f}, 0.5f);
+    ASSERT_TRUE(upstairs);
+    EXPECT_NEAR(upstairs->y, 3.2f, 0.005f);
+    EXPECT_EQ(Navigation::CalculatePath({0, 0, 2}, {4, 0, 7.5f}).status, NavPathStatus::Complete);  // beneath it
+    const NavPath up = Navigation::CalculatePath({0, 0, 2}, *upstairs);
+    EXPECT_EQ(up.status, NavPathStatus::Partial);
+    ASSERT_FALSE(up.corners.empty());
+    EXPECT_NEAR(up.corners.back().y, 0, 0.005f);
+}
+
 TEST_F(NavigationTest, ARebuildCostsOnlyTheTilesThatChanged) {
     // A 40 m square of floor: about 49 tiles.
     Block("Yard", {0, -0.1f, 5}, {40, 0.2f, 40}, 11);

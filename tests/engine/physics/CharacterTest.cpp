@@ -87,6 +87,36 @@ TEST_F(CharacterTest, ClimbsStepsUpToItsStepOffsetAndFallsOffLedges) {
     }
 }
 
+TEST_F(CharacterTest, WalksUpGentleSlopesButNotSteepOnes) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (const Case test : {Case{20, true}, Case{40, true}, Case{60, false}}) {
+        Reboot();
+        Floor();
+        // A ramp whose upper face rises towards +z from z 4, turned about x.
+        BoxCollider& ramp = Block("Ramp", {0, 0, 4}, {4, 0.2f, 8}, 11);
+        ramp.SetCenter({0, -0.1f, 4});
+        ramp.transform().SetEulerAngles({-test.degrees, 0, 0});
+        Walker& player = Player({0, 0, 2});
+        player.velocity = {0, 0, 1.5f};
+        RunSeconds(2);
+        const Vec3 at = player.transform().Position();
+        // The round foot touches the ramp uphill of the origin, which therefore stands a little above the ramp.
+        const float angle = glm::radians(test.degrees);
+        const float rampTop = (at.z - 4) * std::tan(angle) + 0.3f * (1 / std::cos(angle) - 1);
+        if (test.climbs) {
+            EXPECT_GT(at.z, 4.5f) << test.degrees;
+            EXPECT_NEAR(at.y, rampTop, 0.01f) << test.degrees;
+            EXPECT_TRUE(player.grounded) << test.degrees;
+        } else {
+            EXPECT_LT(at.y, 0.3f) << test.degrees;
+            EXPECT_LT(at.z, 4.3f) << test.degrees;
+        }
+    }
+}
+
 TEST_F(CharacterTest, LooseCratesMeetItsColliderAndPassThroughWhenItIsOff) {
     Walker& player = Player({0, 0, 3});
     RigidBody& crate = Crate("Crate", {0, 0.5f, 6});

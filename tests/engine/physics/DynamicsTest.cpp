@@ -12,6 +12,15 @@ using namespace scenery;
 
 class DynamicsTest : public WorldTest {};
 
+/// Writes down whom its object began to touch.
+class Toucher final : public Component {
+public:
+    std::vector<std::string> touched;
+
+private:
+    void OnCollisionEnter(Collider& other) override { touched.push_back(other.object().Name()); }
+};
+
 /// Counts its fixed steps, to show that script-driven steps leave them out.
 class StepCounter final : public Component {
 public:
@@ -37,6 +46,17 @@ TEST_F(DynamicsTest, CratesFallStackAndGoToSleep) {
     RunSeconds(0.5f);
     EXPECT_LT(bottom.transform().Position().y, -0.5f);
     EXPECT_FALSE(bottom.IsSleeping());
+}
+
+TEST_F(DynamicsTest, ACollisionIsReportedOnceToBothSidesWhenItBegins) {
+    Toucher& floor = Floor().object().AddComponent<Toucher>();
+    RigidBody& crate = Crate("Crate", {0, 1, 5});
+    Toucher& falling = crate.object().AddComponent<Toucher>();
+    RunSeconds(0.3f);
+    EXPECT_TRUE(falling.touched.empty());
+    RunSeconds(2);
+    EXPECT_THAT(falling.touched, testing::ElementsAre("Floor"));
+    EXPECT_THAT(floor.touched, testing::ElementsAre("Crate"));
 }
 
 TEST_F(DynamicsTest, AForceLastsOneStepAndAKinematicBodyIgnoresIt) {
