@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/content/Fields.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactDispatcher.h"
@@ -16,19 +15,13 @@
 namespace ink {
 namespace {
 
-/// Reads a list of numbers, or fails naming the key.
-template <size_t count>
-std::array<float, count> Numbers(const nlohmann::json& value, const std::string& where) {
-    std::array<float, count> numbers{};
-    if (!value.is_array() || value.size() != count) {
-        throw ContentError(fmt::format("{}: expected a list of {} numbers", where, count));
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) throw ContentError(fmt::format("{}: expected a list of {} numbers", where, count));
-        numbers[i] = value[i].get<float>();
-    }
-    return numbers;
-}
+/// The authored part of content/physics.json.
+struct PhysicsSettings {
+    Vec3 gravity{0, -9.81f, 0};                   // metres a second squared
+    std::vector<std::array<int, 2>> passThrough;  // pairs of layers
+
+    void Describe(Fields& fields) { fields("gravity", gravity)("passThrough", passThrough); }
+};
 
 }  // namespace
 
@@ -43,36 +36,21 @@ PhysicsScene::~PhysicsScene() {
 
 void PhysicsScene::LoadSettings() {
     // Everything is read before anything is taken, so that a broken file leaves the defaults whole.
-    static const std::string file = "physics.json";
     try {
-        const nlohmann::json document = nlohmann::json::parse(Service<Content>().ReadFile(file), nullptr, true, true);
-        if (!document.is_object()) throw ContentError(file + ": expected an object");
-        Vec3 readGravity = gravity;
+        const ContentValue& document = Service<Content>().ReadJson("physics");
+        PhysicsSettings settings;
+        ReadField(FieldSource{document}, settings);
         std::array<uint32_t, 32> pairs{};
-        for (const auto& [key, value] : document.items()) {
-            if (key == "gravity") {
-                const auto numbers = Numbers<3>(value, file + ": gravity");
-                readGravity = {numbers[0], numbers[1], numbers[2]};
-            } else if (key == "passThrough") {
-                if (!value.is_array()) throw ContentError(file + ": passThrough: expected a list of pairs of layers");
-                for (size_t i = 0; i < value.size(); ++i) {
-                    const std::string where = fmt::format("{}: passThrough[{}]", file, i);
-                    const auto pair = Numbers<2>(value[i], where);
-                    const int a = static_cast<int>(pair[0]), b = static_cast<int>(pair[1]);
-                    if (a != pair[0] || b != pair[1] || a < 0 || a > 31 || b < 0 || b > 31) {
-                        throw ContentError(where + ": layers are whole numbers from 0 to 31");
-                    }
-                    pairs[a] |= 1u << b;
-                    pairs[b] |= 1u << a;
-                }
-            } else {
-                throw ContentError(file + ": " + key + ": unknown key");
+        for (size_t i = 0; i < settings.passThrough.size(); ++i) {
+            const auto [a, b] = settings.passThrough[i];
+            if (a < 0 || a > 31 || b < 0 || b > 31) {
+                document.At("passThrough").Items()[i].Fail("layers are numbered from 0 to 31");
             }
+            pairs[a] |= 1u << b;
+            pairs[b] |= 1u << a;
         }
-        gravity = readGravity;
+        gravity = settings.gravity;
         passThrough = pairs;
-    } catch (const nlohmann::json::exception& error) {
-        Log::Error("{}: {}", file, error.what());
     } catch (const ContentError& error) {
         Log::Error("{}", error.what());
     }

@@ -129,10 +129,10 @@ TEST_F(DynamicsTest, LayersFromThePhysicsFilePassThroughEachOther) {
 
 TEST_F(DynamicsTest, ABrokenPhysicsFileNamesFileAndKeyAndKeepsTheDefaults) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({ "gravity": [0, -20] })", "physics.json: gravity"},
-        {R"({ "gravity": [0, -20, 0], "passThrough": [[8, 40]] })", "physics.json: passThrough[0]"},
-        {R"({ "gravity": [0, -20, 0], "gravitation": 1 })", "physics.json: gravitation"},
-        {R"({ "gravity": [0, -20, 0], )", "physics.json"},
+        {"{\n  \"gravity\": [0, -20]\n}", "physics.json:2: \"gravity\""},
+        {"{\n  \"gravity\": [0, -20, 0],\n  \"passThrough\": [[8, 40]]\n}", "physics.json:3: \"passThrough\""},
+        {"{ \"gravity\": [0, -20, 0], \"gravitation\": 1 }", "physics.json:1: \"gravitation\""},
+        {"{ \"gravity\": [0, -20, 0], ", "physics.json:1"},
     };
     for (const auto& [file, message] : cases) {
         content.Write("physics.json", file);
