@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <AL/al.h>
@@ -157,7 +158,7 @@ unsigned Audio::BufferOf(const AudioClip& clip) {
 }
 
 void Audio::Track(AudioSource& source) {
-    if (std::ranges::find(sources, &source, &Ref<AudioSource>::get) == sources.end()) sources.push_back(&source);
+    if (std::ranges::find(sources, &source, &Ref<AudioSource>::get) == sources.end()) sources.emplace_back(&source);
 }
 
 void Audio::Step() {

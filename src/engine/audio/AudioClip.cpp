@@ -1,6 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include <fmt/format.h>
 
 #include "engine/content/Content.h"
 

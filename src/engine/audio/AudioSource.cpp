@@ -1,5 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <AL/al.h>
 
 #include "engine/audio/AudioClip.h"
@@ -166,7 +169,7 @@ AudioListener* AudioListener::Current() {
 }
 
 void AudioListener::OnEnable() {
-    Service<Listeners>().all.push_back(this);
+    Service<Listeners>().all.emplace_back(this);
 }
 
 void AudioListener::OnDisable() {

@@ -1,6 +1,10 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "engine/input/InputActions.h"
 #include "engine/input/Pointers.h"
@@ -213,7 +217,8 @@ Vec2 Input::ReadControl(std::string_view path) const {
 
 Vec2 Input::ReadGamepad(std::string_view control) const {
     Vec2 strongest{0};
-    for (const auto& [id, pad] : gamepads) {
+    for (const auto& entry : gamepads) {
+        const Gamepad& pad = entry.second;
         Vec2 value{0};
         const auto& axes = pad.axes;
         const auto held = [&pad](GamepadButton button) { return pad.buttons[static_cast<int>(button)]; };

@@ -1,6 +1,9 @@
 #include "engine/input/InputActions.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "engine/content/Fields.h"
 #include "engine/input/Input.h"

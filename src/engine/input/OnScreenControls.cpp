@@ -1,5 +1,7 @@
 #include "engine/input/OnScreenControls.h"
 
+#include <fmt/format.h>
+
 #include "engine/content/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"

@@ -1,9 +1,12 @@
 #include "engine/platform/DeviceEvents.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Events.h"

@@ -1,5 +1,6 @@
 #include "engine/platform/Events.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <SDL.h>
