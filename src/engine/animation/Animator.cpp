@@ -298,8 +298,8 @@ void Animator::Show() {
     for (const Layer& layer : layers) total += layer.weight;
     if (total <= 0) return;
 
-    std::vector<Pose> blended(joints.size(), Pose{Vec3{0}, Quat{0, 0, 0, 0}, Vec3{0}});
-    std::vector<Pose> pose;
+    // Both buffers are kept from frame to frame, so that a playing animator allocates nothing.
+    blended.assign(joints.size(), Pose{Vec3{0}, Quat{0, 0, 0, 0}, Vec3{0}});
     for (const Layer& layer : layers) {
         if (layer.weight <= 0) continue;
         const float share = layer.weight / total;

@@ -120,6 +120,8 @@ private:
     std::vector<Ref<Transform>> joints;
     std::vector<Pose> rest;     // by joint
     std::vector<Pose> held;     // by joint, while a layer holds the pose
+    std::vector<Pose> pose;     // one layer's, by joint
+    std::vector<Pose> blended;  // all layers', by joint
     std::vector<Layer> layers;  // the newest last
     std::deque<Queued> queue;
     bool played = false;

@@ -65,5 +65,11 @@ TEST_F(PersonTest, ClipsKeepTheFeetOnTheFloor) {
     EXPECT_THAT(log.lines, testing::IsEmpty());
 }
 
+TEST_F(PersonTest, TheWalkerExhibitWalks) {
+    SceneObject& walker = Instantiate(Load<Template>("exhibits/walker"));
+    RunFrames(1);
+    EXPECT_TRUE(walker.GetComponent<Animator>()->IsPlaying("Walk"));
+}
+
 }  // namespace
 }  // namespace ink
