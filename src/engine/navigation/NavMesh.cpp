@@ -347,14 +347,17 @@ Vec3 NavMesh::OnFloor(Vec3 point) const {
     return point;
 }
 
-std::vector<Vec3> NavMesh::Corners(Vec3 from, Vec3 to, std::span<const dtPolyRef> corridor) const {
+std::vector<Vec3> NavMesh::Corners(Vec3 from, Vec3 to, std::span<const dtPolyRef> corridor, bool onFloor) const {
     std::vector<Vec3> corners;
     if (corridor.empty()) return corners;
     std::vector<float> points(maxCorridor * 3);
     int count = 0;
     query->findStraightPath(&from.x, &to.x, corridor.data(), static_cast<int>(corridor.size()), points.data(), nullptr,
                             nullptr, &count, maxCorridor);
-    for (int i = 0; i < count; ++i) corners.push_back(OnFloor({points[i * 3], points[i * 3 + 1], points[i * 3 + 2]}));
+    for (int i = 0; i < count; ++i) {
+        const Vec3 corner{points[i * 3], points[i * 3 + 1], points[i * 3 + 2]};
+        corners.push_back(onFloor ? OnFloor(corner) : corner);
+    }
     return corners;
 }
 

@@ -37,8 +37,8 @@ public:
     /// The height of the real floor under a point of the surface: Recast's surface lies a little above it.
     Vec3 OnFloor(Vec3 point) const;
     NavPath Path(Vec3 from, Vec3 to) const;
-    /// The corners of the way along a corridor of polygons.
-    std::vector<Vec3> Corners(Vec3 from, Vec3 to, std::span<const dtPolyRef> corridor) const;
+    /// The corners of the way along a corridor of polygons, on the floor or on Recast's surface.
+    std::vector<Vec3> Corners(Vec3 from, Vec3 to, std::span<const dtPolyRef> corridor, bool onFloor = true) const;
 
     dtNavMeshQuery& Query() const { return *query; }
     const dtQueryFilter& Filter() const { return filter; }

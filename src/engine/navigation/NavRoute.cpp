@@ -27,6 +27,7 @@ bool NavRoute::Place(Vec3 point) {
     if (!nearest) return false;
     corridor.reset(nearest->first, &nearest->second.x);
     walking = false;
+    remaining.reset();
     return true;
 }
 
@@ -45,6 +46,7 @@ bool NavRoute::Plan(Vec3 target) {
     }
     corridor.setCorridor(&goal.x, polygons, count);
     walking = true;
+    remaining.reset();
     return true;
 }
 
@@ -71,14 +73,19 @@ std::vector<Vec3> NavRoute::NextCorners(int most) const {
 
 float NavRoute::Remaining() const {
     if (!walking) return 0;
-    const Vec3 from = mesh.OnFloor(Position());
-    const auto corners =
-        mesh.Corners(from, Target(), std::span(corridor.getPath(), static_cast<size_t>(corridor.getPathCount())));
-    return PathLength(corners, from);
+    if (!remaining) {
+        // Measured on Recast's surface from end to end: it lies evenly above the floor, so the length is the floor's.
+        const Vec3 from = Position();
+        const auto corners = mesh.Corners(
+            from, Target(), std::span(corridor.getPath(), static_cast<size_t>(corridor.getPathCount())), false);
+        remaining = PathLength(corners, from);
+    }
+    return *remaining;
 }
 
 Vec3 NavRoute::MoveTowards(Vec3 point) {
     corridor.movePosition(&point.x, &mesh.Query(), &mesh.Filter());
+    remaining.reset();
     return Position();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <DetourPathCorridor.h>
@@ -19,7 +20,10 @@ public:
     bool Place(Vec3 point);
     /// Plans the way from where it stands. False, with nothing changed, when the target is nowhere near the surface.
     bool Plan(Vec3 target);
-    void Stop() { walking = false; }
+    void Stop() {
+        walking = false;
+        remaining.reset();
+    }
 
     /// On Recast's surface, which lies a little above the floor.
     Vec3 Position() const;
@@ -38,6 +42,7 @@ public:
 private:
     const NavMesh& mesh;
     mutable dtPathCorridor corridor;
+    mutable std::optional<float> remaining;  // until it moves or plans again
     bool walking = false;
 };
 
