@@ -290,6 +290,10 @@ void Input::OnGamepadButton(int gamepad, GamepadButton button, bool down) {
     Queue({.kind = Raw::Button, .device = gamepad, .control = static_cast<int>(button), .down = down});
 }
 
+void Input::OnGamepadAdded(int gamepad) {
+    Queue({.kind = Raw::Added, .device = gamepad});
+}
+
 void Input::OnGamepadRemoved(int gamepad) {
     Queue({.kind = Raw::Removed, .device = gamepad});
 }
@@ -382,6 +386,9 @@ void Input::Apply(const Raw& event) {
             break;
         case Raw::Button:
             gamepads[static_cast<int>(event.device)].buttons[event.control] = event.down;
+            break;
+        case Raw::Added:
+            gamepads.try_emplace(static_cast<int>(event.device));
             break;
         case Raw::Removed:
             gamepads.erase(static_cast<int>(event.device));

@@ -83,6 +83,7 @@ public:
     Event<const Finger&> FingerMove;
     Event<const Finger&> FingerUp;
 
+    /// The gamepads connected, and any that sent an event without being announced.
     int GamepadCount() const { return static_cast<int>(gamepads.size()); }
 
     /// The present value of a control; zero for one that is not there. Throws std::invalid_argument for a path that
@@ -109,6 +110,7 @@ public:
     /// `value` is -1..1 with y up for a stick, 0..1 for a trigger.
     void OnGamepadAxis(int gamepad, GamepadAxis axis, float value);
     void OnGamepadButton(int gamepad, GamepadButton button, bool down);
+    void OnGamepadAdded(int gamepad);
     void OnGamepadRemoved(int gamepad);
     /// Lets go of every key, button and finger, as when the window loses the focus and misses their release.
     void OnReleaseAll();
@@ -126,7 +128,20 @@ private:
         std::array<bool, 14> buttons{};
     };
     struct Raw {
-        enum Kind { Key, Text, MouseMove, MouseButton, Wheel, FingerDown, FingerMove, FingerUp, Axis, Button, Removed };
+        enum Kind {
+            Key,
+            Text,
+            MouseMove,
+            MouseButton,
+            Wheel,
+            FingerDown,
+            FingerMove,
+            FingerUp,
+            Axis,
+            Button,
+            Added,
+            Removed
+        };
         Kind kind;
         std::string name;  // key or text
         int64_t device = 0;

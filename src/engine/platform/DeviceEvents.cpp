@@ -46,6 +46,16 @@ void Finger(Uint32 type, int finger, Vec2 pixels) {
     Push(event);
 }
 
+/// The made-up gamepad of that number, or null.
+SDL_Joystick* MadeUpGamepad(int gamepad) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == gamepad && SDL_JoystickIsVirtual(i)) {
+            return SDL_JoystickFromInstanceID(gamepad);
+        }
+    }
+    return nullptr;
+}
+
 void Window(SDL_WindowEventID id, IVec2 data = IVec2{0}) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -118,13 +128,47 @@ void FingerUp(int finger, Vec2 pixels) {
     Finger(SDL_FINGERUP, finger, pixels);
 }
 
+int ConnectGamepad() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) throw std::logic_error("device events need a running PlatformEvents");
+    SDL_VirtualJoystickDesc description{};
+    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    description.naxes = SDL_CONTROLLER_AXIS_MAX;
+    description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    description.name = "Made-up gamepad";
+    const int index = SDL_JoystickAttachVirtualEx(&description);
+    // Held open until it is disconnected, so that its sticks can be moved before the pump has seen it.
+    SDL_Joystick* joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
+    if (!joystick) throw std::runtime_error(std::string("no gamepad could be made up: ") + SDL_GetError());
+    return SDL_JoystickInstanceID(joystick);
+}
+
+void DisconnectGamepad(int gamepad) {
+    if (SDL_Joystick* joystick = MadeUpGamepad(gamepad)) {
+        SDL_JoystickClose(joystick);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == gamepad) SDL_JoystickDetachVirtual(i);
+        }
+        return;
+    }
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERDEVICEREMOVED;
+    event.cdevice.which = gamepad;
+    Push(event);
+}
+
 void GamepadAxis(int gamepad, ink::GamepadAxis axis, float value) {
     const bool flip = axis == ink::GamepadAxis::LeftY || axis == ink::GamepadAxis::RightY;
+    const auto raw = static_cast<Sint16>(std::lround(std::clamp(flip ? -value : value, -1.0f, 1.0f) * 32767));
+    if (SDL_Joystick* joystick = MadeUpGamepad(gamepad)) {
+        SDL_JoystickSetVirtualAxis(joystick, static_cast<int>(axis), raw);  // the axes are numbered alike
+        return;
+    }
     SDL_Event event{};
     event.type = SDL_CONTROLLERAXISMOTION;
     event.caxis.which = gamepad;
     event.caxis.axis = static_cast<Uint8>(axis);
-    event.caxis.value = static_cast<Sint16>(std::lround(std::clamp(flip ? -value : value, -1.0f, 1.0f) * 32767));
+    event.caxis.value = raw;
     Push(event);
 }
 
@@ -145,18 +189,15 @@ void GamepadButton(int gamepad, ink::GamepadButton button, bool down) {
         SDL_CONTROLLER_BUTTON_DPAD_LEFT,
         SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
     };
+    if (SDL_Joystick* joystick = MadeUpGamepad(gamepad)) {
+        SDL_JoystickSetVirtualButton(joystick, codes[static_cast<int>(button)], down ? SDL_PRESSED : SDL_RELEASED);
+        return;
+    }
     SDL_Event event{};
     event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
     event.cbutton.which = gamepad;
     event.cbutton.button = static_cast<Uint8>(codes[static_cast<int>(button)]);
     event.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    Push(event);
-}
-
-void GamepadRemoved(int gamepad) {
-    SDL_Event event{};
-    event.type = SDL_CONTROLLERDEVICEREMOVED;
-    event.cdevice.which = gamepad;
     Push(event);
 }
 

@@ -31,10 +31,13 @@ void FingerDown(int finger, Vec2 pixels);
 void FingerMove(int finger, Vec2 pixels);
 void FingerUp(int finger, Vec2 pixels);
 
-/// A stick's `value` is -1..1 with y up; a trigger's is 0..1.
+/// Plugs in a gamepad that the platform takes for a real one, and gives its number.
+int ConnectGamepad();
+/// A stick's `value` is -1..1 with y up; a trigger's is 0..1. A gamepad from ConnectGamepad moves its own stick;
+/// for any other number, the event alone is made up.
 void GamepadAxis(int gamepad, ink::GamepadAxis axis, float value);
 void GamepadButton(int gamepad, ink::GamepadButton button, bool down);
-void GamepadRemoved(int gamepad);
+void DisconnectGamepad(int gamepad);
 
 void FocusLost();
 void FocusGained();

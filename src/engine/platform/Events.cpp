@@ -180,6 +180,7 @@ void PlatformEvents::Pump() {
                         SDL_GameControllerClose(gamepad);  // it was counted already
                     } else {
                         gamepads[id] = gamepad;
+                        input.OnGamepadAdded(id);
                         Log::Info("Gamepad connected: {}", SDL_GameControllerName(gamepad));
                     }
                 } else {

@@ -49,7 +49,7 @@ TEST_F(PlatformEventsTest, DevicesArriveWithTheirScreenPositionsInPixelsFromTheB
     DeviceEvents::MouseButton(MouseButton::Left, false, {150, 250});
     DeviceEvents::FingerMove(77, {10, 700});
     DeviceEvents::FingerUp(77, {10, 700});
-    DeviceEvents::GamepadRemoved(2);
+    DeviceEvents::DisconnectGamepad(2);
     Pump();
     EXPECT_TRUE(input.WasKeyReleased("w"));
     EXPECT_EQ(Service<Pointers>().Find(0)->position, Vec2(150, 250));
@@ -58,6 +58,22 @@ TEST_F(PlatformEventsTest, DevicesArriveWithTheirScreenPositionsInPixelsFromTheB
     EXPECT_EQ(input.ReadControl("<Gamepad>/leftStick"), Vec2(0));
 
     EXPECT_THROW(DeviceEvents::KeyDown("W"), std::invalid_argument);
+}
+
+TEST_F(PlatformEventsTest, AGamepadIsOpenedWhenPluggedInAndForgottenWhenUnplugged) {
+    const int gamepad = DeviceEvents::ConnectGamepad();
+    Pump();
+    EXPECT_EQ(input.GamepadCount(), 1);
+    DeviceEvents::GamepadAxis(gamepad, GamepadAxis::RightX, -1);
+    DeviceEvents::GamepadButton(gamepad, GamepadButton::East, true);
+    Pump();
+    EXPECT_THAT(input.ReadControl("<Gamepad>/rightStick"), IsNear(Vec2(-1, 0)));
+    EXPECT_EQ(input.ReadControl("<Gamepad>/buttonEast"), Vec2(1, 0));
+
+    DeviceEvents::DisconnectGamepad(gamepad);
+    Pump();
+    EXPECT_EQ(input.GamepadCount(), 0);
+    EXPECT_EQ(input.ReadControl("<Gamepad>/rightStick"), Vec2(0));
 }
 
 TEST_F(PlatformEventsTest, AResizeReachesTheWorldAndFingersScaleWithIt) {
