@@ -60,14 +60,18 @@ ink::GameSetup Offscreen(ink::IVec2 size, std::string scene) {
 }
 
 void IdleObjects() {
-    ink::GameSetup setup = Offscreen({320, 180}, "");
-    setup.window.reset();
-    ink::Game game{std::move(setup)};
-    const Timing empty = Measure(600, [&] { game.Step(); });
-    for (int i = 0; i < 5000; ++i) ink::SceneObject::Create(fmt::format("Idle {}", i)).AddComponent<Idle>();
-    const Timing full = Measure(600, [&] { game.Step(); });
-    fmt::print("5,000 idle objects: a frame takes {:.4f} ms, {:.4f} ms more than an empty one (promised: < 0.1)\n",
-               full.median, full.median - empty.median);
+    // The real scene with all its systems, so that the difference is what idle objects add to a real frame.
+    ink::Game game{Offscreen({320, 180}, "scene/main")};
+    const Timing before = Measure(600, [&] { game.Step(); });
+    ink::SceneObject& shelf = ink::SceneObject::Create("Idle Things");
+    for (int i = 0; i < 5000; ++i) {
+        ink::SceneObject::Create(fmt::format("Idle {}", i), &shelf.transform()).AddComponent<Idle>();
+    }
+    const Timing after = Measure(600, [&] { game.Step(); });
+    fmt::print(
+        "5,000 idle objects: a frame's step takes {:.4f} ms with them and {:.4f} ms without: {:.4f} ms more "
+        "(promised: < 0.1)\n",
+        after.median, before.median, after.median - before.median);
 }
 
 void Copies() {
@@ -97,6 +101,7 @@ void Copies() {
 void RealScene() {
     ink::Game game{Offscreen({1280, 720}, "scene/main")};
     ink::DrawStats stats;
+    if (!game.GetWorld().IsFocused()) throw std::runtime_error("the world has no focus, so its frames do nothing");
     const Timing step = Measure(300, [&] { game.Step(); });
     const Timing draw = Measure(120, [&] {
         stats = game.Draw();
