@@ -373,6 +373,7 @@ private:
     IVec2 screenSize{1, 1};
     int64_t frame = 0;
     int quality = 1;
+    bool reportedError = false;
 };
 
 SceneRenderer::Pipeline::Pipeline() {
@@ -581,6 +582,11 @@ DrawStats SceneRenderer::Pipeline::Draw(IVec2 screen) {
         });
     }
     glBindVertexArray(0);
+    // A mistake in the calls above shows here; one report is enough to find it.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError) {
+        reportedError = true;
+        Log::Write(LogLevel::Fault, fmt::format("The graphics calls of a picture failed with error 0x{:x}", error));
+    }
     return stats;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/ContactShadow.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Lights.h"
+#include "engine/render/Material.h"
 #include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Volume.h"
@@ -398,6 +399,59 @@ TEST_F(RenderTest, AContactShadowDarkensTheFloorBesideAnUprightThing) {
     DrawAndCapture(&tipped);
     EXPECT_EQ(upright.drawCalls, without.drawCalls + 1);
     EXPECT_EQ(tipped.drawCalls, without.drawCalls) << "no patch under a tilted thing";
+}
+
+TEST_F(RenderTest, MaterialsReplaceTheLookOfASlotOrOfTheWholeModel) {
+    AddSun();
+    AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    // Two cards side by side in one model; the right one is the surface named "paint".
+    std::vector<Mesh> meshes;
+    for (const float x : {-0.6f, 0.6f}) {
+        Mesh mesh = MakeCard(Vec2{1}, red, false)->Meshes()[0];
+        for (Vertex& vertex : mesh.vertices) vertex.position.x += x;
+        mesh.bounds.center.x += x;
+        if (x > 0) mesh.slot = "paint";
+        meshes.push_back(std::move(mesh));
+    }
+    const Model model(std::move(meshes));
+    MeshRenderer& cards = AddMesh(model, {0, 1.6f, 3});
+    const Camera& camera = *Camera::Main();
+    const IVec2 left = PixelOf(camera, {-0.6f, 1.6f, 3}), right = PixelOf(camera, {0.6f, 1.6f, 3});
+
+    Material blue;
+    blue.color = {0.2f, 0.4f, 1, 1};
+    blue.plain = true;  // drops the red of the model
+    cards.SetSlotMaterial("paint", &blue);
+    Image picture = DrawAndCapture();
+    EXPECT_TRUE(Reddish(picture.At(left.x, left.y)));
+    EXPECT_GT(picture.At(right.x, right.y).b, picture.At(right.x, right.y).r + 60) << "the painted slot";
+
+    Material ghost;
+    ghost.color = {0.3f, 1, 0.4f, 1};
+    ghost.plain = true;
+    cards.SetMaterial(&ghost);
+    picture = DrawAndCapture();
+    for (const IVec2 at : {left, right}) {
+        const Pixel p = picture.At(at.x, at.y);
+        EXPECT_GT(p.g, p.r + 60) << "the renderer's own material covers every surface";
+    }
+
+    cards.SetMaterial(nullptr);
+    cards.SetSlotMaterial("paint", nullptr);
+    picture = DrawAndCapture();
+    EXPECT_TRUE(Reddish(picture.At(right.x, right.y))) << "the modelled look is back";
+}
+
+TEST_F(RenderTest, AnEditedPictureIsFetchedAgain) {
+    Texture picture(Image({2, 2}, {255, 0, 0, 255}));
+    scene().DrawingScreen.Subscribe(this, [&](DrawList& list) {
+        list.AddRect({{0, 0}, {16, 16}}, colors::white, &picture);
+    });
+    EXPECT_EQ(DrawAndCapture().At(8, screen.y - 8), (Pixel{255, 0, 0, 255}));
+    for (Pixel& pixel : picture.Edit().Pixels()) pixel = {0, 0, 255, 255};
+    EXPECT_EQ(DrawAndCapture().At(8, screen.y - 8), (Pixel{0, 0, 255, 255}));
+    picture.Edit() = Image({4, 4}, {0, 255, 0, 255});  // a new size too
+    EXPECT_EQ(DrawAndCapture().At(8, screen.y - 8), (Pixel{0, 255, 0, 255}));
 }
 
 }  // namespace ink
