@@ -59,9 +59,11 @@ void Move(shapes::Surface& surface, const Mat4& matrix, bool hasPicture, Vec3 mi
     if (glm::determinant(glm::mat3(matrix)) < 0)
         for (size_t i = 0; i + 2 < surface.indices.size(); i += 3)
             std::swap(surface.indices[i + 1], surface.indices[i + 2]);
-    if (!hasPicture) return;
-    // Mirrored in x or z the picture reads backwards, in y upside down: flip it along that direction.
-    const bool flipU = (mirrored.x < 0) != (mirrored.z < 0), flipV = mirrored.y < 0;
+    // Two mirrors make a turn, which leaves a picture as it is. One mirror in x or z makes it read backwards, and one
+    // in y turns it upside down: flip it back along that direction.
+    const bool mirror = mirrored.x * mirrored.y * mirrored.z < 0;
+    if (!hasPicture || !mirror) return;
+    const bool flipV = mirrored.y < 0, flipU = !flipV;
     for (Vertex& vertex : surface.vertices) {
         if (flipU) vertex.uv.x = 1 - vertex.uv.x;
         if (flipV) vertex.uv.y = 1 - vertex.uv.y;
