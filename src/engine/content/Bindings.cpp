@@ -6,21 +6,21 @@ namespace ink {
 
 namespace {
 
-/// The objects `depth` levels below `at` that are called `name`.
-void FindAtDepth(SceneObject& at, std::string_view name, int depth, std::vector<SceneObject*>& found) {
-    for (Transform* child : at.transform().Children()) {
-        if (depth == 1) {
-            if (child->object().Name() == name) found.push_back(&child->object());
-        } else {
-            FindAtDepth(child->object(), name, depth - 1, found);
+/// The nearest objects below `at` that are called `name`: all of the first level down that has any.
+std::vector<SceneObject*> FindNearestBelow(SceneObject& at, std::string_view name) {
+    std::vector<SceneObject*> level{&at};
+    std::vector<SceneObject*> found;
+    while (!level.empty() && found.empty()) {
+        std::vector<SceneObject*> next;
+        for (SceneObject* object : level) {
+            for (Transform* child : object->transform().Children()) {
+                next.push_back(&child->object());
+                if (child->object().Name() == name) found.push_back(&child->object());
+            }
         }
+        level = std::move(next);
     }
-}
-
-int Height(const SceneObject& object) {
-    int height = 0;
-    for (const Transform* child : object.transform().Children()) height = std::max(height, Height(child->object()) + 1);
-    return height;
+    return found;
 }
 
 }  // namespace
@@ -46,18 +46,14 @@ SceneObject& Bindings::Resolve(std::string_view name, SceneObject& from, const C
             match = at;
             break;
         }
-        const int height = Height(*at);
-        for (int depth = 1; depth <= height && !match; ++depth) {
-            std::vector<SceneObject*> found;
-            FindAtDepth(*at, first, depth, found);
-            if (found.size() > 1) {
-                blame.Fail(
-                    fmt::format("is ambiguous: {} and {} are both called \"{}\"; write a path such as "
-                                "\"Parent/{}\"",
-                                found[0]->Path(), found[1]->Path(), first, first));
-            }
-            if (!found.empty()) match = found.front();
+        const std::vector<SceneObject*> found = FindNearestBelow(*at, first);
+        if (found.size() > 1) {
+            blame.Fail(
+                fmt::format("is ambiguous: {} and {} are both called \"{}\"; write a path such as "
+                            "\"Parent/{}\"",
+                            found[0]->Path(), found[1]->Path(), first, first));
         }
+        if (!found.empty()) match = found.front();
         Transform* parent = at->transform().Parent();
         if (match || at == scope || !parent) break;
         at = &parent->object();
