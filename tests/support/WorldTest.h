@@ -47,6 +47,8 @@ private:
 };
 
 /// An empty world. Its content is `content` (written by the test), then tests/content, then the game's.
+/// The world ends with the fixture, after the members of a derived fixture: one whose members the last hooks still
+/// use resets `world` in its destructor.
 class WorldTest : public testing::Test, public Trackable {
 protected:
     WorldTest() { Reboot(); }

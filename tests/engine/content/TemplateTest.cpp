@@ -45,6 +45,20 @@ INK_REGISTER(Probe);
 class Plain : public Component {};
 INK_REGISTER(Plain);
 
+/// Makes its sign from a template on first use.
+class SignHolder : public Component {
+public:
+    void Describe(Fields& fields) override { fields("sign", sign); }
+    SceneObject& Show() {
+        if (!shown) shown = &Instantiate(*sign, &transform());
+        return *shown;
+    }
+
+    const Template* sign = nullptr;
+    Ref<SceneObject> shown;
+};
+INK_REGISTER(SignHolder);
+
 class TemplateTest : public WorldTest {
 protected:
     TemplateTest() { journal.clear(); }
@@ -199,6 +213,20 @@ TEST_F(TemplateTest, CopiesAndValidationBuildFromTheAuthoredTree) {
     Validate(*shelf);
     EXPECT_EQ(SceneRoots().size(), roots);
     EXPECT_THAT(journal, IsEmpty());
+}
+
+TEST_F(TemplateTest, ATemplateFieldLoadsOnceAndBuildsOnDemand) {
+    content.Write("templates/sign.json", R"({ "name": "Sign", "position": [0, 2, 0],
+        "components": { "Probe": { "label": "sign" } } })");
+    SceneObject& first = Spawn(R"({ "components": { "SignHolder": { "sign": "templates/sign" } } })");
+    SceneObject& second = Spawn(R"({ "components": { "SignHolder": { "sign": "templates/sign" } } })");
+    SignHolder& holder = *first.GetComponent<SignHolder>();
+    EXPECT_EQ(holder.sign, second.GetComponent<SignHolder>()->sign);
+    SceneObject& sign = holder.Show();
+    EXPECT_EQ(&holder.Show(), &sign);
+    EXPECT_EQ(sign.transform().Parent(), &first.transform());
+    EXPECT_EQ(sign.transform().Position(), Vec3(0, 2, 0));
+    EXPECT_EQ(sign.GetComponent<Probe>()->label, "sign");
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ private:
 
 class LifeCycleTest : public WorldTest {
 protected:
+    ~LifeCycleTest() override { world.reset(); }  // its last hooks still write to the journal
+
     Recorder& Record(SceneObject& object) { return object.AddComponent<Recorder>(&journal); }
     SceneObject& Make(const char* name, Transform* parent = nullptr) {
         SceneObject& object = SceneObject::Create(name, parent);
