@@ -33,7 +33,7 @@ TEST_F(PersonTest, EveryVariantIsWholeAndNearItsTriangleBudget) {
             triangles += piece->GetModel()->TriangleCount();
         }
         EXPECT_GT(triangles, 1500) << variant;
-        EXPECT_LT(triangles, 3200) << variant;
+        EXPECT_LT(triangles, 2800) << variant;
         const auto* animator = person.GetComponent<Animator>();
         EXPECT_THAT(animator->ClipNames(),
                     testing::ElementsAre("Walk", "Idle", "Reach", "Give", "Sitting Idle", "Wave"));
