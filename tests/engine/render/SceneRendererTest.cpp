@@ -454,4 +454,46 @@ TEST_F(RenderTest, AnEditedPictureIsFetchedAgain) {
     EXPECT_EQ(DrawAndCapture().At(8, screen.y - 8), (Pixel{0, 255, 0, 255}));
 }
 
+TEST_F(RenderTest, DistanceFieldGlyphsAreSharpAndBolderBelowTheirThreshold) {
+    // A round glyph: alpha falls from 1 in the middle to 0 at the picture's edge, so 0.5 is a circle of half the size.
+    Image field({16, 16});
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const float d = glm::length(Vec2{float(x) - 7.5f, float(y) - 7.5f}) / 8;
+            field.At(x, y) = {255, 255, 255, uint8_t(std::clamp(1 - d, 0.0f, 1.0f) * 255)};
+        }
+    }
+    const Texture glyph(std::move(field));
+    float threshold = 0.5f;
+    scene().DrawingScreen.Subscribe(this, [&](DrawList& list) {
+        list.AddRect({{0, 0}, {64, 64}}, colors::black);
+        list.AddDistanceField({{0, 0}, {64, 64}}, colors::white, glyph, wholeTexture, threshold);
+    });
+    const auto at = [](const Image& picture, float radius) { return picture.At(32 + int(radius), screen.y - 32).r; };
+    const Image regular = DrawAndCapture();
+    EXPECT_EQ(at(regular, 0), 255);
+    EXPECT_EQ(at(regular, 12), 255);
+    EXPECT_EQ(at(regular, 20), 0);
+    int edge = 0;  // the blend between is at most two pixels wide, however large the glyph
+    for (int r = 0; r < 32; ++r) edge += at(regular, float(r)) != 0 && at(regular, float(r)) != 255;
+    EXPECT_LE(edge, 2);
+
+    threshold = 0.25f;
+    EXPECT_EQ(at(DrawAndCapture(), 20), 255) << "bolder";
+}
+
+TEST_F(RenderTest, AnOrthographicCameraShowsTwiceItsSizeInHeight) {
+    AddSun();
+    Camera& closeUp = AddCamera({0, 1, -5}, {0, 1, 0});
+    closeUp.orthographic = true;
+    closeUp.orthographicSize = 0.5f;
+    const auto box = MakeBox({1, 1, 1}, red);
+    AddMesh(*box, {0, 1, 0});
+    const Image picture = DrawAndCapture();
+    EXPECT_TRUE(Reddish(picture.At(screen.x / 2, 1))) << "the box fills the height";
+    EXPECT_TRUE(Reddish(picture.At(screen.x / 2, screen.y - 2)));
+    EXPECT_FALSE(Reddish(picture.At(screen.x / 2 - screen.y / 2 - 4, screen.y / 2))) << "and is as wide as high";
+    EXPECT_TRUE(Reddish(picture.At(screen.x / 2 - screen.y / 2 + 3, screen.y / 2)));
+}
+
 }  // namespace ink
