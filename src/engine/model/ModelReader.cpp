@@ -135,10 +135,15 @@ const ModelReader::Definition& ModelReader::Define(const ContentValue& document,
     definition->file = file;
     if (!document.IsObject()) document.Fail("a model is an object with \"parts\"");
     if (const ContentValue* base = document.Find("base")) {
-        const Definition& from = Define(base->AsString(), depth + 1);
-        definition->vars = from.vars;
-        definition->parts = from.parts;
-        definition->pieces = from.pieces;
+        const Definition* from = nullptr;
+        try {
+            from = &Define(base->AsString(), depth + 1);
+        } catch (const ContentError& error) {
+            base->Fail(error.what());
+        }
+        definition->vars = from->vars;
+        definition->parts = from->parts;
+        definition->pieces = from->pieces;
     }
     for (const ContentValue& member : document.Members()) {
         const std::string& key = member.Key();

@@ -441,6 +441,7 @@ TEST_F(ModelTest, BrokenModelsNameTheFileAndTheKey) {
         {R"({"parts": [{"box": 1}], "colour": "red"})", "colour"},
         {R"({"parts": [{"box": 1, "repeat": [2]}]})", "repeat"},
         {R"({"parts": [{"box": 1, "mirror": "w"}]})", "mirror"},
+        {R"({"base": "models/gone", "vars": {}})", "models/gone"},
     };
     for (const auto& [json, key] : cases) {
         const std::string message = LoadError(json);
