@@ -6,6 +6,8 @@
 
 #include <cxxabi.h>
 
+#include "engine/base/Log.h"
+
 namespace ink {
 
 namespace {
@@ -20,7 +22,9 @@ std::map<std::string, Registry::Factory, std::less<>>& Table() {
 namespace Registry {
 
 bool Add(std::string_view name, Factory factory) {
-    return Table().emplace(std::string(name), factory).second;
+    if (Table().emplace(std::string(name), factory).second) return true;
+    Log::Error("Two classes are registered for content as {}; content gets the first", name);
+    return false;
 }
 
 std::unique_ptr<Trackable> Create(std::string_view name) {

@@ -114,6 +114,31 @@ TEST_F(RoutineTest, AFailureReachesTheAwaitingRoutineOrIsReported) {
     EXPECT_THAT(log.lines, ElementsAre("Runner on Runner: routine broke"));
 }
 
+/// Notes its steps beside a routine of its own.
+class Stepping : public Component {
+public:
+    explicit Stepping(std::vector<std::string>* seen) : seen(seen) {}
+
+private:
+    void OnStart() override { StartRoutine(Loop(seen)); }
+    void Update() override { seen->push_back("update"); }
+    void LateUpdate() override { seen->push_back("late"); }
+    static Routine Loop(std::vector<std::string>* seen) {
+        for (;;) {
+            seen->push_back("routine");
+            co_await NextFrame();
+        }
+    }
+
+    std::vector<std::string>* seen;
+};
+
+TEST_F(RoutineTest, RoutinesGoOnBetweenUpdateAndLateUpdate) {
+    SceneObject::Create("Stepping").AddComponent<Stepping>(&seen);
+    RunFrames(2);
+    EXPECT_THAT(seen, ElementsAre("routine", "update", "late", "update", "routine", "late"));
+}
+
 TEST_F(RoutineTest, AfterCallsOnceInGameTime) {
     int calls = 0;
     runner.After(0.25f, [&] { ++calls; });
