@@ -64,6 +64,14 @@ TEST_F(ScrollListTest, ADragThatStartsOnAButtonScrollsAndDoesNotClick) {
     EXPECT_GT(list->Scroll(), glided);
     EXPECT_LE(list->Scroll(), 700);
 
+    // Moves within one frame make one drag step.
+    list->SetScroll(0);
+    Press(CenterOf("List"));
+    for (const float y : {20.0f, 40.0f, 60.0f}) input().OnFingerMove(7, CenterOf("List") + Vec2{0, y});
+    RunFrames(1);
+    EXPECT_EQ(list->Scroll(), 60);
+    Release(CenterOf("List") + Vec2{0, 60});
+
     // Dragging past the end stops there.
     Press(CenterOf("List"));
     MoveTo(CenterOf("List") + Vec2{0, 2000});
