@@ -298,13 +298,15 @@ void Animator::Show() {
     for (const Layer& layer : layers) total += layer.weight;
     if (total <= 0) return;
 
-    // Both buffers are kept from frame to frame, so that a playing animator allocates nothing.
+    // The buffers are kept from frame to frame, so that a playing animator allocates nothing.
     blended.assign(joints.size(), Pose{Vec3{0}, Quat{0, 0, 0, 0}, Vec3{0}});
+    moved.assign(joints.size(), 0);
     for (const Layer& layer : layers) {
         if (layer.weight <= 0) continue;
         const float share = layer.weight / total;
         if (layer.entry < 0) {
             pose = held;
+            moved.assign(joints.size(), movesAll);
         } else {
             pose = rest;
             const Entry& entry = entries[layer.entry];
@@ -316,6 +318,9 @@ void Animator::Show() {
                 part.position = entry.clip->Sample(tracks[t].position, layer.time, part.position);
                 part.rotation = entry.clip->Sample(tracks[t].rotation, layer.time, part.rotation);
                 part.scale = entry.clip->Sample(tracks[t].scale, layer.time, part.scale);
+                moved[joint] |= (tracks[t].position.empty() ? 0 : movesPosition) |
+                                (tracks[t].rotation.empty() ? 0 : movesRotation) |
+                                (tracks[t].scale.empty() ? 0 : movesScale);
             }
         }
         for (size_t j = 0; j < joints.size(); ++j) {
@@ -326,12 +331,13 @@ void Animator::Show() {
             blended[j].rotation += pose[j].rotation * (share * sign);
         }
     }
+    // What no playing clip moves is left alone, so that a tween may move it meanwhile.
     for (size_t j = 0; j < joints.size(); ++j) {
         Transform* joint = joints[j];
         if (!joint) continue;
-        joint->SetLocalPosition(blended[j].position);
-        joint->SetLocalRotation(glm::normalize(blended[j].rotation));
-        joint->SetLocalScale(blended[j].scale);
+        if (moved[j] & movesPosition) joint->SetLocalPosition(blended[j].position);
+        if (moved[j] & movesRotation) joint->SetLocalRotation(glm::normalize(blended[j].rotation));
+        if (moved[j] & movesScale) joint->SetLocalScale(blended[j].scale);
     }
 }
 

@@ -22,9 +22,10 @@ class AnimationClip;
 /// that PlayDefault plays again; empty plays nothing) and "speed" (a factor for all clips).
 ///
 /// A cross-fade moves the weights of all playing clips in a straight line, so that they always add up to 1, and the
-/// pose is the weighted mean of theirs: positions and scales by weight, rotations by normalised lerp. A part that a
-/// clip does not move keeps the pose it had when the animator first took hold of it. Clips run in game time, after
-/// the tweens and the walking agents, and stand still while the animator is disabled.
+/// pose is the weighted mean of theirs: positions and scales by weight, rotations by normalised lerp. In that mean a
+/// clip that leaves a part out gives it the pose it had when the animator first took hold of it. What no playing clip
+/// moves at all is left alone, so a tween may turn a head while the body plays on. Clips run in game time, after the
+/// tweens and the walking agents, and stand still while the animator is disabled.
 class Animator final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -118,10 +119,12 @@ private:
 
     std::vector<Entry> entries;  // in the order of "clips"
     std::vector<Ref<Transform>> joints;
-    std::vector<Pose> rest;     // by joint
-    std::vector<Pose> held;     // by joint, while a layer holds the pose
-    std::vector<Pose> pose;     // one layer's, by joint
-    std::vector<Pose> blended;  // all layers', by joint
+    std::vector<Pose> rest;      // by joint
+    std::vector<Pose> held;      // by joint, while a layer holds the pose
+    std::vector<Pose> pose;      // one layer's, by joint
+    std::vector<Pose> blended;   // all layers', by joint
+    std::vector<uint8_t> moved;  // by joint, the channels that the playing clips move
+    static constexpr uint8_t movesPosition = 1, movesRotation = 2, movesScale = 4, movesAll = 7;
     std::vector<Layer> layers;  // the newest last
     std::deque<Queued> queue;
     bool played = false;

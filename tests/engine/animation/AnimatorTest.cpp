@@ -3,6 +3,7 @@
 #include "engine/content/ContentValue.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/Tween.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -134,6 +135,17 @@ TEST_F(AnimatorTest, ClipsEndHoldingTheirLastPoseAndAnnounceTheirEvents) {
     animator->CrossFade("Spin", 0.2f);
     RunFrames(10);
     EXPECT_THAT(events, ElementsAre("Creak", "Thud", "Round", "Round"));
+}
+
+TEST_F(AnimatorTest, WhatNoPlayingClipMovesIsLeftToTweens) {
+    RunFrames(1);
+    animator->CrossFade("Open", 0.1f);  // it moves the lid but does not turn it
+    TweenLocalRotate(*lid, Vec3{0, 60, 0}, 0.2f).SetDelay(0.2f);
+    RunFrames(10);
+    EXPECT_NEAR(lid->LocalEulerAngles().y, 0, 1e-3);
+    RunSeconds(0.5f);
+    EXPECT_NEAR(lid->LocalEulerAngles().y, 60, 1e-3);
+    EXPECT_EQ(LidAt(), Vec3(0, 0.5f, 0));
 }
 
 TEST_F(AnimatorTest, QueuedCrossFadeWaitsForTheEndOfTheClipOrOfItsLoop) {
