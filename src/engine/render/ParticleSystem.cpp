@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/content/Fields.h"
+#include "engine/image/Texture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Random.h"
@@ -57,6 +58,9 @@ void ParticleSystem::Describe(Fields& fields) {
     fields("space", space)("shape", shape)("radius", radius)("box", box)("center", center);
     fields("direction", direction)("spread", spread)("maxParticles", maxParticles);
     fields("destroyWhenDone", destroyWhenDone);
+    const Texture* picture = texture.get();
+    fields("texture", picture);
+    texture = picture;
     fields.Operation("Play", this, &ParticleSystem::Play)
         .Operation("Stop", this, &ParticleSystem::Stop)
         .Operation("Clear", this, &ParticleSystem::Clear);
@@ -228,7 +232,7 @@ void ParticleSystem::Draw(DrawList& list, const Camera& camera) {
         const Color color = particle->color * OverLife(colorOverLife, share, colors::white) * tint;
         const float across = particle->size * OverLife(sizeOverLife, share, 1.0f) * scale;
         if (color.a <= 0 || across <= 0) continue;
-        list.AddBillboard(WorldPosition(*particle), across, particle->roll, facing, color);
+        list.AddBillboard(WorldPosition(*particle), across, particle->roll, facing, color, texture.get());
     }
 }
 

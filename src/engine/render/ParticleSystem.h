@@ -9,6 +9,8 @@
 
 namespace ink {
 
+class Texture;
+
 /// Soft dots that are born, fly and fade: sparkles over a good deal, dust from a box, a cloud of stink over a dirty
 /// chair. Each is a billboard that faces the camera.
 ///
@@ -20,7 +22,8 @@ namespace ink {
 /// emitter lasts "duration" seconds and repeats while "loop" is set. "colorOverLife" and "sizeOverLife" are spread
 /// evenly over a particle's life and multiply its start values. In "Local" space the particles move with the object;
 /// in "World" space they stay where they were born. Particles come from the shape ("Point", "Sphere" of "radius" or
-/// "Box" of "box" size, in the object's space) and fly along "direction", spread by up to "spread" degrees.
+/// "Box" of "box" size, in the object's space) and fly along "direction", spread by up to "spread" degrees. A
+/// "texture" (a picture's path) replaces the soft dots.
 /// The randomness comes from the world's seed, so a run repeats exactly.
 class ParticleSystem final : public FlatRenderer {
 public:
@@ -93,6 +96,8 @@ public:
     int maxParticles = 500;
     /// Destroys the object once a run that does not loop has ended and its particles are gone.
     bool destroyWhenDone = false;
+    /// Drawn on each particle in place of the soft dot, tinted by its colour.
+    Ref<const Texture> texture;
 
 private:
     void OnCreate() override;

@@ -97,6 +97,14 @@ TEST_F(ParticleSystemTest, DrawsFarToNearAndChangesColourAndSizeOverLife) {
     EXPECT_NEAR(corners[4].position.z, 0, 1e-4);
     EXPECT_NEAR(corners[4].color.a, 0.5f, 0.02f);
     EXPECT_NEAR(across(4) / across(0), 2, 1e-3);
+
+    ParticleSystem& coins = Make(R"("rate": 0, "texture": "art/ui/dollar")");
+    coins.Emit(1);
+    DrawList pictured(DrawList::Space::World);
+    coins.Draw(pictured, camera);
+    ASSERT_EQ(pictured.Batches().size(), 1u);
+    EXPECT_EQ(pictured.Batches()[0].texture, coins.texture.get());
+    EXPECT_TRUE(coins.texture);
 }
 
 TEST_F(ParticleSystemTest, TheWorldSeedRepeatsTheParticles) {
