@@ -467,7 +467,9 @@ TEST_F(ModelTest, EveryModelOfTheGameLoadsWithinItsBudget) {
             try {
                 const auto model = Model::Load(load);
                 EXPECT_GT(model->TriangleCount(), 0) << load;
-                EXPECT_LE(model->TriangleCount(), 20000) << load;
+                // A product is seen by the hundred on the shelves; the rest is furniture or a whole wall.
+                const int budget = load.starts_with("models/products/") ? 200 : 10000;
+                EXPECT_LE(model->TriangleCount(), budget) << load;
             } catch (const ContentError& error) {
                 ADD_FAILURE() << error.what();
             }
