@@ -19,7 +19,7 @@ namespace {
 constexpr int maxDepth = 16;         // of included models and vars that name vars, to catch loops
 constexpr int defaultSides = 12;     // round every lathe-like shape
 constexpr int defaultPixels = 256;   // on the longer side of a picture
-constexpr int atlasPadding = 2;      // pixels repeated round each picture so that filtering does not bleed
+constexpr int atlasPadding = 4;      // pixels repeated round each picture, so that smaller mipmaps bleed less
 constexpr float defaultCrease = 50;  // degrees
 
 const std::set<std::string, std::less<>> shapeKeys{"box",     "lathe", "cylinder", "sphere", "capsule", "torus", "tube",
