@@ -174,7 +174,7 @@ protected:
     TempDir files;
 };
 
-TEST_F(RealWindowTest, PlaysAndClosesCleanly) {
+TEST_F(RealWindowTest, PlaysAndEndsCleanlyHoweverItIsClosed) {
     // Xvfb picks a free display and writes its number to the pipe, which it inherits.
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
@@ -191,27 +191,42 @@ TEST_F(RealWindowTest, PlaysAndClosesCleanly) {
     ASSERT_FALSE(number.empty()) << ReadAll(files.Path() / "xvfb.txt");
     display = ":" + number;
 
-    std::vector<std::string> environment{"DISPLAY=" + display, "HOME=" + files.Path().string(), "SDL_AUDIODRIVER=dummy",
-                                         "ALSOFT_DRIVERS=null", "PATH=/usr/bin:/bin"};
-    const fs::path log = files.Path() / "game.txt";
-    Child game{
-        {program.string(), "--data-dir", (files.Path() / "data").string(), "--size", "320x180"}, environment, log};
-    ASSERT_TRUE(game.Started());
+    enum class Ending { CloseButton, Terminate, Interrupt };
+    for (const Ending ending : {Ending::CloseButton, Ending::Terminate, Ending::Interrupt}) {
+        SCOPED_TRACE(int(ending));
+        std::vector<std::string> environment{"DISPLAY=" + display, "HOME=" + files.Path().string(),
+                                             "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null", "PATH=/usr/bin:/bin"};
+        const fs::path log = files.Path() / "game.txt";
+        Child game{
+            {program.string(), "--data-dir", (files.Path() / "data").string(), "--size", "320x180"}, environment, log};
+        ASSERT_TRUE(game.Started());
 
-    const auto found = XdoTool("search --sync --onlyvisible --pid " + std::to_string(game.Pid()));
-    ASSERT_TRUE(found) << "no window appeared: " << ReadAll(log);
-    const std::string window = found->substr(0, found->find('\n'));
-    ASSERT_TRUE(XdoTool("windowfocus --sync " + window)) << ReadAll(log);
-    ASSERT_TRUE(XdoTool("key --window " + window + " space")) << ReadAll(log);
-    ASSERT_TRUE(XdoTool("mousemove --window " + window + " 160 90 click 1")) << ReadAll(log);
-    ASSERT_TRUE(XdoTool("key --window " + window + " w")) << ReadAll(log);
-    std::this_thread::sleep_for(300ms);
-    ASSERT_FALSE(game.Wait(0ms)) << "the game ended before it was closed: " << ReadAll(log);
+        const auto found = XdoTool("search --sync --onlyvisible --pid " + std::to_string(game.Pid()));
+        ASSERT_TRUE(found) << "no window appeared: " << ReadAll(log);
+        const std::string window = found->substr(0, found->find('\n'));
+        ASSERT_TRUE(XdoTool("windowfocus --sync " + window)) << ReadAll(log);
+        ASSERT_TRUE(XdoTool("key --window " + window + " space")) << ReadAll(log);
+        ASSERT_TRUE(XdoTool("mousemove --window " + window + " 160 90 click 1")) << ReadAll(log);
+        ASSERT_TRUE(XdoTool("key --window " + window + " w")) << ReadAll(log);
+        std::this_thread::sleep_for(300ms);
+        ASSERT_FALSE(game.Wait(0ms)) << "the game ended before it was closed: " << ReadAll(log);
 
-    ASSERT_TRUE(RequestClose(display, std::stoul(window)));
-    const auto status = game.Wait(30s);
-    ASSERT_TRUE(status) << "the game did not end after its window was closed: " << ReadAll(log);
-    EXPECT_EQ(*status, 0) << ReadAll(log);
+        switch (ending) {
+            case Ending::CloseButton:
+                ASSERT_TRUE(RequestClose(display, std::stoul(window)));
+                break;
+            case Ending::Terminate:
+                kill(game.Pid(), SIGTERM);
+                break;
+            case Ending::Interrupt:
+                kill(game.Pid(), SIGINT);
+                break;
+        }
+        const auto status = game.Wait(30s);
+        ASSERT_TRUE(status) << "the game did not end: " << ReadAll(log);
+        EXPECT_EQ(*status, 0) << ReadAll(log);
+        EXPECT_EQ(ReadAll(log), "") << "a clean run says nothing";
+    }
     kill(server.Pid(), SIGTERM);
     server.Wait(5s);
 }
