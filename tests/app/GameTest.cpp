@@ -31,7 +31,7 @@ protected:
         FocusRecorder::seen.clear();
     }
 
-    GameSetup Setup(std::string scene) const {
+    GameSetup SetupFor(std::string scene) const {
         GameSetup setup;
         setup.world.contentDirs = {content.Path(), SharedDataDir() / "content"};
         setup.world.dataDir = data.Path();
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(GameTest, BrokenContentNamesTheFileAndLeavesNoWorld) {
     try {
-        Game game{Setup("scene/broken")};
+        Game game{SetupFor("scene/broken")};
         ADD_FAILURE() << "the broken scene booted";
     } catch (const ContentError& error) {
         const std::string message = error.what();
@@ -56,7 +56,7 @@ TEST_F(GameTest, BrokenContentNamesTheFileAndLeavesNoWorld) {
 }
 
 TEST_F(GameTest, RestartAndQuitLoseTheFocusBeforeTheWorldGoes) {
-    Game game{Setup("scene/recorded")};
+    Game game{SetupFor("scene/recorded")};
     EXPECT_TRUE(game.Step());
     EXPECT_TRUE(game.Step());
     EXPECT_EQ(Time::Frame(), 2);

@@ -13,7 +13,7 @@ struct Parsed {
     std::string err;
 };
 
-Parsed Parse(std::vector<std::string> arguments, const Environment& environment = {{"HOME", "/home/ada"}}) {
+Parsed Parse(const std::vector<std::string>& arguments, const Environment& environment = {{"HOME", "/home/ada"}}) {
     std::ostringstream out;
     std::ostringstream err;
     Parsed parsed{ParseCommandLine(arguments, environment, out, err), {}, {}};

@@ -89,7 +89,9 @@ void Copies() {
 
     for (int i = 0; i < 1000; ++i) {
         ink::SceneObject& copy = ink::SceneObject::Create(fmt::format("Copy {}", i));
-        copy.transform().SetPosition({float(i % 40) * 0.5f - 10, 0, float(i / 40) * 0.5f - 6});
+        const int row = i / 40;
+        const int column = i % 40;
+        copy.transform().SetPosition({float(column) * 0.5f - 10, 0, float(row) * 0.5f - 6});
         copy.AddComponent<ink::MeshRenderer>().SetModel(model.get());
     }
     game.Step();
