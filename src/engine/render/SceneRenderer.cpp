@@ -779,8 +779,10 @@ void SceneRenderer::Pipeline::DrawInstances(GpuMesh& mesh, GLuint texture, std::
 }
 
 void SceneRenderer::Pipeline::DrawSky(const Mat4& viewProjection) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     sky.Use();
     sky.Set("inverseViewProjection", glm::inverse(viewProjection));
     sky.Set("zenith", light.zenith);
@@ -837,12 +839,22 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
             groups[at->second].instances.push_back(instance);
         }
     }
+    // Solid things go from near to far, so that hidden parts are not shaded at all.
     std::vector<std::pair<SceneryBatch*, GLuint>> sceneryInView;
     for (SceneryBatch& batch : scenery) {
         if (layers.Contains(batch.layer) && frustum.Sees(batch.bounds)) {
             sceneryInView.emplace_back(&batch, TextureFor(batch.texture));
         }
     }
+    const auto nearness = [eye](const Bounds& bounds) {
+        return glm::distance(glm::clamp(eye, bounds.Min(), bounds.Max()), eye);
+    };
+    std::stable_sort(sceneryInView.begin(), sceneryInView.end(), [&](const auto& a, const auto& b) {
+        return nearness(a.first->bounds) < nearness(b.first->bounds);
+    });
+    std::stable_sort(groups.begin(), groups.end(), [&](const InstanceGroup& a, const InstanceGroup& b) {
+        return glm::distance(Vec3{a.instances[0].model[3]}, eye) < glm::distance(Vec3{b.instances[0].model[3]}, eye);
+    });
     DrawList shadows(DrawList::Space::World);
     for (ContactShadow* shadow : scene.All<ContactShadow>()) {
         const Vec3 at = shadow->transform().Position();
@@ -880,7 +892,6 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(viewProjection);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -896,6 +907,8 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
         DrawInstances(batch->mesh, texture, std::span(&identity, 1));
     }
     for (InstanceGroup& group : groups) DrawInstances(*group.mesh, group.texture, group.instances);
+    // The sky only where nothing solid is, which saves shading most of the screen twice.
+    if (!camera.overlay && !camera.background) DrawSky(viewProjection);
 
     if (!shadows.Batches().empty()) {
         glDepthMask(GL_FALSE);

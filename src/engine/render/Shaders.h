@@ -246,8 +246,9 @@ vec3 Smoothed(sampler2D source, vec2 uv, vec2 texel) {
     vec3 ne = texture(source, uv + vec2(1.0, -1.0) * texel).rgb;
     vec3 sw = texture(source, uv + vec2(-1.0, 1.0) * texel).rgb;
     vec3 se = texture(source, uv + vec2(1.0, 1.0) * texel).rgb;
-    float lc = Luma(ToSrgb(centre)), lnw = Luma(ToSrgb(nw)), lne = Luma(ToSrgb(ne));
-    float lsw = Luma(ToSrgb(sw)), lse = Luma(ToSrgb(se));
+    // Brightness as the eye judges it; a square root is close enough to the sRGB curve here, and cheap.
+    float lc = sqrt(Luma(centre)), lnw = sqrt(Luma(nw)), lne = sqrt(Luma(ne));
+    float lsw = sqrt(Luma(sw)), lse = sqrt(Luma(se));
     float lo = min(lc, min(min(lnw, lne), min(lsw, lse)));
     float hi = max(lc, max(max(lnw, lne), max(lsw, lse)));
     if (hi - lo < max(0.05, hi * 0.125)) return centre;
@@ -256,7 +257,7 @@ vec3 Smoothed(sampler2D source, vec2 uv, vec2 texel) {
     dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * texel;
     vec3 a = 0.5 * (texture(source, uv - dir / 6.0).rgb + texture(source, uv + dir / 6.0).rgb);
     vec3 b = 0.5 * a + 0.25 * (texture(source, uv - dir * 0.5).rgb + texture(source, uv + dir * 0.5).rgb);
-    float lb = Luma(ToSrgb(b));
+    float lb = sqrt(Luma(b));
     return (lb < lo || lb > hi) ? a : b;
 }
 )";
