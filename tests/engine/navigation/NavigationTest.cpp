@@ -201,6 +201,19 @@ TEST_F(NavigationTest, WarpAndSamplingStandOnTheFloorOrSaySo) {
     EXPECT_FALSE(agent.IsOnSurface());
 }
 
+TEST_F(NavigationTest, ADoorwayOfEightyCentimetresLetsAgentsThrough) {
+    // A partition across the shop at z 5 with one gap of 0.8 m at x 0.
+    Block("PartitionLeft", {-3.2f, 1.6f, 5}, {5.6f, 3.2f, 0.2f}, 12);
+    Block("PartitionRight", {3.2f, 1.6f, 5}, {5.6f, 3.2f, 0.2f}, 12);
+    Surface().Rebuild();
+    const NavPath through = Navigation::CalculatePath({-4, 0, 2}, {4, 0, 8});
+    EXPECT_EQ(through.status, NavPathStatus::Complete);
+
+    Block("Door", {0, 1, 5}, {0.8f, 2, 0.1f}, 12);  // closed
+    Surface().Rebuild();
+    EXPECT_EQ(Navigation::CalculatePath({-4, 0, 2}, {4, 0, 8}).status, NavPathStatus::Partial);
+}
+
 TEST_F(NavigationTest, StoreysAreSurfacesOfTheirOwnThatNoPathJoins) {
     Block("Mezzanine", {4, 3.1f, 7.5f}, {4, 0.2f, 5}, 11);
     MakeSurface({0, 0, 5}, R"({ "layers": [11, 12], "walkable": [11], "size": [14, 8, 12] })").Rebuild();
