@@ -279,8 +279,9 @@ void NavMesh::BuildTile(const TileKey& key, std::span<const Shape> obstacles) {
             rcMarkConvexPolyArea(&context, outline.data(), 4, bounds.Min().y - settings.stepHeight, bounds.Max().y,
                                  RC_NULL_AREA, *compact);
         }
-        ok = rcErodeWalkableArea(&context, walkableRadius, *compact) && rcBuildDistanceField(&context, *compact) &&
-             rcBuildRegions(&context, *compact, borderCells, 8 * 8, 20 * 20) &&
+        // Monotone regions cost a third less than watershed ones, and shop floors are simple enough for them.
+        ok = rcErodeWalkableArea(&context, walkableRadius, *compact) &&
+             rcBuildRegionsMonotone(&context, *compact, borderCells, 8 * 8, 20 * 20) &&
              rcBuildContours(&context, *compact, 1.3f, static_cast<int>(12 / cellSize), *contours) &&
              rcBuildPolyMesh(&context, *contours, DT_VERTS_PER_POLYGON, *polygons) &&
              rcBuildPolyMeshDetail(&context, *polygons, *compact, cellSize * 6, cellHeight, *detail);
