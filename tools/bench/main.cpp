@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/storage/Files.h"
 
 namespace {
@@ -70,8 +71,8 @@ void IdleObjects() {
     const Timing after = Measure(600, [&] { game.Step(); });
     fmt::print(
         "5,000 idle objects: a frame's step takes {:.4f} ms with them and {:.4f} ms without: {:.4f} ms more "
-        "(promised: < 0.1)\n",
-        after.median, before.median, after.median - before.median);
+        "(promised: < 0.1), after {} frames\n",
+        after.median, before.median, after.median - before.median, ink::Time::Frame());
 }
 
 void Copies() {
