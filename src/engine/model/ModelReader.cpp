@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -323,7 +324,7 @@ std::vector<ModelReader::Piece> ModelReader::ReadShape(const ContentValue& part,
         for (const ContentValue& point : value.Items()) {
             const std::vector<float> p = Numbers(point, scope, 2);
             if (p[0] < 0) point.Fail("a lathe's radius is 0 or more");
-            profile.points.push_back({p[0], p[1]});
+            profile.points.emplace_back(p[0], p[1]);
         }
         if (profile.points.size() < 2) value.Fail("a lathe needs two points or more");
         surfaces.push_back(shapes::Lathe(profile, sides(defaultSides), arc, crease));
@@ -359,7 +360,7 @@ std::vector<ModelReader::Piece> ModelReader::ReadShape(const ContentValue& part,
         std::vector<Vec2> outline;
         for (const ContentValue& point : value.Items()) {
             const std::vector<float> p = Numbers(point, scope, 2);
-            outline.push_back({p[0], p[1]});
+            outline.emplace_back(p[0], p[1]);
         }
         const float depth = positive(option("depth", 0.02f), part);
         std::optional<shapes::Surface> solid =
@@ -518,8 +519,9 @@ void ModelReader::Copy(const ContentValue& part, const Scope& scope, std::vector
     if (const ContentValue* given = part.Find("ring")) {
         const int count = Count(*given, scope, 1);
         std::vector<std::pair<Mat4, Vec3>> placements;
+        placements.reserve(size_t(count));
         for (int i = 0; i < count; ++i)
-            placements.push_back({glm::mat4_cast(FromEuler({0, 360.0f * float(i) / float(count), 0})), Vec3{1}});
+            placements.emplace_back(glm::mat4_cast(FromEuler({0, 360.0f * float(i) / float(count), 0})), Vec3{1});
         copies(placements);
     }
     if (const ContentValue* given = part.Find("mirror")) {
@@ -535,7 +537,7 @@ void ModelReader::Copy(const ContentValue& part, const Scope& scope, std::vector
             for (size_t i = 0; i < count; ++i) {
                 Vec3 flip{1};
                 flip[axis - 'x'] = -1;
-                placements.push_back({glm::scale(Mat4{1}, flip) * placements[i].first, placements[i].second * flip});
+                placements.emplace_back(glm::scale(Mat4{1}, flip) * placements[i].first, placements[i].second * flip);
             }
         }
         copies(placements);
@@ -679,13 +681,11 @@ std::unique_ptr<Model> ModelReader::Build(std::vector<Piece> pieces) {
         atlas = std::make_shared<Texture>(std::move(sheet));
     }
 
-    struct Key {
-        const Texture* texture;
-        bool transparent;
-        std::string slot;
-        auto operator<=>(const Key&) const = default;
-    };
-    std::map<Key, Mesh> meshes;
+    // One mesh for each texture, blending and slot, in the order in which they first appear, so that a model always
+    // draws the same way.
+    using Key = std::tuple<const Texture*, bool, std::string>;
+    std::map<Key, size_t> meshIndex;
+    std::vector<Mesh> meshes;
     for (Piece& piece : pieces) {
         if (piece.surface.indices.empty()) continue;
         const Texture* texture = atlas.get();
@@ -714,7 +714,9 @@ std::unique_ptr<Model> ModelReader::Build(std::vector<Piece> pieces) {
                 vertex.uv = (Vec2{atlasPadding} + Vec2{whiteSide * 0.5f}) / Vec2(atlas->Size());
             }
         }
-        Mesh& mesh = meshes[Key{texture, piece.transparent, piece.slot}];
+        auto [found, added] = meshIndex.try_emplace(Key{texture, piece.transparent, piece.slot}, meshes.size());
+        if (added) meshes.emplace_back();
+        Mesh& mesh = meshes[found->second];
         mesh.texture = texture;
         mesh.transparent = piece.transparent;
         mesh.slot = piece.slot;
@@ -724,8 +726,8 @@ std::unique_ptr<Model> ModelReader::Build(std::vector<Piece> pieces) {
     }
     std::vector<Mesh> result;
     for (bool transparent : {false, true})
-        for (auto& [key, mesh] : meshes) {
-            if (key.transparent != transparent) continue;
+        for (Mesh& mesh : meshes) {
+            if (mesh.transparent != transparent) continue;
             Vec3 low{INFINITY}, high{-INFINITY};
             for (const Vertex& vertex : mesh.vertices) {
                 low = glm::min(low, vertex.position);

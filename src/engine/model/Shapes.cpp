@@ -325,7 +325,7 @@ Profile SphereProfile(int rings) {
     for (int i = 0; i <= rings; ++i) {
         const float angle = Radians(-90.0f + 180.0f * float(i) / float(rings));
         const Vec2 point{std::cos(angle), std::sin(angle)};
-        profile.points.push_back({i == 0 || i == rings ? 0.0f : point.x, point.y});
+        profile.points.emplace_back(i == 0 || i == rings ? 0.0f : point.x, point.y);
         profile.normals.push_back(point);
     }
     return profile;
@@ -338,13 +338,13 @@ Profile CapsuleProfile(float bottom, float height, float top, int rings) {
     for (int i = 0; i <= half; ++i) {
         const float angle = Radians(-90.0f + 90.0f * float(i) / float(half));
         const Vec2 n{std::cos(angle), std::sin(angle)};
-        profile.points.push_back({i == 0 ? 0.0f : n.x * bottom, low + n.y * bottom});
+        profile.points.emplace_back(i == 0 ? 0.0f : n.x * bottom, low + n.y * bottom);
         profile.normals.push_back(n);
     }
     for (int i = 0; i <= half; ++i) {
         const float angle = Radians(90.0f * float(i) / float(half));
         const Vec2 n{std::cos(angle), std::sin(angle)};
-        profile.points.push_back({i == half ? 0.0f : n.x * top, high + n.y * top});
+        profile.points.emplace_back(i == half ? 0.0f : n.x * top, high + n.y * top);
         profile.normals.push_back(n);
     }
     return profile;
