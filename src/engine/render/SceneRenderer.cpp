@@ -861,24 +861,45 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
         if (!layers.Contains(shadow->object().Layer()) || !frustum.Sees({at, Vec3{2.5f}})) continue;
         shadow->Draw(shadows);
     }
-    // Flat things come after the solid ones, by their order and then from far to near.
-    std::vector<std::pair<FlatRenderer*, float>> flats;
+    // What is blended comes after the solid things: see-through surfaces and flat things together, by their order
+    // (surfaces have 0) and then from far to near. Flat things in a row share their batches.
+    struct Blended {
+        int order = 0;
+        float distance = 0;
+        FlatRenderer* flat = nullptr;
+        const SeeThrough* surface = nullptr;
+    };
+    std::vector<Blended> blended;
+    for (const SeeThrough& surface : seeThrough) blended.push_back({0, surface.distance, nullptr, &surface});
     for (FlatRenderer* renderer : scene.All<FlatRenderer>()) {
         if (!layers.Contains(renderer->object().Layer())) continue;
         const Bounds bounds = renderer->WorldBounds();
-        if (frustum.Sees(bounds)) flats.emplace_back(renderer, glm::distance(bounds.center, eye));
+        if (frustum.Sees(bounds))
+            blended.push_back({renderer->sortingOrder, glm::distance(bounds.center, eye), renderer});
     }
-    std::stable_sort(flats.begin(), flats.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
-        return a.second > b.second;
+    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.distance > b.distance;
     });
-    DrawList flatList(DrawList::Space::World);
-    for (auto& [renderer, distance] : flats) {
-        flatList.SetTransform(renderer->transform().Matrix());
-        renderer->Draw(flatList, camera);
+    struct Step {
+        const SeeThrough* surface = nullptr;
+        std::unique_ptr<DrawList> flats;
+    };
+    std::vector<Step> steps;
+    for (const Blended& item : blended) {
+        if (item.surface) {
+            steps.push_back({item.surface, nullptr});
+            continue;
+        }
+        if (steps.empty() || !steps.back().flats)
+            steps.push_back({nullptr, std::make_unique<DrawList>(DrawList::Space::World)});
+        steps.back().flats->SetTransform(item.flat->transform().Matrix());
+        item.flat->Draw(*steps.back().flats, camera);
     }
-    for (const DrawList* list : {&shadows, &flatList}) {
-        for (const DrawList::Batch& batch : list->Batches()) TextureFor(batch.texture);
+    for (const DrawList::Batch& batch : shadows.Batches()) TextureFor(batch.texture);
+    for (const Step& step : steps) {
+        if (!step.flats) continue;
+        for (const DrawList::Batch& batch : step.flats->Batches()) TextureFor(batch.texture);
     }
 
     world.Bind();
@@ -919,23 +940,21 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                     [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
-    if (!seeThrough.empty()) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_CULL_FACE);
-        SetBlending(true);
-        UseLit(viewProjection, eye, light);
-        for (SeeThrough& surface : seeThrough) {
-            DrawInstances(*surface.mesh, surface.texture, std::span(&surface.instance, 1));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    bool litInUse = false;
+    for (const Step& step : steps) {
+        if (step.surface) {
+            glEnable(GL_CULL_FACE);
+            SetBlending(true);
+            if (!litInUse) UseLit(viewProjection, eye, light);
+            litInUse = true;
+            DrawInstances(*step.surface->mesh, step.surface->texture, std::span(&step.surface->instance, 1));
+        } else if (!step.flats->Batches().empty()) {
+            glDisable(GL_CULL_FACE);
+            DrawFlat(*step.flats, viewProjection, true);
+            litInUse = false;
         }
-    }
-    if (!flatList.Batches().empty()) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        DrawFlat(flatList, viewProjection, true);
     }
     glDepthMask(GL_TRUE);
     SetBlending(false);

@@ -143,6 +143,15 @@ TEST_F(RenderTest, SeeThroughSurfacesAreDrawnFromFarToNear) {
     const Pixel middle = DrawAndCapture().At(screen.x / 2, screen.y / 2);
     EXPECT_GT(middle.b, middle.r + 30) << "the near blue card lies over the far red one";
     EXPECT_GT(middle.r, 40) << "and the red one shows through it";
+
+    // A flat thing behind the glass is seen through it too.
+    const Texture green(Image({4, 4}, {40, 220, 60, 255}));
+    SceneObject& label = SceneObject::Create("Label");
+    label.transform().SetPosition({0, 1.6f, 3});
+    label.AddComponent<SpriteRenderer>().sprite = &green;
+    const Pixel behindGlass = DrawAndCapture().At(screen.x / 2, screen.y / 2);
+    EXPECT_GT(behindGlass.g, 90);
+    EXPECT_GT(behindGlass.b, 90) << "the blue glass lies over the green label";
 }
 
 TEST_F(RenderTest, TheLowerQualityLevelDrawsTheWorldAtHalfTheResolution) {
