@@ -69,7 +69,8 @@ struct SolidObject {
 struct BodyObject {
     RigidBody* body = nullptr;
     std::vector<const ColliderProxy*> parts;
-    std::vector<Collider*> partColliders;  // by child index of the compound
+    std::vector<Collider*> partColliders;    // by child index of the compound
+    std::map<const Collider*, Shape> built;  // each part in the body's own space, as it was built
     std::vector<std::unique_ptr<btCollisionShape>> forms;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;
@@ -113,8 +114,34 @@ struct Dynamics::Simulation {
         return *entry;
     }
 
+    /// A part's shape in its body's own space.
+    static Shape InBody(const ColliderProxy& proxy, const RigidBody& body) {
+        const Transform& pose = body.transform();
+        const Quat back = glm::conjugate(pose.Rotation());
+        Shape local = proxy.shape;
+        local.center = back * (proxy.shape.center - pose.Position());
+        local.rotation = back * proxy.shape.rotation;
+        return local;
+    }
+
+    static bool Near(const Shape& a, const Shape& b) {
+        constexpr float close = 1e-5f;
+        return glm::all(glm::lessThan(glm::abs(a.center - b.center), Vec3{close})) &&
+               std::abs(glm::dot(a.rotation, b.rotation)) > 1 - close && a.extents == b.extents && a.radius == b.radius;
+    }
+
     void Place(const ColliderProxy& proxy) {
         Collider& collider = *proxy.collider;
+        // A part that merely moved with its body, as a kinematic one does when script moves it, needs nothing new.
+        if (proxy.body && !proxy.trigger && !proxy.shape.IsEmpty()) {
+            const auto owner = owners.find(&collider);
+            const auto body = bodies.find(proxy.body);
+            if (owner != owners.end() && owner->second == proxy.body && body != bodies.end() && body->second->rigid &&
+                body->second->rigid->getUserIndex() == proxy.body->object().Layer()) {
+                const auto built = body->second->built.find(&collider);
+                if (built != body->second->built.end() && Near(built->second, InBody(proxy, *proxy.body))) return;
+            }
+        }
         Detach(collider);
         if (proxy.trigger || proxy.shape.IsEmpty()) {
             RemoveSolid(collider);
@@ -235,6 +262,7 @@ void Dynamics::Step(float seconds, Vec3 gravity, PhysicsScene& scene) {
             if (entry.rigid) s.world.removeRigidBody(entry.rigid.get());
             entry.forms.clear();
             entry.partColliders.clear();
+            entry.built.clear();
             entry.compound = std::make_unique<btCompoundShape>();
             const btTransform inverse = pose.inverse();
             for (const ColliderProxy* part : entry.parts) {
@@ -242,6 +270,7 @@ void Dynamics::Step(float seconds, Vec3 gravity, PhysicsScene& scene) {
                 entry.forms.push_back(MakeShape(part->shape));
                 entry.compound->addChildShape(inverse * world, entry.forms.back().get());
                 entry.partColliders.push_back(part->collider);
+                entry.built[part->collider] = Simulation::InBody(*part, body);
             }
             const float mass = body.isKinematic ? 0.0f : std::max(body.mass, 1e-4f);
             btVector3 inertia(0, 0, 0);

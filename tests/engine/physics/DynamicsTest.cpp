@@ -116,6 +116,30 @@ TEST_F(DynamicsTest, BodiesComeAndGoAndTeleportAtRunTime) {
     EXPECT_EQ(box.transform().Position(), left);
 }
 
+TEST_F(DynamicsTest, ScriptMovesKinematicBodiesAndThePartsOfBodies) {
+    Floor();
+    RigidBody& crate = Crate("Crate", {0, 0.5f, 5});
+    RigidBody& paddle = Crate("Paddle", {-2, 0.5f, 5});
+    paddle.SetKinematic(true);
+    for (int frame = 0; frame < 60; ++frame) {
+        paddle.transform().SetPosition(paddle.transform().Position() + Vec3{0.05f, 0, 0});
+        RunFrames(1);
+    }
+    EXPECT_GT(crate.transform().Position().x, 1.5f);  // pushed ahead of the paddle
+
+    // A part that moves within its body changes the body's shape: lifted by 1 m, it lowers the body's origin.
+    SceneObject& cart = SceneObject::Create("Cart");
+    cart.transform().SetPosition({-4, 0.5f, 5});
+    cart.AddComponent<RigidBody>();
+    SceneObject& deck = SceneObject::Create("Deck", &cart.transform());
+    deck.AddComponent<BoxCollider>();
+    RunSeconds(1);
+    EXPECT_NEAR(cart.transform().Position().y, 0.5f, 0.03f);
+    deck.transform().SetLocalPosition({0, 1, 0});
+    RunSeconds(1.5f);
+    EXPECT_NEAR(cart.transform().Position().y, -0.5f, 0.03f);
+}
+
 TEST_F(DynamicsTest, LayersFromThePhysicsFilePassThroughEachOther) {
     content.Write("physics.json", R"({ "gravity": [0, -20, 0], "passThrough": [[8, 11]] })");
     Floor(11);
