@@ -3,13 +3,20 @@
 // Small operations on vectors, layer masks, scene objects and lists.
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 #include "game/core/Utils.h"
+
+namespace ink {
+class Renderer;
+}
 
 namespace ink::MyExtensions {
 
@@ -19,11 +26,20 @@ inline bool StringHasValue(std::string_view value) {
 
 /// Rounds each component as it would be written in decimals, ties to even: 0.135 becomes 0.14.
 Vec3 RoundToPlaces(Vec3 value, int precision);
+/// The position at the height of the other one.
 Vec3 AlignWithHeight(Vec3 position, Vec3 heightSource);
+Vec3 AlignWithHeight(Vec3 position, const Transform& heightSource);
+Vec3 AlignWithHeight(const Transform& position, Vec3 heightSource);
+Vec3 AlignWithHeight(const Transform& position, const Transform& heightSource);
 /// Distance in the horizontal plane.
 float FlatDistance(Vec3 one, Vec3 two);
 
+/// The renderer's colour with its alpha clamped; the renderer keeps its own.
+Color ClampAlpha(const Renderer& renderer, float value, float min, float max);
+
+/// Only the layer's own bit.
 LayerMask ToMask(int layer);
+/// The argument is a mask already.
 LayerMask ToLayerMask(int bits);
 bool ContainsLayer(LayerMask mask, LayerMask layers);
 bool OnlyLayer(LayerMask mask, LayerMask layers);
@@ -31,6 +47,8 @@ bool NoLayer(LayerMask mask, LayerMask layers);
 bool AmongOtherLayers(LayerMask mask, LayerMask layers);
 bool OtherLayersThan(LayerMask mask, LayerMask layers);
 
+/// The direct children, in order.
+std::vector<Transform*> GetChildren(const Transform& target);
 /// All descendants, each one after its own.
 std::vector<Transform*> GetAllChildren(const Transform& target);
 
@@ -75,6 +93,28 @@ std::vector<T*> GetComponentsImplementing(const SceneObject& object, bool inChil
 template <class T>
 T* GetComponentImplementing(const SceneObject& object, bool inChildren = false) {
     return inChildren ? object.GetComponentInChildren<T>() : object.GetComponent<T>();
+}
+
+template <class List, class Predicate>
+bool Exists(const List& list, Predicate&& action) {
+    return std::ranges::any_of(list, std::forward<Predicate>(action));
+}
+
+/// Calls the action with each element and its index.
+template <class List, class Action>
+void ForEach(const List& source, Action&& action) {
+    int index = 0;
+    for (const auto& element : source) std::invoke(action, element, index++);
+}
+
+template <class T>
+T Identity(T x) {
+    return x;
+}
+
+template <class T, class U>
+std::pair<T, U> TupleIdentity(T x, U y) {
+    return {std::move(x), std::move(y)};
 }
 
 template <class List>

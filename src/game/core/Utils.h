@@ -27,7 +27,7 @@ bool IsInputOverUI();
 /// Seconds of the day on a 12-hour clock: "00:30 AM", "12:00 PM", "01:00 PM".
 std::string GetHourTime(float seconds);
 /// A duration in a format such as "hh\\:mm": runs of d, h, m and s give that unit with at least as many digits, and a
-/// backslash makes the next character literal.
+/// backslash makes the next character literal, and so do quotes the text between them.
 std::string GetTimeStringFromSeconds(int seconds, std::string_view format);
 /// Minutes and seconds: "1:10".
 std::string FormatTime(float time);
@@ -50,3 +50,18 @@ void ShuffleList(std::vector<T>& list) {
 void CleanChildrens(const Transform& parent);
 
 }  // namespace ink::Utils
+
+namespace ink {
+
+/// One value in a field of its own, so that design data can hold a list of lists.
+template <class T>
+struct Wrapper {
+    T Value{};
+
+    template <class Fields>
+    void Describe(Fields& fields) {
+        fields("Value", Value);
+    }
+};
+
+}  // namespace ink
