@@ -41,8 +41,8 @@ TEST_F(BuildingTest, TheShopAndTheStreetHoldThePlayerOnTheirLayers) {
         const auto hit = Physics::Raycast(probe.ray, 30, building);
         ASSERT_TRUE(hit) << probe.what;
         EXPECT_EQ(hit->collider->object().Layer(), probe.layer) << probe.what;
-        EXPECT_LT(Distance(hit->point, probe.point), 0.02f) << probe.what << ": " << hit->point.x << ", "
-                                                            << hit->point.y << ", " << hit->point.z;
+        EXPECT_LT(Distance(hit->point, probe.point), 0.02f)
+            << probe.what << ": " << hit->point.x << ", " << hit->point.y << ", " << hit->point.z;
     }
     // The door stays open to walk through.
     EXPECT_FALSE(Physics::Raycast({{0, 1, 2}, -worldForward}, 5, building)) << "the entrance";
