@@ -46,9 +46,13 @@ std::unique_ptr<Model> MakeCard(Vec2 size, Pixel color, bool transparent) {
     return std::make_unique<Model>(std::move(meshes));
 }
 
-SceneRenderer& RenderTest::SharedRenderer() {
+Window& RenderTest::SharedWindow() {
     static Window window(WindowSettings{.title = "render tests", .size = screen, .offscreen = true});
-    static SceneRenderer renderer(window);
+    return window;
+}
+
+SceneRenderer& RenderTest::SharedRenderer() {
+    static SceneRenderer renderer(SharedWindow());
     return renderer;
 }
 

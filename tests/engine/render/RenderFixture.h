@@ -36,6 +36,7 @@ protected:
 
     /// One window and renderer serve the whole test program, as they outlive the game's worlds.
     static SceneRenderer& SharedRenderer();
+    static Window& SharedWindow();
     SceneRenderer& renderer;
 };
 

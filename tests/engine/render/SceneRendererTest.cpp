@@ -505,4 +505,19 @@ TEST_F(RenderTest, AnOrthographicCameraShowsTwiceItsSizeInHeight) {
     EXPECT_TRUE(Reddish(picture.At(screen.x / 2 - screen.y / 2 + 3, screen.y / 2)));
 }
 
+TEST_F(RenderTest, TheWindowShowsPicturesOfAnySize) {
+    Window& window = SharedWindow();
+    EXPECT_EQ(window.Size(), screen);
+    EXPECT_EQ(window.SizeInPoints(), screen) << "no dense display without a display";
+    EXPECT_FALSE(window.IsFullscreen());
+    AddSun();
+    AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    // The world's screen may differ from the window for a moment while it is resized: the picture is scaled.
+    world->SetScreenSize({200, 120});
+    DrawAndCapture();
+    renderer.Present();
+    world->SetScreenSize(screen);
+    EXPECT_EQ(DrawAndCapture().Size(), screen) << "and a graphics error would have been reported by now";
+}
+
 }  // namespace ink
