@@ -46,14 +46,16 @@ std::unique_ptr<Model> MakeCard(Vec2 size, Pixel color, bool transparent) {
     return std::make_unique<Model>(std::move(meshes));
 }
 
+// Both stay until the program ends: closing the context would unload the graphics driver, and what the driver still
+// holds would then look lost to the leak checker.
 Window& RenderTest::SharedWindow() {
-    static Window window(WindowSettings{.title = "render tests", .size = screen, .offscreen = true});
-    return window;
+    static Window* window = new Window(WindowSettings{.title = "render tests", .size = screen, .offscreen = true});
+    return *window;
 }
 
 SceneRenderer& RenderTest::SharedRenderer() {
-    static SceneRenderer renderer(SharedWindow());
-    return renderer;
+    static SceneRenderer* renderer = new SceneRenderer(SharedWindow());
+    return *renderer;
 }
 
 RenderTest::RenderTest() : renderer(SharedRenderer()) {
