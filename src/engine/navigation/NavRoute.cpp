@@ -67,6 +67,7 @@ std::vector<Vec3> NavRoute::NextCorners(int most) const {
     const int count =
         corridor.findCorners(points.data(), flags.data(), polygons.data(), most, &mesh.Query(), &mesh.Filter());
     std::vector<Vec3> corners;
+    corners.reserve(count);
     for (int i = 0; i < count; ++i) corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
     return corners;
 }
