@@ -18,6 +18,8 @@ struct GameTimeSpan {
     float DayTime = 0;  // seconds
 
     static const GameTimeSpan Zero;
+    /// The localised format of a span: days, hours and minutes as {0}, {1} and {2}.
+    static std::string TimeString();
 
     Duration AsTimeSpan() const;
     /// Days, hours and minutes in the player's language.
@@ -29,6 +31,7 @@ struct GameTimeSpan {
 
 inline constexpr GameTimeSpan GameTimeSpan::Zero{};
 
+/// Whole days, and the seconds that remain.
 GameTimeSpan ToGameTimeSpan(GameTimeSpan::Duration duration);
 
 }  // namespace ink
