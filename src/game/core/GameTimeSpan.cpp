@@ -17,19 +17,24 @@ GameTimeSpan::Duration GameTimeSpan::AsTimeSpan() const {
     return Duration{static_cast<double>(Day) * DAY_CYCLE_IN_SECONDS + static_cast<double>(DayTime)};
 }
 
-std::string GameTimeSpan::TimeString() { return LocalizationManager::GetLocalizedString(timeSpanFormat); }
+std::string GameTimeSpan::TimeString() {
+    return LocalizationManager::GetLocalizedString(timeSpanFormat);
+}
 
 std::string GameTimeSpan::ToLocalizedString() const {
     // Whole minutes; a span below zero or beyond any count reads as none.
     const double seconds = AsTimeSpan().count();
-    const auto minutes = std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(std::min(seconds, 1e15) / 60) : 0;
+    const auto minutes =
+        std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(std::min(seconds, 1e15) / 60) : 0;
     const long long days = minutes / (24 * 60);
     const long long hours = minutes / 60 % 24;
     return LocalizationManager::GetLocalizedStringParams(
         timeSpanFormat, {std::to_string(days), std::to_string(hours), std::to_string(minutes % 60)});
 }
 
-void GameTimeSpan::Store(StoredValue& stored) { stored("Day", Day)("DayTime", DayTime); }
+void GameTimeSpan::Store(StoredValue& stored) {
+    stored("Day", Day)("DayTime", DayTime);
+}
 
 GameTimeSpan ToGameTimeSpan(GameTimeSpan::Duration duration) {
     const double seconds = duration.count();

@@ -11,7 +11,9 @@ void LocalizationManager::Describe(Fields& fields) {
     fields.Operation("SelectLocale", this, &LocalizationManager::ChooseLocale);
 }
 
-std::string LocalizationManager::GetLocalizedString(std::string_view key) { return Service<Localization>().Get(key); }
+std::string LocalizationManager::GetLocalizedString(std::string_view key) {
+    return Service<Localization>().Get(key);
+}
 
 std::string LocalizationManager::GetLocalizedString(std::string_view key, const std::string& paramVal) {
     return Service<Localization>().FormatNamed(key, "X", paramVal);
@@ -26,8 +28,12 @@ std::string LocalizationManager::GetLocalizedStringParams(std::string_view key,
     return Service<Localization>().Format(key, paramVal);
 }
 
-void LocalizationManager::SelectLocale(const std::string& code) { Service<Localization>().SelectLocale(code); }
+void LocalizationManager::SelectLocale(const std::string& code) {
+    Service<Localization>().SelectLocale(code);
+}
 
-const std::string& LocalizationManager::CurrentLocale() { return Service<Localization>().Locale(); }
+const std::string& LocalizationManager::CurrentLocale() {
+    return Service<Localization>().Locale();
+}
 
 }  // namespace ink

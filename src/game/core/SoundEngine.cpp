@@ -20,11 +20,15 @@ void SoundBank::Describe(Fields& fields) {
 }
 
 void SoundBank::OnCreate() {
+    FindSource();
+}
+
+void SoundBank::FindSource() {
     if (!audSource) audSource = GetComponent<AudioSource>();
 }
 
 void SoundBank::init() {
-    OnCreate();
+    FindSource();
     if (!audSource) Log::Error("The sound bank {} has no audio source", object().Name());
     if (randomClips) {
         reinitRandom();
@@ -69,7 +73,9 @@ void SoundBank::Play(AudioClip* clip) {
     if (audSource && clip) audSource->Play(*clip);
 }
 
-bool SoundBank::isPlaying() const { return audSource && audSource->IsPlaying(); }
+bool SoundBank::isPlaying() const {
+    return audSource && audSource->IsPlaying();
+}
 
 void SoundBank::setPitch(float pitch) {
     if (audSource) audSource->SetPitch(pitch);
@@ -104,7 +110,8 @@ void SoundEngine::OnInstanceCreated() {
     for (SoundBank* bank : GetComponentsInChildren<SoundBank>(Inactive::Include)) {
         bank->init();
         auto [place, added] = soundBanksDict.emplace(bank->Type(), bank);
-        if (!added) Log::Error("Two sound banks serve {}: {} is not used", EnumName(bank->Type()), bank->object().Name());
+        if (!added)
+            Log::Error("Two sound banks serve {}: {} is not used", EnumName(bank->Type()), bank->object().Name());
     }
 }
 
@@ -136,7 +143,9 @@ void SoundEngine::PlayWalkEffect() {
     step = (step + 1) % 2;
 }
 
-void SoundEngine::StartTattooingSound() { PlayClip(ClipType::TATTOOING, nextInPlayList); }
+void SoundEngine::StartTattooingSound() {
+    PlayClip(ClipType::TATTOOING, nextInPlayList);
+}
 
 void SoundEngine::PlayMusic(MusicType type) {
     if (!playingMusic) return;

@@ -39,6 +39,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// The engine initialises its banks before their own creation hooks run.
+    void FindSource();
     void Play(AudioClip* clip);
 
     std::vector<AudioClip*> clips;
