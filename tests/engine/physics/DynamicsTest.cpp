@@ -149,6 +149,16 @@ TEST_F(DynamicsTest, LayersFromThePhysicsFilePassThroughEachOther) {
     EXPECT_LT(ghost.transform().Position().y, -1);
     EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.03f);
     EXPECT_NEAR(ghost.Velocity().y, -20, 0.5f);
+
+    // A layer changed at run time counts from the next step, for bodies and for what they lie on.
+    crate.object().SetLayer(8);
+    RunSeconds(0.5f);
+    EXPECT_LT(crate.transform().Position().y, 0);
+    RigidBody& second = Crate("Second", {-2, 1, 5}, 8);
+    RunSeconds(0.2f);
+    FindObject("Floor")->SetLayer(0);
+    RunSeconds(1);
+    EXPECT_NEAR(second.transform().Position().y, 0.5f, 0.03f);
 }
 
 TEST_F(DynamicsTest, ABrokenPhysicsFileNamesFileAndKeyAndKeepsTheDefaults) {
