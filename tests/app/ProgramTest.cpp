@@ -157,7 +157,9 @@ protected:
 
     /// Runs xdotool on the display and gives what it printed, or nothing when it failed.
     std::optional<std::string> XdoTool(const std::string& arguments) {
-        const std::string command = "DISPLAY=" + display + " timeout 30 " + xdotool->string() + " " + arguments;
+        // Not with the libraries that the sanitizers' test runs preload: they are for this program only.
+        const std::string command =
+            "env -u LD_PRELOAD DISPLAY=" + display + " timeout 30 " + xdotool->string() + " " + arguments;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return std::nullopt;
         std::string output;
@@ -196,6 +198,10 @@ TEST_F(RealWindowTest, PlaysAndEndsCleanlyHoweverItIsClosed) {
         SCOPED_TRACE(int(ending));
         std::vector<std::string> environment{"DISPLAY=" + display, "HOME=" + files.Path().string(),
                                              "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null", "PATH=/usr/bin:/bin"};
+        // Under the sanitizers the program runs as the tests do.
+        for (const char* name : {"LD_PRELOAD", "LSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+        }
         const fs::path log = files.Path() / "game.txt";
         Child game{
             {program.string(), "--data-dir", (files.Path() / "data").string(), "--size", "320x180"}, environment, log};
