@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/content/Registry.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Random.h"
 #include "game/core/MyExtensions.h"
 #include "game/core/Utils.h"
@@ -130,6 +131,30 @@ TEST_F(SearchTest, ChildrenComeAfterTheirOwnAndTheNearestBranchIsSearched) {
     EXPECT_EQ(FindObject("Root/A")->transform().Children().size(), 2u) << "gone at the frame's end";
     RunFrames(1);
     EXPECT_TRUE(FindObject("Root/A")->transform().Children().empty());
+}
+
+}  // namespace
+}  // namespace ink
+
+namespace ink {
+namespace {
+
+class PointerOverInterfaceTest : public WorldTest {};
+
+TEST_F(PointerOverInterfaceTest, OnlyInterfaceThatLetsTapsThroughLeavesThePointerOnTheWorld) {
+    // Left, a look area that passes taps on to the world; right, a button that keeps them.
+    Spawn(R"({ "components": { "Canvas": {} }, "children": [
+        { "name": "Look", "layer": 13, "components": { "Widget": { "area": [0, 0, 0.5, 1] }, "Button": {} } },
+        { "name": "Shop", "layer": 5, "components": { "Widget": { "area": [0.5, 0, 1, 1] }, "Button": {} } } ] })");
+    const struct {
+        Vec2 pointer;
+        bool overInterface;
+    } cases[] = {{{200, 360}, false}, {{1000, 360}, true}};
+    for (const auto& c : cases) {
+        Service<Input>().OnMouseMove(c.pointer);
+        RunFrames(1);
+        EXPECT_EQ(Utils::IsInputOverUI(), c.overInterface) << c.pointer.x;
+    }
 }
 
 }  // namespace
