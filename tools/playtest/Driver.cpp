@@ -46,6 +46,13 @@ float StickFor(float degrees) {
     return std::copysign(std::clamp(std::abs(degrees) / 20, 0.3f, 1.0f), degrees);
 }
 
+/// "Close" names every object so called; "Header/Close" only those below a "Header".
+bool IsNamed(const SceneObject& object, std::string_view name) {
+    if (name.find('/') == std::string_view::npos) return object.Name() == name;
+    const std::string path = object.Path();
+    return path == name || (path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
+}
+
 void Collect(Transform& at, std::vector<SceneObject*>& found) {
     found.push_back(&at.object());
     for (Transform* child : at.Children()) Collect(*child, found);
@@ -251,7 +258,7 @@ bool Driver::Holds(const Condition& condition) {
             break;
         case Condition::Kind::Widget:
             for (const WidgetInfo& widget : ShownWidgets()) {
-                holds = holds || (widget.object && widget.object->Name() == condition.name && widget.inView);
+                holds = holds || (widget.object && IsNamed(*widget.object, condition.name) && widget.inView);
             }
             break;
     }
@@ -348,7 +355,7 @@ void Driver::Tap(const Command& command) {
         std::vector<std::string> seen;
         for (const WidgetInfo& widget : ShownWidgets()) {
             if (!widget.object) continue;
-            const bool match = command.target == Command::Target::Widget ? widget.object->Name() == command.name
+            const bool match = command.target == Command::Target::Widget ? IsNamed(*widget.object, command.name)
                                                                          : widget.text == command.name;
             // The control itself is a better target than a label inside it.
             if (match && (!target || widget.isControl)) target = widget.object.get();

@@ -330,7 +330,8 @@ Points are pixels from the bottom left of the screen, places are metres, times a
   move X Y [finger N]           move it
   release [finger N]            lift it
   tap X Y [finger N]            press and release
-  tap widget NAME               tap a widget on the screen by its object's name
+  tap widget NAME               tap a widget on the screen by its object's name, or the end of its path
+                                such as Header/Close
   tap text "TEXT"               tap the widget that shows this text
   drag X1 Y1 X2 Y2 [for S] [finger N]
                                 press, move over S seconds (0.3), release
