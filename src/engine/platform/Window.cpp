@@ -14,13 +14,25 @@ namespace {
     throw std::runtime_error(fmt::format("The game cannot open its window: {} ({})", what, SDL_GetError()));
 }
 
+/// The video system and the graphics driver stay once started. Starting them again for each window would cost time,
+/// and an unloaded driver leaves what it kept for itself looking lost to the leak checker.
+void StartVideo(bool offscreen) {
+    static bool started = false;
+    if (started) return;
+    // A test or a tool may run where there is no display at all; an explicit driver choice still wins.
+    if (offscreen && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no video system");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    if (SDL_GL_LoadLibrary(nullptr) != 0) Fail("no OpenGL ES library");
+    started = true;
+}
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
-    // A test or a tool may run where there is no display at all; an explicit driver choice still wins.
-    if (settings.offscreen && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no video system");
-
+    StartVideo(settings.offscreen);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -38,10 +50,7 @@ Window::Window(const WindowSettings& settings) {
     const IVec2 size = glm::max(settings.size, IVec2{1, 1});
     handle =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
-    if (!handle) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("no window");
-    }
+    if (!handle) Fail("no window");
     context = SDL_GL_CreateContext(handle);
     if (!context) {
         Close();
@@ -61,7 +70,6 @@ void Window::Close() {
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (handle) SDL_DestroyWindow(handle);
     context = nullptr;
-    if (handle) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     handle = nullptr;
 }
 

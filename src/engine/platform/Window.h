@@ -16,7 +16,8 @@ struct WindowSettings {
     bool offscreen = false;
 };
 
-/// The one window with its OpenGL ES 3 context. It starts and stops the platform's video system.
+/// The one window with its OpenGL ES 3 context. The first starts the platform's video system, which then stays for
+/// the windows that follow.
 class Window {
 public:
     /// Throws std::runtime_error with a line for the player.
