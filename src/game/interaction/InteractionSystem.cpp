@@ -1,0 +1,308 @@
+#include "game/interaction/InteractionSystem.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/content/Fields.h"
+#include "engine/input/Pointers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tween.h"
+#include "game/core/GameLayers.h"
+#include "game/interaction/ActionData.h"
+#include "game/interaction/GrabbedObject.h"
+#include "game/interaction/InteractionInterfaces.h"
+
+namespace ink {
+
+INK_REGISTER(InteractionSystem);
+
+namespace {
+
+constexpr LayerMask aimLayers{InteractionSystem::InteractionLayerMask};
+constexpr LayerMask blockingLayers = LayerMask::Of({layers::solid});
+/// How long a hint that other code reset stays up while nothing interactable is aimed at.
+constexpr double messageHoldTime = 5;
+
+}  // namespace
+
+void InteractionSystem::Describe(Fields& fields) {
+    fields("RayStart", RayStart)("RayPoint", RayPoint)("InteractionDistance", InteractionDistance);
+    fields("placingHint", placingHint)("PlayerCamera", PlayerCamera)("GrabPosition", GrabPosition);
+    fields("grabTime", grabTime)("objectActions", objectActions)("changeGrabbedObjectLayer", changeLayer);
+    fields.Operation("PerformAction", this, &InteractionSystem::PerformAction);
+    fields.Operation("LockInput", this, &InteractionSystem::LockInput);
+    fields.Operation("ShowAim", this, &InteractionSystem::ShowAim);
+}
+
+void InteractionSystem::OnInstanceCreated() {
+    for (ActionData* action : objectActions) {
+        if (!action) continue;
+        if (!actionsMap.emplace(action->ActionType(), action).second) {
+            Log::Error("The action {} is defined twice; the first definition stands", EnumName(action->ActionType()));
+        }
+    }
+}
+
+void InteractionSystem::OnStart() {
+    PressScope = static_cast<float>(World::Current().ScreenSize().x) / 100.0f;
+}
+
+const PointerState* InteractionSystem::PrimaryPointer() {
+    const PointerState* primary = nullptr;
+    for (const PointerState& state : Service<Pointers>().All()) {
+        if (!primary || state.id < primary->id) primary = &state;
+    }
+    return primary;
+}
+
+ActionData* InteractionSystem::GetAction(ActionType act) {
+    const auto found = actionsMap.find(act);
+    if (found != actionsMap.end()) return found->second;
+    Log::Error("No action definition describes {}", EnumName(act));
+    return nullptr;
+}
+
+void InteractionSystem::Update() {
+    if (inputLocked) return;
+    if (aimShowing) UpdateAim();
+    const PointerState* pointer = PrimaryPointer();
+    if (pointer && pointer->pressed) Tap();
+}
+
+Vec3 InteractionSystem::AimDirection() const {
+    if (!RayStart || !RayPoint) return Vec3{0};
+    return Normalized(RayPoint->Position() - RayStart->Position());
+}
+
+Interactable* InteractionSystem::InteractableOf(Collider* collider) {
+    return collider ? collider->object().GetComponentInParent<Interactable>() : nullptr;
+}
+
+void InteractionSystem::UpdateAim() {
+    if (!RayStart) return;
+    const Ray aim{RayStart->Position(), AimDirection()};
+    const auto hit = Physics::Raycast(aim, InteractionDistance, aimLayers);
+    if (!hit) {
+        if (toInteract) {
+            DropFocus();
+            SetCurrentShelf(nullptr);
+        }
+        return;
+    }
+
+    foundInteracted = true;
+    Interactable* aimed = InteractableOf(hit->collider);
+    toInteractCollider = hit->collider;
+    if (!aimed || aimed == toInteract.get()) return;
+    // Only layer 0 stands between the eye and what it aims at.
+    if (Physics::Raycast(aim, Distance(aim.origin, hit->point), blockingLayers)) return;
+
+    if (aimed->CanBeInteracted(*this)) {
+        if (toInteract) DropFocus();
+        toInteract = aimed;
+        ActionData* action = aimed->GetDefaultAction(*this);
+        if (!action) return;
+        aimed->ShowOutline(true);
+        aimed->FocusChanged.Raise(true);
+        if (action->ActionType() == ActionType::PUT_ON) {
+            // Only a shelf takes what is put on it; there is none in the shop yet.
+            SetCurrentShelf(nullptr);
+        }
+        return;
+    }
+    if (toInteract) DropFocus();
+    SetCurrentShelf(nullptr);
+}
+
+void InteractionSystem::DropFocus() {
+    Ref<Interactable> focus = toInteract;
+    toInteract = nullptr;
+    if (!focus) return;
+    focus->ShowOutline(false);
+    focus->FocusChanged.Raise(false);
+}
+
+void InteractionSystem::SetCurrentShelf(Ref<Shelf> shelf) {
+    CurrentShelf = shelf;
+}
+
+void InteractionSystem::Tap() {
+    const PointerState* pointer = PrimaryPointer();
+    if (!pointer || !PlayerCamera) return;
+    const Ray ray = PlayerCamera->ScreenPointToRay(pointer->position);
+    const auto hit = Physics::Raycast(ray, InteractionDistance, aimLayers);
+    if (toInteract) {
+        if (!hit) return;
+        Log::Info("Perform interact on interactable!");
+        if (InteractableOf(hit->collider) != toInteract.get()) return;
+        Log::Info("Has proper object!");
+        InteractWithFocus();
+        return;
+    }
+    if (CurrentGrabbedObject || !hit) return;
+    // Held by a handle: the reaction may destroy the object or take it out of reach.
+    Ref<Interactable> tapped = InteractableOf(hit->collider);
+    if (!tapped || !tapped->CanInteractWithoutAim() || !tapped->CanInteract()) return;
+    tapped->OnInteraction(*this);
+    if (tapped) tapped->ShowOutline(false);
+}
+
+void InteractionSystem::InteractWithFocus() {
+    Ref<Interactable> focus = toInteract;
+    if (!focus || !focus->CanBeInteracted(*this) || !focus->IsReadyForInteraction(*this)) return;
+    Log::Info("Ready for interaction");
+    focus->OnInteraction(*this);
+    if (!focus) return;
+    focus->ShowOutline(false);
+    // The reaction may have dropped the focus itself, or moved it to something else.
+    if (toInteract.get() != focus.get()) return;
+    if (focus->AutoLoseFocusOnInteraction()) {
+        toInteract = nullptr;
+        focus->FocusChanged.Raise(false);
+    }
+}
+
+void InteractionSystem::TryPerformInteractWithCurrentFocused() {
+    if (toInteract) InteractWithFocus();
+}
+
+void InteractionSystem::GrabObject(GrabbedObject& obj, bool defaultGrabHandling, bool instantMove) {
+    if (defaultGrabHandling && GrabPosition) {
+        Transform& pose = obj.transform();
+        KillTweens(pose);
+        pose.SetParent(GrabPosition);
+        if (instantMove) {
+            pose.SetLocalPosition(obj.GetGrabShift());
+            pose.SetLocalRotation(noRotation);
+        } else {
+            TweenLocalMove(pose, obj.GetGrabShift(), grabTime);
+            TweenLocalRotate(pose, noRotation, grabTime);
+        }
+    }
+    CurrentGrabbedObject = &obj;
+    OnObjectGrabbed.Raise(&obj);
+    Log::Info("grab object {}", TypeName(typeid(obj)));
+
+    changedLayers.clear();
+    lastGrabbedObjectLayer = -1;
+    if (!changeLayer) return;
+    std::vector<SceneObject*> objects;
+    for (const Renderer* renderer : obj.GetComponentsInChildren<Renderer>(Inactive::Include)) {
+        SceneObject& owner = renderer->object();
+        if (std::ranges::find(objects, &owner) == objects.end()) objects.push_back(&owner);
+    }
+    if (objects.empty()) return;
+    lastGrabbedObjectLayer = objects.front()->Layer();
+    AddGrabbedObjectChangedLayer(objects);
+}
+
+void InteractionSystem::AddGrabbedObjectChangedLayer(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* object : objects) {
+        if (object) AddGrabbedObjectChangedLayer(*object);
+    }
+}
+
+void InteractionSystem::AddGrabbedObjectChangedLayer(SceneObject& object) {
+    changedLayers.emplace_back(&object, object.Layer());
+    object.SetLayer(layers::tool);
+}
+
+void InteractionSystem::RestoreGrabbedLayers() {
+    for (const auto& [object, layer] : changedLayers) {
+        if (object) object->SetLayer(layer);
+    }
+    changedLayers.clear();
+    lastGrabbedObjectLayer = -1;
+}
+
+void InteractionSystem::ReleaseToWorld(GrabbedObject& obj) {
+    KillTweens(obj.transform());
+    obj.transform().SetParent(nullptr);
+    RestoreGrabbedLayers();
+}
+
+void InteractionSystem::PerformAction(ActionType actionType) {
+    OnActionDone.Raise(actionType);
+    Ref<GrabbedObject> carried = CurrentGrabbedObject;
+    if (!carried) return;
+    switch (actionType) {
+        case ActionType::THROW: {
+            carried->ThrowAway(AimDirection() + worldUp);
+            ReleaseToWorld(*carried);
+            OnGrabbedThrowed.Raise(carried);
+            if (carried) carried->object().SetLayer(layers::interactable);
+            CurrentGrabbedObject = nullptr;
+            break;
+        }
+        case ActionType::OPEN:
+        case ActionType::CLOSE:
+            if (auto* openable = dynamic_cast<IOpenable*>(carried.get())) {
+                if (actionType == ActionType::OPEN) {
+                    openable->Open();
+                } else {
+                    openable->Close();
+                }
+            }
+            break;
+        case ActionType::PLACE: {
+            Shelf* shelf = CurrentShelf;
+            if (!shelf) break;
+            if (carried->GetCanPlaceInfo(*shelf)) break;
+            carried->PlaceItem(*shelf);
+            break;
+        }
+        case ActionType::HIDE_TO_ALBUM:
+        case ActionType::SELL:
+            break;
+        default:
+            carried->PerformAction(actionType);
+    }
+}
+
+void InteractionSystem::LeaveGrabbed(GrabbedObject& obj) {
+    if (&obj != CurrentGrabbedObject.get()) return;
+    obj.ThrowAway(Vec3{0});
+    ReleaseToWorld(obj);
+    ResetGrabbed();
+}
+
+void InteractionSystem::ResetGrabbed() {
+    RestoreGrabbedLayers();
+    OnGrabbedThrowed.Raise(CurrentGrabbedObject);
+    CurrentGrabbedObject = nullptr;
+}
+
+void InteractionSystem::ClearGrabbed() {
+    CurrentGrabbedObject = nullptr;
+}
+
+void InteractionSystem::LockInput(bool flag) {
+    Log::Info("LOCK INPUT: {}", flag ? "True" : "False");
+    inputLocked = flag;
+}
+
+void InteractionSystem::ShowAim(bool fl) {
+    aimShowing = fl;
+    if (RayPoint) RayPoint->object().SetActive(fl);
+}
+
+void InteractionSystem::ClearToInteract() {
+    if (!toInteract) return;
+    DropFocus();
+    SetCurrentShelf(nullptr);
+}
+
+void InteractionSystem::ResetForNewMessage() {
+    foundInteracted = false;
+    messageTime = Time::Now();
+}
+
+bool InteractionSystem::CanHideMessage() const {
+    return foundInteracted || Time::Now() - messageTime >= messageHoldTime;
+}
+
+}  // namespace ink
