@@ -69,7 +69,7 @@ void InputAction::Evaluate() {
     const bool wasZero = last == Vec2{0};
     const bool isZero = value == Vec2{0};
     last = value;
-    if (type == ActionType::PassThrough) {
+    if (type == InputActionType::PassThrough) {
         Performed.Raise(*this);
         return;
     }
@@ -115,7 +115,7 @@ void InputActionMap::Disable() {
     for (InputAction& action : actions) {
         if (action.last != Vec2{0}) {
             action.last = Vec2{0};
-            if (action.type == ActionType::PassThrough) {
+            if (action.type == InputActionType::PassThrough) {
                 action.Performed.Raise(action);
             } else {
                 action.Canceled.Raise(action);

@@ -14,7 +14,7 @@ class Fields;
 class InputActionMap;
 
 /// How an action turns its controls into notifications. All of them read the strongest bound control.
-enum class ActionType {
+enum class InputActionType {
     /// Notifies each change of the value.
     PassThrough,
     /// Started when it leaves zero, Performed on each change, Canceled when it returns to zero.
@@ -48,7 +48,7 @@ public:
 
     const std::string& Name() const { return name; }
     const std::string& Id() const { return id; }
-    ActionType Type() const { return type; }
+    InputActionType Type() const { return type; }
     InputActionMap& Map() const { return *map; }
 
     /// The present value of the strongest of its bindings; zero while its map is disabled.
@@ -71,7 +71,7 @@ private:
 
     std::string name;
     std::string id;
-    ActionType type = ActionType::Value;
+    InputActionType type = InputActionType::Value;
     ControlType control = ControlType::Vector2;
     std::vector<const InputBinding*> bindings;
     InputActionMap* map = nullptr;
