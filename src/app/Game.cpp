@@ -10,6 +10,7 @@
 #include "engine/content/Template.h"
 #include "engine/platform/Events.h"
 #include "engine/scene/Time.h"
+#include "providers/CloudStore.h"
 
 namespace ink {
 
@@ -47,6 +48,7 @@ void Game::Boot() {
         } else {
             world->Install(Audio::Silent());
         }
+        if (!setup.cloudDir.empty()) world->Install(std::make_shared<CloudStore>(setup.cloudDir));
         if (!setup.scene.empty()) Instantiate(Load<Template>(setup.scene));
     } catch (...) {
         world.reset();

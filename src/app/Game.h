@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,8 @@ struct GameSetup {
     std::optional<WindowSettings> window;
     /// Opens the sound device; without, sounds play in silence.
     bool sound = true;
+    /// The folder that stands in for the cloud store; without one the save stays local.
+    std::filesystem::path cloudDir;
 };
 
 /// The game with its devices: one world with its scene, the window and its renderer, the platform's events and the

@@ -88,6 +88,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const En
     app.set_version_flag("--version", std::string{GameVersion()});
     app.add_option("--data-dir", options.dataDir, "Where the saves and settings live")
         ->default_str(options.dataDir.string());
+    app.add_option("--cloud-dir", options.cloudDir, "A folder that keeps the cloud copy of the save (default: none)");
     app.add_option("--size", size, "The window's size in pixels, such as 1600x900")->default_str("1280x720");
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     app.add_flag("--verbose", options.verbose, "Tell more of what happens");

@@ -16,6 +16,8 @@ namespace ink {
 struct Options {
     /// Where the saves and preferences live.
     std::filesystem::path dataDir;
+    /// The folder that stands in for the cloud copy of the save; none keeps the save on this machine.
+    std::filesystem::path cloudDir;
     /// Window size in pixels.
     IVec2 size{1280, 720};
     bool fullscreen = false;

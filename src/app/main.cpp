@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     ink::GameSetup setup;
     setup.world.contentDirs = {ink::SharedDataDir() / "content"};
     setup.world.dataDir = options.dataDir;
+    setup.cloudDir = options.cloudDir;
     setup.world.seed = std::random_device{}();
     setup.world.screenSize = options.size;
     setup.world.deviceLocale = ink::LocaleFromEnvironment(environment);

@@ -26,6 +26,7 @@ std::filesystem::path FreshDataDir() {
 
 int main(int argc, char** argv) {
     std::filesystem::path dataDir;
+    std::filesystem::path cloudDir;
     std::vector<std::filesystem::path> contentDirs;
     std::string size = "640x360";
     std::string scene = "scene/main";
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
 
     CLI::App app{"Plays a script against the real game, with no display and no sound.", "playtest"};
     app.add_option("--data-dir", dataDir, "The player's folder (default: a new, empty one)")->type_name("DIR");
+    app.add_option("--cloud-dir", cloudDir, "A folder that keeps the cloud copy of the save (default: none)")
+        ->type_name("DIR");
     app.add_option("--seed", seed, "The seed of the game's random numbers")->default_val(seed);
     app.add_option("--size", size, "The screen's size in pixels")->type_name("WxH")->default_val(size);
     // One folder for each --content, so that the script after the last is not taken for a folder.
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
         if (freshData) dataDir = FreshDataDir();
         ink::GameSetup setup = ink::playtest::Driver::Headless(*pixels, contentDirs, dataDir, seed);
         setup.scene = scene;
+        setup.cloudDir = cloudDir;
         int code = 0;
         {
             ink::playtest::Driver driver{std::move(setup), std::cout};

@@ -107,8 +107,9 @@ public:
     };
     using Entry = std::vector<Named<std::unique_ptr<DatabaseValue>>>;
 
-    /// Throws DatabaseError.
-    static Database FromJson(std::string_view text, const ValueTypes& types);
+    /// Reads the text that ToJson writes; the version names the layout, of which there is one so far. Throws
+    /// DatabaseError, naming the place, for a text in another layout or a type that `types` does not hold.
+    static Database FromJson(std::string_view text, const ValueTypes& types, std::string_view version = "1.0");
     std::string ToJson() const;
 
     /// Null when the value is missing or of another type.
@@ -132,8 +133,34 @@ public:
         return Get<T>(key);
     }
 
+    /// Changes a value that exists, and otherwise nothing. A value of another type is replaced.
+    template <class T>
+    bool Set(ValueKey key, T value) {
+        if (!FindValue(key)) return false;
+        Add(key, std::move(value));
+        return true;
+    }
+
+    /// Sets the value, adding it, its entry and its table when missing.
+    template <class T>
+    T& Add(ValueKey key, T value) {
+        if (T* existing = Find<T>(key)) {
+            *existing = std::move(value);
+        } else {
+            auto added = std::make_unique<TypedValue<T>>();
+            added->value = std::move(value);
+            Put(key, std::move(added));
+        }
+        return Get<T>(key);
+    }
+
+    /// Whether there is a value of any type under the key.
+    bool Has(ValueKey key) const { return FindValue(key) != nullptr; }
+    bool HasEntry(EntryKey key) const;
     /// Empty when the entry is missing.
     const Entry& Values(EntryKey key) const;
+    /// The entries' names in order; empty when the table is missing.
+    std::vector<std::string> Entries(std::string_view table) const;
     bool HasTable(std::string_view table) const;
     void AddTable(std::string_view table);
     void Remove(ValueKey key);
@@ -142,6 +169,8 @@ public:
 private:
     using Table = std::vector<Named<Entry>>;
 
+    const Table* FindTable(std::string_view name) const;
+    const Entry* FindEntry(EntryKey key) const;
     DatabaseValue* FindValue(ValueKey key) const;
     void Put(ValueKey key, std::unique_ptr<DatabaseValue> value);
 

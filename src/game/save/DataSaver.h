@@ -1,60 +1,88 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/storage/Database.h"
 #include "game/core/Singleton.h"
 #include "game/save/SaveRecords.h"
 
 namespace ink {
 
-class CloudSave;
-class Database;
-
 /// The only access to the save: it loads the database, offers its values and writes it to the slots and the cloud.
+///
+/// The database goes to four files in turn, "save" to "save_3", so that the three before the newest stay as
+/// fallbacks; the preference "DataSaver.LastSaveIndexKey" names the newest. Loading tries the newest, then the older
+/// ones, then the content text "save", a new game; a cloud copy replaces the local save unless that was written later.
 ///
 /// A change reaches the disk in one of three ways, noted on each group below. *Written*: at once. *Pending*: with the
 /// timed save, within 30 s. *Unwritten*: with whichever write comes next. Nothing is written before the load, and the
 /// values are not to be used before it.
 class DataSaver final : public Singleton<DataSaver> {
 public:
-    DataSaver();
-    ~DataSaver() override;
+    static constexpr std::array<std::string_view, 4> saveNames{"save", "save_1", "save_2", "save_3"};
+    static constexpr const char* lastSaveIndexKey = "DataSaver.LastSaveIndexKey";
+    static constexpr const char* cloudSaveKey = "SAVE_DATA";
+    /// The content file that holds a new game's save.
+    static constexpr const char* initialSave = "save.json";
+
     void Describe(Fields& fields) override;
 
     /// The database is ready. A new game raises it twice.
     static inline Event<> OnDataLoaded;
     /// The cloud step of StartLoad has ended, with its success.
     Event<bool> e_OnCloudSaveInitialized;
-    /// Raised as every write begins, for those whose records must match the rest of the save. Handlers do not force.
-    Event<> OnBeforeWrite;
+    /// Raised by the timed save before it writes, for the orders and the layout to put their records in. Handlers do
+    /// not force a write.
+    Event<> OnTimedSave;
+
+    /// The types that a save may name.
+    static const ValueTypes& Types();
+    /// Why a database cannot serve as a save: it lacks a value that the game reads without a default, or holds one of
+    /// another type. Nothing for a good one.
+    static std::optional<std::string> FindProblem(const Database& database);
 
     // Loading and writing
 
+    /// Fetches the cloud copy when there is one to fetch, then raises e_OnCloudSaveInitialized.
     void StartLoad();
-    /// Takes the newest usable slot, or the cloud copy unless that is older, or else the initial save.
+    /// Takes the newest usable slot, or the cloud copy unless that is older, or else the initial save. `forceNew`
+    /// starts a new game and deletes the cloud copy.
     void LoadData(bool forceNew);
     bool IsDataLoaded() const { return dataLoaded; }
-    /// Writes the next slot and the cloud copy. A failure is logged and leaves the write pending.
+    bool IsCloudSynchronizationCompleted() const { return cloudSynchronizationCompleted; }
+    /// Writes the next slot and the cloud copy. A failure is logged, keeps the slots as they were and leaves the write
+    /// pending.
     void SaveData();
+    /// Writes the pending changes once `saveTimeout` seconds of game time have passed since the last timed save.
+    void TimedSave();
+    void PerformTimedSave();
     bool IsCloudSaveAvaliable() const;
+    /// The slot written last, 0 to 3.
+    int GetLastSaveIndex() const;
+    void SetLastSaveIndex(int slot);
+    std::filesystem::path GetPath(int slot) const;
     static void ClearLocalSave();
     static void ClearCloudSave();
 
-    // Currencies and progress: written. Neither currency goes below 0.
+    // Currencies and progress: written. Spending stops at 0.
 
     float GetDollars() const;
     bool HasEnoughMoney(float val) const { return val <= GetDollars(); }
     void IncreaseDollars(float add);
-    void DecreaseDollars(float min) { IncreaseDollars(-min); }
+    void DecreaseDollars(float min);
     int GetPremium() const;
     void IncreasePremium(int toadd);
-    void DecreasePremium(int tomin) { IncreasePremium(-tomin); }
+    void DecreasePremium(int tomin);
     int GetCheckouts() const;
     void IncreaseCheckouts();
     int GetExperience() const;
+    /// Written only with `save`.
     void IncreaseExperience(bool save);
     int GetStoreLevel() const;
     void IncreaseStoreLevel();
@@ -66,6 +94,7 @@ public:
     void IncreaseGameRuns();
     int GetOrdersDone() const;
     void IncreaseOrders(int val);
+    /// Written only with `save`.
     int GetConversionValue();
     void SetConversionValue(int cv, bool save);
 
@@ -81,6 +110,9 @@ public:
     const std::vector<int>& GetUnlockedTattoosLicenses() const;
     bool IsTattoosLicenseUnlocked(int id) const;
     void SetTattoosLicenseUnlocked(int id);
+    /// The save has no vehicle licences: both throw std::logic_error.
+    bool IsVehicleLicenseUnlocked(int licenseId) const;
+    void SetVehicleLicenseUnlocked(int licenseId);
 
     // The day and other state: unwritten.
 
@@ -90,6 +122,7 @@ public:
     void SetDayTime(float seconds);
     bool GetShopOpen() const;
     void SetShopOpen(bool open);
+    /// Notes the present local time as the moment the player left.
     void SaveExitTime();
     /// The present time when none is stored.
     DateTime GetLastCloseTime() const;
@@ -97,14 +130,18 @@ public:
     void IncreaseReviewAsks();
     int GetDoneTattoosCount() const;
     void IncreaseDoneTattoosCount();
+    /// A record that is not stored when the save has none.
     IncomeBonusRecord GetIncomeBonusData() const;
     void SetIncomeBonus(DateTime endDate, float percentage);
-    /// The stored record itself, to be changed in place. It lasts until the next load.
+    /// The stored record itself, added when missing, to be changed in place. It lasts until the next load.
     QuestRecord& GetQuestsData();
     void SetQuestsData(QuestRecord record) { GetQuestsData() = std::move(record); }
+    /// Every write stamps the time itself; this sets the user too.
     void SetSaveInfo(DateTime time, std::string userId);
+    /// Every save belongs to the player of this device.
+    bool CheckIfSaveUserIsCorrect() const { return true; }
 
-    // Settings: unwritten.
+    // Settings: unwritten (the settings screen writes when the player confirms). A save without them gets defaults.
 
     bool HasMusicOff() { return Settings().MusicOff; }
     void SetMusicOff(bool off) { Settings().MusicOff = off; }
@@ -118,20 +155,23 @@ public:
     void SetRotationSensitivity(float value) { Settings().RotationSensitivity = value; }
 
     // Furniture: written when forced, else pending. `furnitureId` is the piece's own field, which holds the number of
-    // its record, or -1 before its first save. It is set here, ahead of the write, as is the record's FurnitureIndex.
+    // its record, or -1 before its first save, when it takes the next free number. The record gives the definition
+    // id and the pose; an update keeps the stored definition id, except for other furniture.
 
     void SaveShelf(int& furnitureId, ShelfRecord record, bool force);
     void SaveDecoration(int& furnitureId, const FurnitureRecord& record, bool force);
     void SaveOtherFurniture(int& furnitureId, const FurnitureRecord& record, bool force);
+    /// In the order of their numbers; a missing number is skipped.
     std::vector<ShelfRecord> LoadShelves() const;
     std::vector<DecorationRecord> DecorationsToLoad() const;
     std::vector<FurnitureRecord> OtherFurnitureToLoad() const;
 
-    /// Drops the piece's record, sets its id to -1, moves the later records down by one and writes. The piece must
+    /// Drops the piece's record, sets its id to -1, moves every later record down by one and writes. The piece must
     /// have left the store's lists, or the write would save it anew.
     void RemoveShelf(int& furnitureId);
     void RemoveDecoration(int& furnitureId);
-    /// Raised with the dropped number, ahead of the write: each live piece of that table with a higher one lowers it.
+    /// Raised with the dropped number, ahead of the write: each live piece of that table with a higher one lowers it
+    /// by one.
     Event<int> OnShelfRemoved;
     Event<int> OnDecorationRemoved;
 
@@ -139,6 +179,7 @@ public:
 
     void SaveCardboxes(const std::vector<CardboxRecord>& cards, bool force);
     std::vector<CardboxRecord> LoadCardboxes() const;
+    /// The lines without their definitions, which the orders link again by kind and id.
     void SaveOrders(const std::vector<OrderRecord>& orders, bool force);
     std::vector<OrderRecord> LoadOrders() const;
     void SaveActiveStoreServices(const std::vector<ActiveStoreServiceRecord>& services, bool force);
@@ -146,28 +187,64 @@ public:
 
     // The warehouse: unwritten. A record goes when its count reaches 0.
 
-    std::vector<WarehouseProductRecord> GetWarehouseProducts() const;
+    void CheckIfWarehouseTableExistsElseCreateNew();
+    std::vector<WarehouseProductRecord> GetWarehouseProducts();
     void AddWarehouseProduct(int productId, int countToAdd);
     void RemoveWarehouseProduct(int productId, int countToRemove);
-    std::vector<WarehouseProductRecord> GetWarehouseFurniture() const;
+    std::vector<WarehouseProductRecord> GetWarehouseFurniture();
     void AddWarehouseFurniture(int furnitureId, int countToAdd);
     void RemoveWarehouseFurniture(int furnitureId, int countToRemove);
 
+    /// A table of numbered records whose one entry has the table's name and holds the counter.
+    struct NumberedTable {
+        const char* table;
+        const char* counter;
+        const char* prefix;
+    };
+
 private:
     void Update() override { TimedSave(); }
-    void TimedSave();
+
+    Database& Data() const;
+    void OnSynchronizeComplete(bool success);
+    void LoadLocalSave(bool forceNew);
+    /// Leaves `data` as it was when the slot does not serve, and sets a damaged file aside.
+    bool TryLoadSlot(int slot);
+    void CreateInitialSave();
+    void DataReady();
+    std::unique_ptr<Database> TryLoadCloudSave() const;
     void WriteOrMarkPending(bool force);
     void StampSaveTime();
     SettingsRecord& Settings();
 
+    template <class Record>
+    std::vector<Record> LoadNumbered(EntryKey entry, std::string_view prefix, ValueKey counter) const;
+    std::optional<int> NextFreeNumber(const NumberedTable& kind) const;
+    template <class Record>
+    void SaveFurniture(const NumberedTable& kind, int& furnitureId, const Record& record, bool refreshType, bool force);
+    template <class Record>
+    void RemoveNumbered(const NumberedTable& kind, int& furnitureId, Event<int>& removed);
+    std::vector<WarehouseProductRecord> WarehouseRecords(const char* entry);
+    void AddToWarehouse(const char* entry, const char* prefix, int id, int count);
+    void RemoveFromWarehouse(const char* entry, const char* prefix, int id, int count);
+    float GetPrice(const char* value, int id) const;
+    void SetPrice(const char* value, int id, float price);
+    void Unlock(const char* value, int id);
+    void Increment(const char* value, bool write);
+
     std::unique_ptr<Database> data;
-    std::unique_ptr<CloudSave> cloud;
+    /// The cloud copy's text, when it is a good save.
+    std::string _cloudSaveData;
+    bool cloudSynchronizationCompleted = false;
+    bool _isCloudSaveLoaded = false;
+    bool _isLocalSaveLoaded = false;
     bool useCloudSave = true;
     bool dataLoaded = false;
     bool needSave = false;
-    bool writing = false;
     double lastSaveTime = 0;  // game time of the last timed save
     float saveTimeout = 30;   // seconds
+    int loadTryIndex = 0;
+    std::vector<int> invalidPathIndices;
 };
 
 }  // namespace ink
