@@ -4,9 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/image/Texture.h"
@@ -15,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ContactShadow.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GpuResources.h"
 #include "engine/render/Lights.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +24,13 @@
 #include "engine/scene/World.h"
 
 namespace ink {
+
+using gpu::Frustum;
+using gpu::Instance;
+using gpu::Program;
+using gpu::SetBlending;
+using gpu::Target;
+using GpuMesh = gpu::Mesh;
 
 namespace {
 
@@ -62,82 +68,6 @@ Vec3 ColorOfTemperature(float kelvin) {
     return ToLinear(glm::clamp(Vec3{r, g, b}, 0.0f, 1.0f));
 }
 
-GLuint CompileShader(GLenum kind, std::initializer_list<const char*> parts, const char* name) {
-    const std::vector<const char*> sources(parts);
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, GLsizei(sources.size()), sources.data(), nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        throw std::runtime_error(fmt::format("The {} shader does not compile: {}", name, log));
-    }
-    return shader;
-}
-
-/// A linked program and the places of its uniforms.
-class Program {
-public:
-    Program() = default;
-    Program(const char* name, std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment) {
-        const GLuint v = CompileShader(GL_VERTEX_SHADER, vertex, name);
-        const GLuint f = CompileShader(GL_FRAGMENT_SHADER, fragment, name);
-        id = glCreateProgram();
-        glAttachShader(id, v);
-        glAttachShader(id, f);
-        glLinkProgram(id);
-        glDeleteShader(v);
-        glDeleteShader(f);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(id, sizeof log, nullptr, log);
-            throw std::runtime_error(fmt::format("The {} shader does not link: {}", name, log));
-        }
-    }
-
-    void Use() const { glUseProgram(id); }
-    GLint operator[](const char* uniform) {
-        auto [at, added] = places.try_emplace(uniform, -1);
-        if (added) at->second = glGetUniformLocation(id, uniform);
-        return at->second;
-    }
-    void Set(const char* uniform, float v) { glUniform1f((*this)[uniform], v); }
-    void Set(const char* uniform, int v) { glUniform1i((*this)[uniform], v); }
-    void Set(const char* uniform, Vec2 v) { glUniform2fv((*this)[uniform], 1, glm::value_ptr(v)); }
-    void Set(const char* uniform, Vec3 v) { glUniform3fv((*this)[uniform], 1, glm::value_ptr(v)); }
-    void Set(const char* uniform, Vec4 v) { glUniform4fv((*this)[uniform], 1, glm::value_ptr(v)); }
-    void Set(const char* uniform, const Mat4& v) { glUniformMatrix4fv((*this)[uniform], 1, GL_FALSE, &v[0][0]); }
-
-    GLuint id = 0;
-
-private:
-    std::unordered_map<std::string, GLint> places;
-};
-
-/// The six planes of a view, for dropping what lies outside it.
-struct Frustum {
-    std::array<Vec4, 6> planes;
-
-    explicit Frustum(const Mat4& viewProjection) {
-        const Mat4 m = glm::transpose(viewProjection);
-        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    }
-
-    bool Sees(const Bounds& box) const {
-        for (const Vec4& plane : planes) {
-            const Vec3 n{plane};
-            const float reach = glm::dot(glm::abs(n), box.extents);
-            if (glm::dot(n, box.center) + plane.w + reach < 0) return false;
-        }
-        return true;
-    }
-};
-
-/// The light of one picture.
 struct Lighting {
     Vec3 sunDirection{0.35f, 0.8f, -0.45f};
     Vec3 sunColor{0};
@@ -150,77 +80,6 @@ struct Lighting {
     Vec3 interiorLight{0};
     float day = 1;
     float fogDensity = 0.0035f;
-};
-
-struct Instance {
-    Mat4 model{1};
-    Vec4 tint{1};
-    Vec4 look{0};  // emission, plain
-};
-
-/// A render target: a colour texture and perhaps a depth texture.
-struct Target {
-    GLuint framebuffer = 0;
-    GLuint color = 0;
-    GLuint depth = 0;
-    IVec2 size{0, 0};
-
-    void Release() {
-        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-        if (color) glDeleteTextures(1, &color);
-        if (depth) glDeleteTextures(1, &depth);
-        *this = {};
-    }
-
-    /// (Re)makes the target when its size changed. `sharedDepth` attaches another target's depth.
-    void Ensure(IVec2 wanted, GLenum format, bool ownDepth, GLuint sharedDepth = 0) {
-        if (size == wanted && framebuffer) return;
-        Release();
-        size = wanted;
-        glGenTextures(1, &color);
-        glBindTexture(GL_TEXTURE_2D, color);
-        glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-        if (ownDepth) {
-            glGenTextures(1, &depth);
-            glBindTexture(GL_TEXTURE_2D, depth);
-            glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH24_STENCIL8, size.x, size.y);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
-        } else if (sharedDepth) {
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, sharedDepth, 0);
-        }
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            throw std::runtime_error(fmt::format("A render target of {}x{} is not complete", size.x, size.y));
-        }
-    }
-
-    void Bind() const {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, size.x, size.y);
-    }
-};
-
-/// A mesh on the graphics card, laid out for the lit program.
-struct GpuMesh {
-    GLuint vertexArray = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    GLsizei indexCount = 0;
-    const void* source = nullptr;  // the vertex data it was made from, to notice a different mesh at the same place
-    size_t sourceSize = 0;
-    int64_t lastUsed = 0;
-
-    void Release() const {
-        glDeleteVertexArrays(1, &vertexArray);
-        glDeleteBuffers(1, &vertices);
-        glDeleteBuffers(1, &indices);
-    }
 };
 
 struct GpuTexture {
@@ -264,53 +123,6 @@ struct PairHash {
         return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
     }
 };
-
-void SetBlending(bool on) {
-    if (on) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
-}
-
-void BindMeshAttributes(GLuint instanceBuffer) {
-    const auto vertexAttribute = [](GLuint index, GLint count, GLenum type, bool normalized, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    vertexAttribute(0, 3, GL_FLOAT, false, offsetof(Vertex, position));
-    vertexAttribute(1, 3, GL_FLOAT, false, offsetof(Vertex, normal));
-    vertexAttribute(2, 2, GL_FLOAT, false, offsetof(Vertex, uv));
-    vertexAttribute(3, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
-    vertexAttribute(4, 1, GL_FLOAT, false, offsetof(Vertex, glow));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint i = 0; i < 6; ++i) {
-        glEnableVertexAttribArray(5 + i);
-        glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(i * sizeof(Vec4)));
-        glVertexAttribDivisor(5 + i, 1);
-    }
-}
-
-GpuMesh UploadMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices, GLuint instanceBuffer) {
-    GpuMesh gpu;
-    glGenVertexArrays(1, &gpu.vertexArray);
-    glBindVertexArray(gpu.vertexArray);
-    glGenBuffers(1, &gpu.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STATIC_DRAW);
-    BindMeshAttributes(instanceBuffer);
-    glGenBuffers(1, &gpu.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    gpu.indexCount = GLsizei(indices.size());
-    gpu.source = vertices.data();
-    gpu.sourceSize = vertices.size();
-    return gpu;
-}
 
 }  // namespace
 
@@ -480,7 +292,7 @@ GpuMesh& SceneRenderer::Pipeline::MeshFor(const Mesh& mesh) {
         gpu.Release();
         gpu = {};
     }
-    if (!gpu.vertexArray) gpu = UploadMesh(mesh.vertices, mesh.indices, instanceBuffer);
+    if (!gpu.vertexArray) gpu = GpuMesh::Upload(mesh.vertices, mesh.indices, instanceBuffer);
     gpu.lastUsed = frame;
     return gpu;
 }
@@ -726,7 +538,7 @@ void SceneRenderer::Pipeline::PrepareScenery(RenderScene& scene) {
     for (auto& [key, builder] : builders) {
         if (builder.indices.empty()) continue;
         SceneryBatch batch;
-        batch.mesh = UploadMesh(builder.vertices, builder.indices, instanceBuffer);
+        batch.mesh = GpuMesh::Upload(builder.vertices, builder.indices, instanceBuffer);
         batch.texture = std::get<0>(key);
         batch.layer = std::get<1>(key);
         batch.bounds = builder.bounds.value_or(Bounds{});
