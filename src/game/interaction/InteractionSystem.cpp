@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameLayers.h"
+#include "game/core/SoundEngine.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/GrabbedObject.h"
 #include "game/interaction/InteractionInterfaces.h"
@@ -26,6 +27,10 @@ constexpr LayerMask aimLayers{InteractionSystem::InteractionLayerMask};
 constexpr LayerMask blockingLayers = LayerMask::Of({layers::solid});
 /// How long a hint that other code reset stays up while nothing interactable is aimed at.
 constexpr double messageHoldTime = 5;
+
+void PlayEffect(PlayerEffect effect) {
+    if (SoundEngine* sound = SoundEngine::Instance) sound->PlayPlayerEffect(effect);
+}
 
 }  // namespace
 
@@ -184,6 +189,7 @@ void InteractionSystem::GrabObject(GrabbedObject& obj, bool defaultGrabHandling,
         }
     }
     CurrentGrabbedObject = &obj;
+    PlayEffect(PlayerEffect::PICK_UP);
     OnObjectGrabbed.Raise(&obj);
     Log::Info("grab object {}", TypeName(typeid(obj)));
 
@@ -236,6 +242,7 @@ void InteractionSystem::PerformAction(ActionType actionType) {
             OnGrabbedThrowed.Raise(carried);
             if (carried) carried->object().SetLayer(layers::interactable);
             CurrentGrabbedObject = nullptr;
+            PlayEffect(PlayerEffect::THROW);
             break;
         }
         case ActionType::OPEN:
@@ -246,6 +253,7 @@ void InteractionSystem::PerformAction(ActionType actionType) {
                 } else {
                     openable->Close();
                 }
+                PlayEffect(PlayerEffect::OPEN);
             }
             break;
         case ActionType::PLACE: {
@@ -253,6 +261,7 @@ void InteractionSystem::PerformAction(ActionType actionType) {
             if (!shelf) break;
             if (carried->GetCanPlaceInfo(*shelf)) break;
             carried->PlaceItem(*shelf);
+            PlayEffect(PlayerEffect::PUT_ON_SHELF);
             break;
         }
         case ActionType::HIDE_TO_ALBUM:
