@@ -258,6 +258,20 @@ TEST_F(DataSaverTest, ANewGameByRequestDropsTheCloudCopy) {
     EXPECT_FLOAT_EQ(Boot(true).GetDollars(), 151);
 }
 
+TEST_F(DataSaverTest, ClearingDeletesEverySlotAndTheCloudCopy) {
+    Boot(true).IncreaseDollars(1);
+    RunFrames(2);
+    ASSERT_TRUE(HasSlot(0) && HasSlot(1) && std::filesystem::exists(cloud.Path() / "SAVE_DATA"));
+    LogCapture log;
+    DataSaver::ClearLocalSave();
+    DataSaver::ClearCloudSave();
+    RunFrames(2);
+    EXPECT_FALSE(HasSlot(0) || HasSlot(1));
+    EXPECT_FALSE(std::filesystem::exists(cloud.Path() / "SAVE_DATA"));
+    EXPECT_THAT(log.lines, Contains(HasSubstr("DATA SAVER SYNCHRONIZED DELETE")));
+    EXPECT_FLOAT_EQ(Boot(true).GetDollars(), 150);
+}
+
 TEST_F(DataSaverTest, CurrenciesStopAtZeroAndCountersWriteAsTheyShould) {
     DataSaver& saver = Boot();
     saver.DecreaseDollars(150 - 7.5f);
