@@ -1049,7 +1049,8 @@ GLuint SceneRenderer::Pipeline::RenderIcon(const IconView& view) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, icon, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, large.framebuffer);
-    glBlitFramebuffer(0, 0, side * 2, side * 2, 0, 0, side, side, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Turned upside down on the way: a picture's first row is its top, a render target's its bottom.
+    glBlitFramebuffer(0, 0, side * 2, side * 2, 0, side, side, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glDeleteFramebuffers(1, &into);
     large.Release();
     glBindTexture(GL_TEXTURE_2D, icon);

@@ -256,8 +256,16 @@ TEST_F(RenderTest, TheInterfaceIsDrawnOverTheWorldInItsOwnColours) {
     AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
     const auto box = MakeBox(Vec3{1}, red);
     AddMesh(*box, {0, 1.6f, 3});
-    // A square icon drawn from the same model, and a rounded green panel over the middle of the world.
-    Texture icon(IconView{.model = box.get(), .size = 32});
+    // A square icon of a red block on a blue one, and a rounded green panel over the middle of the world.
+    std::vector<Mesh> blocks;
+    for (const auto& [y, color] : {std::pair{0.25f, red}, std::pair{-0.25f, Pixel{40, 60, 230, 255}}}) {
+        Mesh block = MakeBox({1, 0.5f, 1}, color)->Meshes()[0];
+        for (Vertex& vertex : block.vertices) vertex.position.y += y;
+        block.bounds.center.y += y;
+        blocks.push_back(std::move(block));
+    }
+    const Model stack(std::move(blocks));
+    Texture icon(IconView{.model = &stack, .size = 32});
     scene().DrawingScreen.Subscribe(this, [&](DrawList& list) {
         list.AddRoundedRect({.rect = {{78, 46}, {118, 86}}, .color = {0.1f, 0.8f, 0.2f, 1}, .radius = 12});
         list.AddRect({{0, 0}, {32, 32}}, colors::white, &icon);
@@ -267,8 +275,9 @@ TEST_F(RenderTest, TheInterfaceIsDrawnOverTheWorldInItsOwnColours) {
     EXPECT_EQ(picture.At(100, screen.y - 68), Pixel::From({0.1f, 0.8f, 0.2f, 1})) << "exact, as designed";
     EXPECT_TRUE(Reddish(picture.At(79, screen.y - 48))) << "the rounded corner leaves the world visible";
 
-    const Pixel iconMiddle = picture.At(16, screen.y - 16);
-    EXPECT_TRUE(Reddish(iconMiddle)) << "the icon shows the red model";
+    const Pixel iconTop = picture.At(16, screen.y - 32 + 8), iconBottom = picture.At(16, screen.y - 8);
+    EXPECT_TRUE(Reddish(iconTop)) << "the icon shows the model the right way up";
+    EXPECT_GT(iconBottom.b, iconBottom.r + 60);
     const Pixel iconCorner = picture.At(0, screen.y - 1);
     EXPECT_FALSE(Reddish(iconCorner)) << "around the model the icon is clear";
     EXPECT_GE(stats.drawCalls, 4);
