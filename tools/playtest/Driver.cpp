@@ -198,7 +198,13 @@ void Driver::Execute(const Command& command) {
             break;
         case Kind::Restart:
             ReleaseAll();
-            game.Restart();
+            try {
+                game.Restart();
+            } catch (...) {
+                // Broken content leaves no world to play on.
+                ended = true;
+                throw;
+            }
             Frames(1);
             break;
         case Kind::List:

@@ -26,7 +26,7 @@ public:
     void Run(const std::vector<Command>& commands, std::string_view scriptName);
     void Run(const Command& command, std::string_view scriptName);
 
-    /// True once the game has ended, after "close".
+    /// True once the game has ended, after "close" or a restart that failed.
     bool Ended() const { return ended; }
     Game& GetGame() { return game; }
 
