@@ -6,7 +6,7 @@
 
 namespace ink {
 
-/// A grade of the picture. It leaves the interface and sprites alone.
+/// A grade of the world's picture, flat things in the world included. It leaves the interface alone.
 class VolumeProfile final : public Asset {
 public:
     void Describe(Fields& fields) override;
