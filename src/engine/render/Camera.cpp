@@ -58,14 +58,15 @@ Mat4 Camera::ProjectionMatrix() const {
     const float nearest = std::max(nearClip, 0.001f);
     const float farthest = std::max(farClip, nearest + 0.001f);
     if (orthographic) {
-        const float h = orthographicSize;
+        const float h = std::max(orthographicSize, 0.001f);
         return glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, nearest, farthest);
     }
     return glm::perspectiveLH_NO(glm::radians(glm::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearest, farthest);
 }
 
 Vec2 Camera::HalfExtent(float distance) const {
-    const float h = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * distance;
+    const float h = orthographic ? std::max(orthographicSize, 0.001f)
+                                 : std::tan(glm::radians(glm::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f) * distance;
     return {h * AspectOfScreen(), h};
 }
 

@@ -602,6 +602,7 @@ void SceneRenderer::Pipeline::DrawSky(const Mat4& viewProjection) {
     sky.Set("ground", light.ground);
     sky.Set("sunDirection", Normalized(light.sunDirection));
     sky.Set("sunGlow", light.sunGlow);
+    sky.Set("starlight", glm::smoothstep(0.35f, 0.0f, light.day));
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     Count(3);

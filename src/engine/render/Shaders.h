@@ -136,7 +136,19 @@ uniform vec3 horizon;
 uniform vec3 ground;
 uniform vec3 sunDirection;
 uniform vec3 sunGlow;
+uniform float starlight;  // 0 by day, 1 at night
 out vec4 fragment;
+
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+
+/// Fixed to directions, each a soft dot, so that they stay still and steady while the view turns.
+float Stars(vec3 d) {
+    vec3 cell = floor(d * 120.0);
+    if (Hash(cell) < 0.95) return 0.0;
+    vec3 centre = normalize((cell + 0.2 + 0.6 * vec3(Hash(cell + 1.3), Hash(cell + 2.7), Hash(cell + 4.1))) / 120.0);
+    return smoothstep(0.0035, 0.0, distance(d, centre)) * (0.4 + 0.6 * Hash(cell + 7.9));
+}
+
 void main() {
     vec3 d = normalize(direction);
     vec3 sky = mix(horizon, zenith, pow(clamp(d.y, 0.0, 1.0), 0.6));
@@ -144,6 +156,7 @@ void main() {
     vec3 c = d.y >= 0.0 ? sky : below;
     float toSun = max(dot(d, sunDirection), 0.0);
     c += sunGlow * (pow(toSun, 600.0) * 6.0 + pow(toSun, 12.0) * 0.35);
+    if (starlight > 0.0 && d.y > 0.04) c += vec3(0.8, 0.85, 1.0) * Stars(d) * starlight * smoothstep(0.04, 0.3, d.y);
     fragment = vec4(c, 1.0);
 }
 )";
