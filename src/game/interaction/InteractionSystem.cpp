@@ -12,10 +12,13 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameLayers.h"
+#include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/GrabbedObject.h"
 #include "game/interaction/InteractionInterfaces.h"
+#include "game/player/PlayerObject.h"
+#include "game/player/PlayerTool.h"
 
 namespace ink {
 
@@ -30,6 +33,11 @@ constexpr double messageHoldTime = 5;
 
 void PlayEffect(PlayerEffect effect) {
     if (SoundEngine* sound = SoundEngine::Instance) sound->PlayPlayerEffect(effect);
+}
+
+PlayerObject* Player() {
+    PlayerManager* manager = PlayerManager::Instance;
+    return manager ? manager->PlayerObject().get() : nullptr;
 }
 
 }  // namespace
@@ -187,6 +195,7 @@ void InteractionSystem::GrabObject(GrabbedObject& obj, bool defaultGrabHandling,
             TweenLocalMove(pose, obj.GetGrabShift(), grabTime);
             TweenLocalRotate(pose, noRotation, grabTime);
         }
+        if (PlayerObject* player = Player()) player->PrepareForGrabbed(true);
     }
     CurrentGrabbedObject = &obj;
     PlayEffect(PlayerEffect::PICK_UP);
@@ -237,6 +246,10 @@ void InteractionSystem::PerformAction(ActionType actionType) {
     if (!carried) return;
     switch (actionType) {
         case ActionType::THROW: {
+            if (PlayerObject* player = Player()) {
+                player->PrepareForGrabbed(false);
+                player->HandleThrow();
+            }
             carried->ThrowAway(AimDirection() + worldUp);
             ReleaseToWorld(*carried);
             OnGrabbedThrowed.Raise(carried);
@@ -287,6 +300,24 @@ void InteractionSystem::ResetGrabbed() {
 
 void InteractionSystem::ClearGrabbed() {
     CurrentGrabbedObject = nullptr;
+}
+
+void InteractionSystem::UpdateToolActive() {
+    PlayerObject* player = Player();
+    if (!player) return;
+    player->HideCurrentTool();
+    ActionData* action = toInteract ? toInteract->GetDefaultAction(*this) : nullptr;
+    if (!action) return;
+    switch (action->ActionType()) {
+        case ActionType::CLEAN:
+            player->ShowTool<SprayTool>();
+            break;
+        case ActionType::REPAIR:
+            player->ShowTool<WrenchTool>();
+            break;
+        default:
+            break;
+    }
 }
 
 void InteractionSystem::LockInput(bool flag) {

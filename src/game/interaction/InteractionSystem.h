@@ -57,6 +57,8 @@ public:
     /// Moves each object to the layer "Tool" until the carry ends, when it gets its own layer back.
     void AddGrabbedObjectChangedLayer(const std::vector<SceneObject*>& objects);
     void AddGrabbedObjectChangedLayer(SceneObject& object);
+    /// Shows the spray for a focus that wants cleaning and the wrench for one that wants repairing.
+    void UpdateToolActive();
     void LockInput(bool flag);
     bool IsInputLocked() const { return inputLocked; }
     /// Shows or hides the aim marker; hidden, nothing is aimed at.
