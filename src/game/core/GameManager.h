@@ -12,17 +12,20 @@ class ActionData;
 class Camera;
 class Cupboard;
 class GameDataSO;
-class HotelRoom;
 class MainUIManager;
-class ProductData;
 class ShopProduct;
 class TattooData;
 class TattooingClient;
+class Volume;
+class VolumeProfile;
 enum class DayStateType;
 enum class RewardedType;
 
 /// Turns the loaded save into a running game, keeps the player's currencies and store level, frames the day, and is
 /// the way from the world to the screens.
+///
+/// Start-up: the save system loads; the world is built from the save one step a frame; the game starts once both the
+/// save and the player's consent are there: with the welcome screen on the very first run, else straight in.
 class GameManager final : public Singleton<GameManager> {
 public:
     void Describe(Fields& fields) override;
@@ -45,6 +48,7 @@ public:
     Event<bool, bool> OnAnalyticsAdsConsentChanged;
 
     Ref<MainUIManager> mainUIManager;
+    /// The player's view, read by the player.
     Ref<Camera> playerCam;
     /// Draws what the player holds.
     Ref<Camera> toolCam;
@@ -62,12 +66,13 @@ public:
     /// Starts the game, once, as soon as both the consent and the save are there.
     void OnInitializationDone();
     void HandleGameStarted(bool showTutorial);
+    /// The welcome screen's button.
     void CofirmWelcomeMessage();
-    void ShowGDPRFromOptions();
-    const GameDataSO& GetGameData() const { return *_gameData; }
+    const GameDataSO* GetGameData() const { return _gameData; }
 
     /// Runs the action after some seconds of game time, whatever becomes of the caller: capture objects as Ref.
     void DelayedAction(float delay, std::function<void()> action);
+    /// After so many frames; 0 runs it at once.
     void DelayedFrameAction(int frameCount, std::function<void()> action);
 
     // Currencies. Every change is saved at once and shown on the counters. Callers test before they spend.
@@ -79,8 +84,6 @@ public:
     void IncreasePremium(int num);
     void DecreasePremium(int num);
     bool HasEnoughPremium(int prem) const;
-    void UpdateDollars();
-    void UpdatePremium();
 
     // Progress
 
@@ -89,82 +92,57 @@ public:
     void HandleStoreLevelIncrease();
     /// The experience needed to leave a level. Beyond the authored table its last step repeats.
     int GetCheckoutsForLevel(int level) const;
+    /// A hidden aid for trying things out: one level up.
     void HackStoreLevel();
     void OnPlayerExp();
-    /// Books a paid checkout. `actions` are the buttons to show again when the player works the till.
-    void OnCheckoutCompleted(float rawIncome, float income, int productsCount, const std::vector<ActionData*>& actions);
-    void OnJobCompleted(float income);
 
     // The day
 
-    /// Shows the hint that fits the shop's state; that it is simply open only with `openShopInfo`.
-    void CheckShowMoreProductsInfo(bool openShopInfo);
+    /// The End Day button.
     void EndDay();
 
-    // Advertising
-
-    void ShowRewarded(RewardedType type, bool doubleReward = false);
-    void ShowInterstitial();
-    void ShowInterstitialWithoutChecks();
-
-    // The player's own tattooing
-
-    void StartTattooing(TattooingClient& sittingClient);
-    void EndTattooing(TattooData* tattooData, float score, bool autoComplete);
     void SetVolumeProfileTattooing(bool tattooing);
 
     // Screens and messages
 
     /// Unlocks the interaction and shows the overlay.
     void ShowInGame();
-    void ShowTutorial();
-    void ShowErrorMessage(const std::string& text, bool left, float seconds);
-    void ShowInfoMessage(const std::string& text, const std::string& extraText = {}, bool left = false);
-    void HideMessage();
-    void ShowTutorialMessage(const std::string& title, const std::string& text);
-    void ShowBankTab();
-    void ShowManagementServices();
-    void ShowAlbum();
-    void ShowTattoos();
-    void ShowShop();
-    /// This and the price editors lock the interaction until ShowInGame.
-    void OpenComputer();
-    void ShowPriceChangeLabel(ProductData* product);
-    void ShowEditTattooPriceChangeLabel(TattooData* tattoo, std::function<void()> onChanged);
-    void ShowPriceRoomChangeLabel(HotelRoom* room);
     std::string GetLocalizedHint(const std::string& key) const;
 
-    void SpawnTestFurnitureBox(int index);
+    /// How long the day-end screen stands before the next day, and a new level before the bar starts again.
+    static constexpr float nextDayDelay = 0.3f;
+    /// The field of view for screens up to this wide; wider ones keep the scene's.
+    static constexpr float narrowAspect = 1.8888888f;
+    static constexpr float narrowFieldOfView = 70;
+    /// Losing the focus sooner than this after the boot saves nothing.
+    static constexpr double saveOnExitAfter = 5;
+    /// Time away shorter than this does not count.
+    static constexpr double leastTimeAway = 2;
 
 private:
-    void OnInstanceCreated() override;
     void OnStart() override;
     void OnFocusChanged(bool focused) override;
 
     void SetFov();
+    void InitGame();
+    void OnCloudSaveInitialized(bool success);
     Routine LoadAfterCloudStep();
     void OnDataLoaded();
     Routine ScheduledInitGame();
     Routine InitData();
-    void OnGDPRDone();
-    void InitServices();
-    void SnapshotGoods();
+    void UpdateUI();
     void SaveOnExit();
     void UpdateTimePassed();
 
-    void CreditIncome(float rawIncome, float income);
-    void ShowStoreLevel(int level, float progress);
     void OnDayStateChanged(DayStateType state);
-    void OfferDayEnd();
-    void OnRewardedSuccess(RewardedType type, int val);
-    void ShowPriceEditorHint();
-    Routine EnterTattooing();
 
-    GameDataSO* _gameData = nullptr;
+    const GameDataSO* _gameData = nullptr;
     std::vector<int> checkoutsForLevel;
+    Ref<Volume> volume;
+    const VolumeProfile* volumeProfileDefault = nullptr;
+    const VolumeProfile* volumeProfileTattooing = nullptr;
     std::vector<Ref<Camera>> VirtualCams;
-    Ref<TattooingClient> tattooingClient;
-    bool initStarted = false;
+    bool dataLoaded = false;  // the save's first ready call has been taken
 };
 
 }  // namespace ink

@@ -1,0 +1,272 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/content/Fields.h"
+#include "engine/content/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Volume.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DateTime.h"
+#include "engine/text/Localization.h"
+#include "game/core/GameDataSO.h"
+#include "game/core/GameTimeManager.h"
+#include "game/core/LocalizationManager.h"
+#include "game/core/SoundEngine.h"
+#include "game/interaction/InteractionSystem.h"
+#include "game/save/DataSaver.h"
+
+namespace ink {
+
+void GameManager::Describe(Fields& fields) {
+    fields("_gameData", _gameData)("checkoutsForLevel", checkoutsForLevel)("volume", volume)(
+        "volumeProfileDefault", volumeProfileDefault)("volumeProfileTattooing", volumeProfileTattooing)(
+        "VirtualCams", VirtualCams)("toolCam", toolCam)("playerCam", playerCam);
+    fields.Operation("CofirmWelcomeMessage", this, &GameManager::CofirmWelcomeMessage);
+    fields.Operation("EndDay", this, &GameManager::EndDay);
+    fields.Operation("ShowInGame", this, &GameManager::ShowInGame);
+    fields.Operation("HackStoreLevel", this, &GameManager::HackStoreLevel);
+}
+
+// Start-up
+
+void GameManager::OnStart() {
+    SetFov();
+    InitGame();
+    DataSaver& saver = *DataSaver::Instance;
+    saver.e_OnCloudSaveInitialized.Subscribe(this, &GameManager::OnCloudSaveInitialized);
+    saver.StartLoad();
+}
+
+void GameManager::SetFov() {
+    const IVec2 screen = World::Current().ScreenSize();
+    const float ratio = static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
+    Log::Info("Screen aspect {} against {}", ratio, narrowAspect);
+    if (ratio > narrowAspect) return;
+    Log::Info("Narrow screen: field of view {}", narrowFieldOfView);
+    for (const Ref<Camera>& rig : VirtualCams) {
+        if (rig) rig->fieldOfView = narrowFieldOfView;
+    }
+    if (toolCam) toolCam->fieldOfView = narrowFieldOfView;
+}
+
+void GameManager::InitGame() {
+    GameTimeManager::e_OnDayStateChanged.Subscribe(this, &GameManager::OnDayStateChanged);
+    DataSaver::OnDataLoaded.Subscribe(this, &GameManager::OnDataLoaded);
+}
+
+void GameManager::OnCloudSaveInitialized(bool) {
+    StartRoutine(LoadAfterCloudStep());
+}
+
+Routine GameManager::LoadAfterCloudStep() {
+    co_await RealSeconds(0.1f);
+    DataSaver::Instance->LoadData(false);
+}
+
+void GameManager::OnDataLoaded() {
+    // A new game's save is ready twice over.
+    if (dataLoaded) return;
+    dataLoaded = true;
+    if (SoundEngine* sound = SoundEngine::Instance) sound->PlayMusic(MusicType::DEFAULT);
+    StartRoutine(ScheduledInitGame());
+}
+
+Routine GameManager::ScheduledInitGame() {
+    Log::Info("Waiting for the texts at {:.2f} s", Time::Now());
+    co_await Service<Localization>().WhenReady();
+    Log::Info("Building the world from the save at {:.2f} s", Time::Now());
+    co_await InitData();
+    co_await NextFrame();
+    UpdateUI();
+}
+
+Routine GameManager::InitData() {
+    // One step a frame, in this order: each may rely on the ones before it.
+    UpdateTimePassed();
+    co_await NextFrame();
+    Initialized.Raise();
+    co_await NextFrame();
+    PostInitialized.Raise();
+    co_await NextFrame();
+    DataLoaded = true;
+    co_await NextFrame();
+}
+
+void GameManager::UpdateUI() {
+    HandleStoreLevelIncrease();
+    OnInitializationDone();
+}
+
+void GameManager::OnInitializationDone() {
+    if (!GDPRCompleted || !DataSaver::Instance || !DataSaver::Instance->IsDataLoaded() || !ShouldStart) return;
+    ShouldStart = false;
+    if (DataSaver::Instance->GetGameRuns() != 0) HandleGameStarted(true);
+}
+
+void GameManager::HandleGameStarted(bool /*showTutorial*/) {
+    DataSaver::Instance->IncreaseGameRuns();
+    ShowInGame();
+}
+
+void GameManager::CofirmWelcomeMessage() {
+    if (SoundEngine* sound = SoundEngine::Instance) sound->PlayUIClip(UIClipType::CLICK);
+    HandleGameStarted(false);
+}
+
+// Consent
+
+// Focus
+
+void GameManager::OnFocusChanged(bool focused) {
+    if (!focused) {
+        if (Time::Now() > saveOnExitAfter) SaveOnExit();
+    } else {
+        UpdateTimePassed();
+    }
+}
+
+void GameManager::SaveOnExit() {
+    // Until the world has been built from the save, what is in the scene is not yet the player's.
+    if (BlockSavingOnLostFocus || !DataLoaded) return;
+    Log::Info("Saving on losing the focus at {:.2f} s", Time::Now());
+    DataSaver& saver = *DataSaver::Instance;
+    saver.SaveExitTime();
+    if (GameTimeManager* clock = GameTimeManager::Instance) clock->SaveData(false);
+    saver.SaveData();
+}
+
+void GameManager::UpdateTimePassed() {
+    DataSaver* saver = DataSaver::Instance;
+    if (!saver || !saver->IsDataLoaded()) return;
+    const double away = DateTime::Now().SecondsSince(saver->GetLastCloseTime());
+    if (away < leastTimeAway) return;
+    Log::Info("Away for {:.0f} s", away);
+    saver->SaveExitTime();
+}
+
+// Delayed actions
+
+void GameManager::DelayedAction(float delay, std::function<void()> action) {
+    After(delay, [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+namespace {
+
+Routine AfterFrames(int frameCount, std::function<void()> action) {
+    for (int i = 0; i < frameCount; ++i) co_await NextFrame();
+    if (action) action();
+}
+
+}  // namespace
+
+void GameManager::DelayedFrameAction(int frameCount, std::function<void()> action) {
+    StartRoutine(AfterFrames(frameCount, std::move(action)));
+}
+
+// Currencies
+
+void GameManager::IncreaseDollars(float amount, bool /*showChange*/, float extraMultiplier) {
+    Log::Info("IncreaseDollars: {}", amount);
+    if (extraMultiplier != 0) {
+        amount *= std::clamp(1 + extraMultiplier, 1.0f, std::numeric_limits<float>::max());
+    }
+    DataSaver::Instance->IncreaseDollars(amount);
+    OnMoneyChanged.Raise(amount);
+}
+
+void GameManager::DecreaseDollars(float val) {
+    DataSaver::Instance->DecreaseDollars(val);
+}
+
+bool GameManager::HasEnoughDollars(int dollars) const {
+    return DataSaver::Instance->GetDollars() >= static_cast<float>(dollars);
+}
+
+void GameManager::IncreasePremium(int num) {
+    DataSaver::Instance->IncreasePremium(num);
+}
+
+void GameManager::DecreasePremium(int num) {
+    DataSaver::Instance->DecreasePremium(num);
+}
+
+bool GameManager::HasEnoughPremium(int prem) const {
+    return DataSaver::Instance->GetPremium() >= prem;
+}
+
+// Progress
+
+int GameManager::GetCheckoutsForLevel(int level) const {
+    const int count = static_cast<int>(checkoutsForLevel.size());
+    if (count == 0) return std::numeric_limits<int>::max();
+    if (level < count) return checkoutsForLevel[std::max(level, 0)];
+    const int last = checkoutsForLevel[count - 1];
+    const int step = count >= 2 ? last - checkoutsForLevel[count - 2] : last;
+    const long long threshold = last + static_cast<long long>(level - count + 1) * step;
+    return static_cast<int>(std::min<long long>(threshold, std::numeric_limits<int>::max()));
+}
+
+void GameManager::AddExp(bool save) {
+    DataSaver::Instance->IncreaseExperience(save);
+    HandleStoreLevelIncrease();
+}
+
+void GameManager::HandleStoreLevelIncrease() {
+    DataSaver& saver = *DataSaver::Instance;
+    const int level = saver.GetStoreLevel();
+    const int experience = saver.GetExperience();
+    const int next = GetCheckoutsForLevel(level);
+    if (experience < next) return;
+    saver.IncreaseStoreLevel();
+    StoreLevelChanged.Raise();
+}
+
+void GameManager::HackStoreLevel() {
+    DataSaver::Instance->IncreaseStoreLevel();
+    StoreLevelChanged.Raise();
+}
+
+void GameManager::OnPlayerExp() {
+    DataSaver::Instance->IncreaseCheckouts();
+    HandleStoreLevelIncrease();
+}
+
+// The day
+
+void GameManager::OnDayStateChanged(DayStateType state) {
+    Log::Info("Day state: {}", state == DayStateType::Day ? "day" : "night");
+}
+
+void GameManager::EndDay() {
+    if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
+    After(nextDayDelay, [this] {
+        ShowInGame();
+        if (GameTimeManager* clock = GameTimeManager::Instance) clock->HandleNextDay();
+    });
+}
+
+// Tattooing
+
+void GameManager::SetVolumeProfileTattooing(bool tattooing) {
+    if (volume) volume->profile = tattooing ? volumeProfileTattooing : volumeProfileDefault;
+}
+
+// Screens
+
+void GameManager::ShowInGame() {
+    if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(false);
+}
+
+std::string GameManager::GetLocalizedHint(const std::string& key) const {
+    return LocalizationManager::GetLocalizedString(key);
+}
+
+INK_REGISTER(GameManager);
+
+}  // namespace ink

@@ -1,0 +1,190 @@
+#include <filesystem>
+
+#include "engine/scene/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTimeManager.h"
+#include "game/save/DataSaver.h"
+#include "support/WorldTest.h"
+
+namespace ink {
+namespace {
+
+using testing::ElementsAre;
+
+/// The save, the clock and the game manager, on a day that lasts two seconds of play.
+class GameManagerTest : public WorldTest {
+protected:
+    void Boot(std::string_view levels = "[10, 30, 60]") {
+        Spawn(fmt::format(R"({{ "name": "Scene", "children": [
+            {{ "name": "DataSaver", "components": {{ "DataSaver": {{ "useCloudSave": false }} }} }},
+            {{ "name": "Clock", "components": {{ "GameTimeManager": {{ "_gameData": "data/game-data",
+                                                                         "_timeMultiplier": 25000 }} }} }},
+            {{ "name": "GameManager", "components": {{ "GameManager": {{ "checkoutsForLevel": {} }} }} }} ] }})",
+                          levels));
+    }
+    /// Until the world has been built from the save; frames run so far.
+    int RunUntilBuilt() {
+        int frames = 0;
+        for (; !GameManager::Instance->DataLoaded && frames < 600; ++frames) RunFrames(1);
+        return frames;
+    }
+    DataSaver& Save() { return *DataSaver::Instance; }
+    GameManager& Game() { return *GameManager::Instance; }
+    /// A new player on this device.
+    void Forget() {
+        world.reset();
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path())) std::filesystem::remove_all(entry);
+        Reboot();
+    }
+    bool SlotWritten(const char* name) const { return std::filesystem::exists(data.Path() / name); }
+};
+
+TEST_F(GameManagerTest, TheWorldIsBuiltFromTheSaveOneStepAFrameAndOnlyOnce) {
+    std::vector<std::string> steps;
+    DataSaver::OnDataLoaded.Subscribe(this, [&] { steps.push_back(fmt::format("loaded {}", Time::Frame())); });
+    GameManager::Initialized.Subscribe(this, [&] { steps.push_back(fmt::format("initialized {}", Time::Frame())); });
+    GameManager::PostInitialized.Subscribe(this, [&] {
+        steps.push_back(fmt::format("post-initialized {}", Time::Frame()));
+        EXPECT_FALSE(Game().DataLoaded);
+    });
+    Boot();
+    RunFrames(1);
+    EXPECT_FALSE(Save().IsDataLoaded()) << "the load waits a moment after the cloud step";
+    RunUntilBuilt();
+    ASSERT_TRUE(Game().DataLoaded);
+    const int built = static_cast<int>(Time::Frame());
+    RunFrames(30);
+
+    // A new game's save is ready twice, a frame apart from nothing: the world is built once all the same.
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0], steps[1]);
+    const int loaded = std::stoi(steps[0].substr(7));
+    EXPECT_THAT(steps, ElementsAre(steps[0], steps[1], fmt::format("initialized {}", loaded + 1),
+                                   fmt::format("post-initialized {}", loaded + 2)));
+    EXPECT_EQ(built, loaded + 3);
+}
+
+TEST_F(GameManagerTest, TheLevelIsWorkedTowardsOneAtATimeAndKeptAcrossBoots) {
+    const struct {
+        int level, experience;
+        int afterOne, afterTwo;  // the level after one check and after another
+    } cases[] = {
+        {0, 5, 0, 0},    // halfway to the first threshold
+        {0, 35, 1, 2},   // past two thresholds: one level a check
+        {1, 20, 1, 1},   // 20 of 10..30
+        {1, 30, 2, 2},   // exactly the threshold
+        {4, 119, 4, 4},  // beyond the table its last step repeats: 90..120
+        {4, 120, 5, 5}, {6, 1000, 7, 8},
+    };
+    for (const auto& c : cases) {
+        Forget();
+        Boot();
+        RunUntilBuilt();
+        int raised = 0;
+        Trackable listener;
+        GameManager::StoreLevelChanged.Subscribe(&listener, [&] { ++raised; });
+        // A new game stands at level 0 with no experience, and the start-up check has been made.
+        for (int i = 0; i < c.level; ++i) Save().IncreaseStoreLevel();
+        for (int i = 0; i < c.experience; ++i) Save().IncreaseExperience(false);
+        Game().HandleStoreLevelIncrease();
+        EXPECT_EQ(Save().GetStoreLevel(), c.afterOne) << c.level << " " << c.experience;
+        Game().HandleStoreLevelIncrease();
+        EXPECT_EQ(Save().GetStoreLevel(), c.afterTwo) << c.level << " " << c.experience;
+        EXPECT_EQ(raised, c.afterTwo - c.level);
+    }
+    EXPECT_EQ(Game().GetCheckoutsForLevel(0), 10);
+    EXPECT_EQ(Game().GetCheckoutsForLevel(3), 90);
+    EXPECT_EQ(Game().GetCheckoutsForLevel(4), 120);
+
+    Forget();
+    Boot();
+    RunUntilBuilt();
+    for (int i = 0; i < 35; ++i) Save().IncreaseExperience(false);
+    Game().AddExp(true);  // 36: past 10 and 30
+    EXPECT_EQ(Save().GetStoreLevel(), 1);
+    Game().AddExp(true);
+    EXPECT_EQ(Save().GetStoreLevel(), 2) << "the surplus goes with the next point";
+    Game().AddExp(true);
+    EXPECT_EQ(Save().GetStoreLevel(), 2) << "38 is short of 60";
+    Reboot();
+    Boot();
+    RunUntilBuilt();
+    EXPECT_EQ(Save().GetStoreLevel(), 2);
+    EXPECT_EQ(Save().GetExperience(), 38);
+}
+
+TEST_F(GameManagerTest, MoneyIsSavedAtOnceNeverGoesBelowNothingAndABonusOnlyAdds) {
+    Boot();
+    RunUntilBuilt();
+    std::vector<float> added;
+    Game().OnMoneyChanged.Subscribe(this, [&](float amount) { added.push_back(amount); });
+    const float start = Save().GetDollars();
+    const struct {
+        float amount, extra, credited;
+    } cases[] = {{10, 0.2f, 12}, {5, -0.5f, 5}, {2.5f, 0, 2.5f}, {1, 1, 2}};
+    float expected = start;
+    for (const auto& c : cases) {
+        Game().IncreaseDollars(c.amount, true, c.extra);
+        expected += c.credited;
+        EXPECT_FLOAT_EQ(Save().GetDollars(), expected) << c.amount << " " << c.extra;
+    }
+    EXPECT_THAT(added, ElementsAre(12, 5, 2.5f, 2));
+    EXPECT_TRUE(Game().HasEnoughDollars(static_cast<int>(expected)));
+    EXPECT_FALSE(Game().HasEnoughDollars(static_cast<int>(expected) + 1));
+
+    const int premium = Save().GetPremium();
+    Game().IncreasePremium(3);
+    EXPECT_TRUE(Game().HasEnoughPremium(premium + 3));
+    EXPECT_FALSE(Game().HasEnoughPremium(premium + 4));
+
+    Reboot();
+    Boot();
+    RunUntilBuilt();
+    EXPECT_FLOAT_EQ(Save().GetDollars(), expected) << "every change is written at once";
+    EXPECT_EQ(Save().GetPremium(), premium + 3);
+    Game().DecreaseDollars(expected + 100);
+    Game().DecreasePremium(premium + 100);
+    EXPECT_EQ(Save().GetDollars(), 0);
+    EXPECT_EQ(Save().GetPremium(), 0);
+}
+
+TEST_F(GameManagerTest, LosingTheFocusSavesOnlyOnceTheWorldIsBuiltAndTheFirstSecondsArePast) {
+    RunSeconds(6);  // the boot itself was long ago
+    Boot();
+    while (!Save().IsDataLoaded()) RunFrames(1);
+    ASSERT_FALSE(Game().DataLoaded);
+    ASSERT_TRUE(SlotWritten("save")) << "the new game";
+    // The world is still being built: what the scene holds is not yet the player's.
+    world->SetFocused(false);
+    world->SetFocused(true);
+    RunUntilBuilt();
+    EXPECT_FALSE(SlotWritten("save_1"));
+    world->SetFocused(false);
+    EXPECT_TRUE(SlotWritten("save_1"));
+    world->SetFocused(true);
+
+    Reboot();
+    Boot();
+    RunUntilBuilt();
+    world->SetFocused(false);
+    EXPECT_FALSE(SlotWritten("save_2")) << "too soon after the boot";
+    world->SetFocused(true);
+}
+
+TEST_F(GameManagerTest, TheDayEndsAtTheButtonAndTheNextBeginsAMomentLater) {
+    Boot();
+    RunUntilBuilt();
+    const GameTimeManager& clock = *GameTimeManager::Instance;
+    const int day = clock.CurrentDayNumber();
+    RunSeconds(3);
+    ASSERT_EQ(clock.CurrentDayState(), DayStateType::Night);
+    Game().EndDay();
+    RunSeconds(0.25f);
+    EXPECT_EQ(clock.CurrentDayNumber(), day) << "the day-end screen stands a moment";
+    RunSeconds(0.1f);
+    EXPECT_EQ(clock.CurrentDayNumber(), day + 1);
+    EXPECT_EQ(clock.CurrentDayState(), DayStateType::Day);
+}
+
+}  // namespace
+}  // namespace ink
