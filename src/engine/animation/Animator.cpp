@@ -60,6 +60,8 @@ void Animator::Describe(Fields& fields) {
     std::vector<const AnimationClip*> clips;
     for (const Entry& entry : entries) clips.push_back(entry.clip);
     fields("clips", clips)("play", play)("speed", speed);
+    fields.Operation("Play", this, &Animator::PlayFromContent);
+    fields.Operation("CrossFade", this, &Animator::CrossFadeFromContent);
     entries.clear();
     for (const AnimationClip* clip : clips) {
         if (clip) AddClip(*clip);

@@ -19,7 +19,8 @@ class AnimationClip;
 ///     animator->CrossFadeQueued("Idle", 0.3f);   // once the walk has run to its end
 ///
 /// Fields: "clips" (paths, in an order that game code may rely on), "play" (the clip that plays from the start and
-/// that PlayDefault plays again; empty plays nothing) and "speed" (a factor for all clips).
+/// that PlayDefault plays again; empty plays nothing) and "speed" (a factor for all clips). Buttons and designer
+/// events may call "Play" and "CrossFade" with a clip's name; content's cross-fades take a quarter of a second.
 ///
 /// A cross-fade moves the weights of all playing clips in a straight line, so that they always add up to 1, and the
 /// pose is the weighted mean of theirs: positions and scales by weight, rotations by normalised lerp. In that mean a
@@ -96,6 +97,9 @@ private:
         int entry;
         float seconds;
     };
+
+    void CrossFadeFromContent(std::string clip) { CrossFade(clip, 0.25f); }
+    void PlayFromContent(std::string clip) { Play(clip); }
 
     void OnStart() override;
     void OnEnable() override;

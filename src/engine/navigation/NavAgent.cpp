@@ -28,6 +28,7 @@ NavAgent::~NavAgent() = default;
 
 void NavAgent::Describe(Fields& fields) {
     fields("speed", speed)("acceleration", acceleration)("angularSpeed", angularSpeed)("radius", radius);
+    fields("destination", authoredDestination)("OnArrived", OnArrived);
 }
 
 NavPath NavAgent::CalculatePath(Vec3 destination) const {
@@ -43,6 +44,7 @@ bool NavAgent::SetPath(const NavPath& path) {
         if (!StandAt(position)) return false;
     }
     if (!route->Plan(path.corners.back())) return false;
+    arrived = false;
     return true;
 }
 
@@ -112,6 +114,9 @@ void NavAgent::Adapt() {
 
 void NavAgent::Step(std::span<const Presence> crowd) {
     if (seenBuild != Service<NavigationSystem>().Version()) Adapt();
+    if (authoredDestination && IsOnSurface() && SetDestination(authoredDestination->Position())) {
+        authoredDestination = nullptr;
+    }
     if (!HasPath()) return;
     const float seconds = Time::Delta();
     if (seconds <= 0) return;
@@ -126,6 +131,10 @@ void NavAgent::Walk(float seconds, std::span<const Presence> crowd) {
     const auto corners = route->NextCorners(8);  // Detour drops the turns that it stands on, so ask for a few
     if (corners.empty() || remaining < 1e-4f) {
         pace = 0;
+        if (!arrived) {
+            arrived = true;
+            OnArrived.Raise();
+        }
         return;
     }
     const Vec3 direction = Normalized(Flat(corners.front() - at));

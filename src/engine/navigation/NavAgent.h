@@ -15,6 +15,9 @@ class NavRoute;
 /// Agents step aside for each other but never block each other, so any number can reach one point. One that is made
 /// before the surface attaches when that is built. While it has no path, the object may be moved and turned freely.
 /// Switching it off drops the path.
+///
+/// Content may give it a "destination" to set out for as soon as it stands on a surface, and calls to make on
+/// "OnArrived". Game code sets its own paths and watches RemainingDistance instead.
 class NavAgent final : public Component {
 public:
     NavAgent();
@@ -45,6 +48,9 @@ public:
     float angularSpeed = 480;  // degrees a second
     float radius = 0.28f;      // the room that it leaves to other agents
 
+    /// Raised once each time it comes to the end of a path.
+    Event<> OnArrived;
+
 private:
     friend class NavigationSystem;
 
@@ -68,9 +74,11 @@ private:
     std::unique_ptr<NavRoute> route;
     Vec3 placedAt{0};  // where it last put its object
     Vec3 heading = worldForward;
-    float pace = 0;      // its present speed
-    float swerve = 0;    // metres to the right for each metre ahead
-    int seenBuild = -1;  // the state of the surface that it last adapted to
+    float pace = 0;                      // its present speed
+    float swerve = 0;                    // metres to the right for each metre ahead
+    int seenBuild = -1;                  // the state of the surface that it last adapted to
+    Ref<Transform> authoredDestination;  // cleared once it has set out for it
+    bool arrived = false;                // OnArrived has been raised for the present path
 };
 
 }  // namespace ink
