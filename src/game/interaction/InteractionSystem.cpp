@@ -14,6 +14,7 @@
 #include "game/core/GameLayers.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/core/Utils.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/GrabbedObject.h"
 #include "game/interaction/InteractionInterfaces.h"
@@ -145,7 +146,7 @@ void InteractionSystem::SetCurrentShelf(Ref<Shelf> shelf) {
 
 void InteractionSystem::Tap() {
     const PointerState* pointer = PrimaryPointer();
-    if (!pointer || !PlayerCamera) return;
+    if (!pointer || !PlayerCamera || Utils::IsInputOverUI()) return;
     const Ray ray = PlayerCamera->ScreenPointToRay(pointer->position);
     const auto hit = Physics::Raycast(ray, InteractionDistance, aimLayers);
     if (toInteract) {

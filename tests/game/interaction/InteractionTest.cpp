@@ -313,6 +313,19 @@ TEST_F(InteractionTest, AHeldPressTapsOnReleaseOrBecomesALongPressOrIsCalledOffB
     }
 }
 
+TEST_F(InteractionTest, ATapOnAButtonStaysOutOfTheWorldButOneOnTheLookAreaGoesThrough) {
+    for (const int layer : {layers::interface, layers::passThroughInterface}) {
+        SCOPED_TRACE(layer);
+        SceneObject& screen = Spawn(fmt::format(R"({{ "components": {{ "Canvas": {{}} }}, "children": [
+            {{ "name": "Cover", "layer": {}, "components": {{ "Widget": {{}}, "Button": {{}} }} }} ] }})",
+                                                layer));
+        AimAndTap(*can);
+        EXPECT_EQ(system->CurrentGrabbedObject.get() != nullptr, layer == layers::passThroughInterface);
+        Destroy(screen);
+        RunFrames(1);
+    }
+}
+
 TEST_F(InteractionTest, WhileLockedTheFocusStaysAndTapsDoNothing) {
     RunFrames(1);
     ASSERT_EQ(system->CurrentToInteract(), can.get());
