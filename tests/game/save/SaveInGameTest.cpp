@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "engine/net/Network.h"
 #include "engine/storage/Files.h"
 #include "game/core/GameManager.h"
 #include "game/save/DataSaver.h"
@@ -19,6 +20,7 @@ protected:
         setup.cloudDir = cloud.Path();
         setup.sound = false;
         auto game = std::make_unique<Game>(std::move(setup));
+        game->GetWorld().Get<Network>().SetReachable(true);
         for (int frame = 0; frame < 600 && !(GameManager::Instance && GameManager::Instance->DataLoaded); ++frame) {
             game->Step();
         }
@@ -54,6 +56,8 @@ TEST_F(SaveInGameTest, TheGameTakesTheNewestGoodSlotAndSavesWhenTheWindowCloses)
     const Database written = Database::FromJson(*ReadWholeFile(data.Path() / "save_3"), DataSaver::Types());
     EXPECT_FLOAT_EQ(written.Get<float>({player, "Dollars"}), 20);
     EXPECT_EQ(written.Get<int>({player, "ReviewAsks"}), 1);
+    // The garbage in the cloud is replaced by the same save.
+    EXPECT_EQ(ReadWholeFile(cloud.Path() / DataSaver::cloudSaveKey), ReadWholeFile(data.Path() / "save_3"));
 }
 
 }  // namespace
