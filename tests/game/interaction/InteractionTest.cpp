@@ -326,6 +326,31 @@ TEST_F(InteractionTest, ATapOnAButtonStaysOutOfTheWorldButOneOnTheLookAreaGoesTh
     }
 }
 
+TEST_F(InteractionTest, AimingStraightAtSomethingThatCannotBeTappedNowDropsTheFocus) {
+    ASSERT_EQ(system->CurrentToInteract(), can.get());
+    SceneObject& object = Spawn(R"({ "layer": 6, "position": [0.6, 0.05, 2.5], "components": {
+        "BoxCollider": { "size": 0.2 }, "TestTarget": { "CanInteract": false } } })");
+    Aim().SetPosition(object.transform().Position());
+    RunFrames(1);
+    EXPECT_EQ(system->CurrentToInteract(), nullptr);
+    EXPECT_FALSE(Outlined(*can));
+    EXPECT_FALSE(can->ReadyForInteraction);
+}
+
+TEST_F(InteractionTest, AHintPutUpByOtherCodeStaysFiveSecondsUnlessTheAimFindsSomething) {
+    Aim().SetPosition({0, 3, 1});  // at the sky
+    system->ResetForNewMessage();
+    RunSeconds(4.9f);
+    EXPECT_FALSE(system->CanHideMessage());
+    RunSeconds(0.2f);
+    EXPECT_TRUE(system->CanHideMessage());
+
+    system->ResetForNewMessage();
+    Aim().SetPosition(can->transform().Position() + Vec3{0, 0.05f, 0});
+    RunFrames(1);
+    EXPECT_TRUE(system->CanHideMessage());
+}
+
 TEST_F(InteractionTest, WhileLockedTheFocusStaysAndTapsDoNothing) {
     RunFrames(1);
     ASSERT_EQ(system->CurrentToInteract(), can.get());
