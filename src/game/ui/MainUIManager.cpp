@@ -1,0 +1,161 @@
+#include "game/ui/MainUIManager.h"
+
+#include "engine/content/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/View.h"
+#include "game/core/SoundEngine.h"
+#include "game/interaction/Interactable.h"
+#include "game/interaction/InteractionSystem.h"
+#include "game/ui/AcceptOrRejectGenericDialog.h"
+#include "game/ui/ActionsScreen.h"
+#include "game/ui/CurrencyCounters.h"
+#include "game/ui/DayEndScreen.h"
+#include "game/ui/MessageScreen.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/StoreLevelView.h"
+
+namespace ink {
+
+INK_REGISTER(MainUIManager);
+
+void MainUIManager::Describe(Fields& fields) {
+    fields("CurrentScreen", CurrentScreen)("BlackFade", BlackFade)
+        .Required("ActionsScreen", ActionsScreen)("CurrencyCounters", CurrencyCounters)
+        .Required("BottomMessageScreen", BottomMessageScreen)
+        .Required("WelcomeScreen", WelcomeScreen)
+        .Required("DayEndScreen", DayEndScreen)
+        .Required("StoreLevel", StoreLevel)
+        .Required("HoldControl", HoldControl)("ControlsView", ControlsView)(
+            "ShootingRangeControlsView", ShootingRangeControlsView)("AcceptOrRejectDialog", AcceptOrRejectDialog)(
+            "topMainButtons", topMainButtons);
+    fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
+    fields.Operation("ShowWelcome", this, &MainUIManager::ShowWelcome);
+    fields.Operation("ShowDayEnd", this, &MainUIManager::ShowDayEnd);
+}
+
+void MainUIManager::OnStart() {
+    Service<Localization>().LocaleChanged.Subscribe(this, &MainUIManager::OnLocaleChanged);
+}
+
+void MainUIManager::OnLocaleChanged() {
+    // The settings screen comes with the save's settings.
+}
+
+void MainUIManager::PlayNotification() {
+    if (SoundEngine::Instance) SoundEngine::Instance->PlayUIClip(UIClipType::NOTIFICATION);
+}
+
+void MainUIManager::ShowScreenOverlap(BaseUIScreen& screen) {
+    if (BaseUIScreen* previous = CurrentScreen) previous->Hide();
+    CurrentScreen = &screen;
+    screen.Show();
+}
+
+void MainUIManager::ShowInGame() {
+    ShowScreenOverlap(*ActionsScreen);
+}
+
+void MainUIManager::ShowWelcome() {
+    PlayNotification();
+    ShowScreenOverlap(*WelcomeScreen);
+}
+
+void MainUIManager::ShowDayEnd() {
+    PlayNotification();
+    ShowScreenOverlap(*DayEndScreen);
+}
+
+void MainUIManager::HideBlackFade() {
+    if (BlackFade) BlackFade->Hide();
+}
+
+void MainUIManager::ShowAvailableActions(const std::vector<ActionData*>* actions) {
+    ActionsScreen->ShowActions(actions);
+}
+
+void MainUIManager::UpdateAvailableActions(Interactable* interactable) {
+    if (!interactable || !InteractionSystem::Instance) {
+        ActionsScreen->ShowActions(nullptr);
+        return;
+    }
+    const std::vector<ActionData*> actions = interactable->GetAvailableActions(*InteractionSystem::Instance);
+    ActionsScreen->ShowActions(&actions);
+}
+
+void MainUIManager::ShowEndDayButton(bool flag) {
+    if (ActionsScreen->EndDayAction) ActionsScreen->EndDayAction->SetActive(flag);
+}
+
+void MainUIManager::ShowInteractionInfo(const std::string& label, const std::string& extraLabel, bool left) {
+    BottomMessageScreen->ShowInteractionPossible(label, extraLabel, left);
+}
+
+void MainUIManager::HideInteractionInfo() {
+    BottomMessageScreen->HideInfo();
+}
+
+void MainUIManager::ShowErrorMessage(const std::string& label, bool left, float seconds) {
+    BottomMessageScreen->ShowError(label, left, seconds);
+}
+
+void MainUIManager::UpdateDollars(float value) {
+    for (ink::CurrencyCounters* counter : CurrencyCounters) {
+        if (counter) counter->UpdateDollars(value);
+    }
+}
+
+void MainUIManager::UpdatePremium(int value) {
+    for (ink::CurrencyCounters* counter : CurrencyCounters) {
+        if (counter) counter->UpdatePremium(value);
+    }
+}
+
+void MainUIManager::ShowDollarsChange(float value) {
+    for (ink::CurrencyCounters* counter : CurrencyCounters) {
+        if (counter) counter->ShowDollarsChange(value);
+    }
+}
+
+void MainUIManager::UpdateStoreLevel(int level, float fill) {
+    StoreLevel->UpdateValue(level, fill);
+}
+
+void MainUIManager::StartLongClick() {
+    HoldControl->StartHold();
+}
+
+void MainUIManager::UpdateLongClick(float value) {
+    HoldControl->UpdateVal(value);
+}
+
+void MainUIManager::EndLongClick() {
+    if (HoldControl->IsVisible()) HoldControl->EndHold();
+}
+
+void MainUIManager::ShowControls() {
+    if (ControlsView) ControlsView->Show();
+}
+
+void MainUIManager::HideControls() {
+    if (ControlsView) ControlsView->Hide();
+}
+
+void MainUIManager::ShowShootingRangeControls() {
+    if (ShootingRangeControlsView) ShootingRangeControlsView->Show();
+}
+
+void MainUIManager::HideShootingRangeControls() {
+    if (ShootingRangeControlsView) ShootingRangeControlsView->Hide();
+}
+
+void MainUIManager::SetTopMainButtonsActive(bool flag) {
+    for (SceneObject* button : topMainButtons) {
+        if (button) button->SetActive(flag);
+    }
+}
+
+void MainUIManager::EnqueueMessage(const std::string& /*text*/, float /*seconds*/) {}
+
+}  // namespace ink

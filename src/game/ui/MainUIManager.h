@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace ink {
+
+class AcceptOrRejectGenericDialog;
+class ActionData;
+class ActionsScreen;
+class BaseUIScreen;
+class CurrencyCounters;
+class DayEndScreen;
+class HoldControl;
+class Interactable;
+class MessageScreen;
+class SceneObject;
+class StoreLevelView;
+class View;
+
+/// The way from the game to its screens. It holds every screen and overlay widget, and keeps one current screen:
+/// the overlay, the welcome card or the day-end card, each of which replaces the one before. Every other screen opens
+/// on top of the current one and closes by itself.
+class MainUIManager final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Hides the current screen, if any, and shows this one as the current one.
+    void ShowScreenOverlap(BaseUIScreen& screen);
+    BaseUIScreen* Current() const { return CurrentScreen; }
+
+    void ShowInGame();
+    void ShowWelcome();
+    void ShowDayEnd();
+    /// The black cover of the start goes once the game is ready.
+    void HideBlackFade();
+
+    /// No list hides the action bar.
+    void ShowAvailableActions(const std::vector<ActionData*>* actions);
+    /// The actions that the object offers now; none for no object.
+    void UpdateAvailableActions(Interactable* interactable);
+    void ShowEndDayButton(bool flag);
+
+    void ShowInteractionInfo(const std::string& label, const std::string& extraLabel, bool left);
+    void HideInteractionInfo();
+    void ShowErrorMessage(const std::string& label, bool left, float seconds);
+
+    void UpdateDollars(float value);
+    void UpdatePremium(int value);
+    void ShowDollarsChange(float value);
+    /// `fill` is the way to the next level, from 0 to 1.
+    void UpdateStoreLevel(int level, float fill);
+
+    void StartLongClick();
+    /// From 0 to 1.
+    void UpdateLongClick(float value);
+    void EndLongClick();
+
+    void ShowControls();
+    void HideControls();
+    void ShowShootingRangeControls();
+    void HideShootingRangeControls();
+
+    /// Hides or shows the buttons at the top of the overlay.
+    void SetTopMainButtonsActive(bool flag);
+    /// Kept for the services tab, which hands over the text of a bought service; it shows nothing.
+    void EnqueueMessage(const std::string& text, float seconds);
+
+    Ref<BaseUIScreen> CurrentScreen;
+    Ref<View> BlackFade;
+    Ref<ink::ActionsScreen> ActionsScreen;
+    std::vector<Ref<ink::CurrencyCounters>> CurrencyCounters;
+    Ref<MessageScreen> BottomMessageScreen;
+    Ref<BaseUIScreen> WelcomeScreen;
+    Ref<ink::DayEndScreen> DayEndScreen;
+    Ref<StoreLevelView> StoreLevel;
+    Ref<ink::HoldControl> HoldControl;
+    Ref<BaseUIScreen> ControlsView;
+    Ref<BaseUIScreen> ShootingRangeControlsView;
+    Ref<AcceptOrRejectGenericDialog> AcceptOrRejectDialog;
+    std::vector<Ref<SceneObject>> topMainButtons;
+
+private:
+    void OnStart() override;
+    void OnLocaleChanged();
+    void PlayNotification();
+};
+
+}  // namespace ink

@@ -1,0 +1,150 @@
+// Every general screen, shown in the real game at 4:3 and at 21:9, in English and in German: nothing may be cut off,
+// run off the screen, overlap another control or be too small for a finger. With INK_SCREENSHOTS naming a folder,
+// the pictures are kept there to be looked at.
+
+#include <cstdlib>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/Content.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceQueries.h"
+#include "game/core/LocalizationManager.h"
+#include "game/interaction/ActionData.h"
+#include "game/ui/AcceptOrRejectGenericDialog.h"
+#include "game/ui/MainUIManager.h"
+#include "playtest/Driver.h"
+#include "support/WorldTest.h"
+
+namespace ink {
+namespace {
+
+using playtest::Driver;
+
+struct Look {
+    const char* name;
+    IVec2 size;
+    const char* locale;
+};
+
+void PrintTo(const Look& look, std::ostream* out) {
+    *out << look.name;
+}
+
+/// A screen as the game opens it, with what it shows filled in as in play.
+struct Opening {
+    const char* name;
+    void (*open)(MainUIManager& ui);
+};
+
+std::vector<ActionData*> SomeActions() {
+    return {&Load<ActionData>("templates/interactables/actions/pick-up"),
+            &Load<ActionData>("templates/interactables/actions/put-on"),
+            &Load<ActionData>("templates/interactables/actions/open-storage"),
+            &Load<ActionData>("templates/interactables/actions/trash")};
+}
+
+const Opening openings[] = {
+    {"overlay",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.UpdateDollars(12345.5f);
+         ui.UpdatePremium(250);
+         ui.ShowDollarsChange(12.5f);
+         ui.UpdateStoreLevel(12, 0.6f);
+         const auto actions = SomeActions();
+         ui.ShowAvailableActions(&actions);
+         ui.ShowEndDayButton(true);
+         ui.ShowInteractionInfo("Milk: <sprite=0> 1.20", "Hold to open the box", false);
+         ui.StartLongClick();
+         ui.UpdateLongClick(0.6f);
+     }},
+    {"welcome", [](MainUIManager& ui) { ui.ShowWelcome(); }},
+    {"day-end", [](MainUIManager& ui) { ui.ShowDayEnd(); }},
+    {"dialog",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.AcceptOrRejectDialog->Show();
+     }},
+};
+
+bool Inside(const Rect& inner, const Rect& outer, float slack) {
+    return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack &&
+           inner.max.x <= outer.max.x + slack && inner.max.y <= outer.max.y + slack;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const float slack = 1;
+    return a.min.x + slack < b.max.x && b.min.x + slack < a.max.x && a.min.y + slack < b.max.y &&
+           b.min.y + slack < a.max.y;
+}
+
+bool Encloses(SceneObject& outer, SceneObject& inner) {
+    for (const Transform* at = &inner.transform(); at; at = at->Parent()) {
+        if (&at->object() == &outer) return true;
+    }
+    return false;
+}
+
+class ScreensLookTest : public testing::TestWithParam<Look> {
+protected:
+    TempDir data;
+    TempDir pictures;
+    std::ostringstream out;
+};
+
+TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
+    const Look look = GetParam();
+    const char* keep = std::getenv("INK_SCREENSHOTS");
+    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : pictures.Path();
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.name);
+        Driver driver{Driver::Headless(look.size, {}, data.Path(), 1), out, folder};
+        LocalizationManager::SelectLocale(look.locale);
+        driver.Run(playtest::ParseScript("wait 0.5", "look.play"), "look.play");
+        MainUIManager& ui = *FindObject("UI")->GetComponent<MainUIManager>();
+        opening.open(ui);
+        const std::string shot = std::string(opening.name) + "-" + look.name + ".png";
+        driver.Run(playtest::ParseScript("wait 0.6\nscreenshot " + shot, "look.play"), "look.play");
+
+        const Rect screen{Vec2{0}, Vec2(look.size)};
+        const float dp = Canvas::ScreenScale();
+        const std::vector<WidgetInfo> shown = ShownWidgets();
+        std::vector<const WidgetInfo*> controls;
+        for (const WidgetInfo& widget : shown) {
+            if (!widget.object) continue;
+            const std::string name = widget.object->Name();
+            EXPECT_FALSE(widget.overflows) << name << " cuts its text: " << widget.text;
+            EXPECT_TRUE(Inside(widget.rect, screen, 1)) << name << " runs off the screen";
+            if (!widget.isControl) continue;
+            const Vec2 size = widget.rect.Size() / dp;
+            EXPECT_GE(std::min(size.x, size.y), 47.5f) << name << " is too small for a finger";
+            controls.push_back(&widget);
+        }
+        for (size_t i = 0; i < controls.size(); ++i) {
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                SceneObject& a = *controls[i]->object;
+                SceneObject& b = *controls[j]->object;
+                if (Encloses(a, b) || Encloses(b, a)) continue;
+                // A screen on top may cover the one below.
+                if (a.GetComponentInParent<Canvas>() != b.GetComponentInParent<Canvas>()) continue;
+                EXPECT_FALSE(Overlap(controls[i]->rect, controls[j]->rect)) << a.Name() << " overlaps " << b.Name();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreensLookTest,
+                         testing::Values(Look{"4x3-en", {960, 720}, "en"}, Look{"21x9-en", {1680, 720}, "en"},
+                                         Look{"4x3-de", {960, 720}, "de"}, Look{"21x9-de", {1680, 720}, "de"}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace ink
