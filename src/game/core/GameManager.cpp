@@ -17,14 +17,17 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/reporting/RewardedType.h"
 #include "game/save/DataSaver.h"
+#include "game/ui/MainUIManager.h"
 
 namespace ink {
 
 void GameManager::Describe(Fields& fields) {
-    fields("_gameData", _gameData)("checkoutsForLevel", checkoutsForLevel)("volume", volume)(
-        "volumeProfileDefault", volumeProfileDefault)("volumeProfileTattooing", volumeProfileTattooing)(
-        "VirtualCams", VirtualCams)("toolCam", toolCam)("playerCam", playerCam);
+    fields("_gameData", _gameData)("mainUIManager", mainUIManager)("checkoutsForLevel", checkoutsForLevel)(
+        "volume", volume)("volumeProfileDefault", volumeProfileDefault)(
+        "volumeProfileTattooing", volumeProfileTattooing)("VirtualCams", VirtualCams)("toolCam", toolCam)("playerCam",
+                                                                                                          playerCam);
     fields.Operation("CofirmWelcomeMessage", this, &GameManager::CofirmWelcomeMessage);
     fields.Operation("EndDay", this, &GameManager::EndDay);
     fields.Operation("ShowInGame", this, &GameManager::ShowInGame);
@@ -97,6 +100,9 @@ Routine GameManager::InitData() {
 }
 
 void GameManager::UpdateUI() {
+    if (mainUIManager) mainUIManager->HideBlackFade();
+    UpdateDollars();
+    UpdatePremium();
     HandleStoreLevelIncrease();
     OnInitializationDone();
 }
@@ -104,12 +110,17 @@ void GameManager::UpdateUI() {
 void GameManager::OnInitializationDone() {
     if (!GDPRCompleted || !DataSaver::Instance || !DataSaver::Instance->IsDataLoaded() || !ShouldStart) return;
     ShouldStart = false;
-    if (DataSaver::Instance->GetGameRuns() != 0) HandleGameStarted(true);
+    if (DataSaver::Instance->GetGameRuns() != 0) {
+        HandleGameStarted(true);
+    } else if (mainUIManager) {
+        mainUIManager->ShowWelcome();
+    }
 }
 
 void GameManager::HandleGameStarted(bool /*showTutorial*/) {
     DataSaver::Instance->IncreaseGameRuns();
     ShowInGame();
+    CheckShowMoreProductsInfo(true);
 }
 
 void GameManager::CofirmWelcomeMessage() {
@@ -171,17 +182,21 @@ void GameManager::DelayedFrameAction(int frameCount, std::function<void()> actio
 
 // Currencies
 
-void GameManager::IncreaseDollars(float amount, bool /*showChange*/, float extraMultiplier) {
+void GameManager::IncreaseDollars(float amount, bool showChange, float extraMultiplier) {
     Log::Info("IncreaseDollars: {}", amount);
     if (extraMultiplier != 0) {
         amount *= std::clamp(1 + extraMultiplier, 1.0f, std::numeric_limits<float>::max());
     }
     DataSaver::Instance->IncreaseDollars(amount);
+    UpdateDollars();
+    if (showChange && mainUIManager) mainUIManager->ShowDollarsChange(amount);
     OnMoneyChanged.Raise(amount);
 }
 
 void GameManager::DecreaseDollars(float val) {
     DataSaver::Instance->DecreaseDollars(val);
+    UpdateDollars();
+    if (mainUIManager) mainUIManager->ShowDollarsChange(-val);
 }
 
 bool GameManager::HasEnoughDollars(int dollars) const {
@@ -190,14 +205,24 @@ bool GameManager::HasEnoughDollars(int dollars) const {
 
 void GameManager::IncreasePremium(int num) {
     DataSaver::Instance->IncreasePremium(num);
+    UpdatePremium();
 }
 
 void GameManager::DecreasePremium(int num) {
     DataSaver::Instance->DecreasePremium(num);
+    UpdatePremium();
 }
 
 bool GameManager::HasEnoughPremium(int prem) const {
     return DataSaver::Instance->GetPremium() >= prem;
+}
+
+void GameManager::UpdateDollars() {
+    if (mainUIManager) mainUIManager->UpdateDollars(DataSaver::Instance->GetDollars());
+}
+
+void GameManager::UpdatePremium() {
+    if (mainUIManager) mainUIManager->UpdatePremium(DataSaver::Instance->GetPremium());
 }
 
 // Progress
@@ -222,13 +247,26 @@ void GameManager::HandleStoreLevelIncrease() {
     const int level = saver.GetStoreLevel();
     const int experience = saver.GetExperience();
     const int next = GetCheckoutsForLevel(level);
-    if (experience < next) return;
+    const int lower = level >= 1 ? GetCheckoutsForLevel(level - 1) : 0;
+    const float progress = next > lower ? static_cast<float>(experience - lower) / static_cast<float>(next - lower) : 1;
+    if (experience < next) {
+        ShowStoreLevel(level + 1, progress);
+        return;
+    }
     saver.IncreaseStoreLevel();
+    const int reached = level + 1;
+    After(nextDayDelay, [this, reached] { ShowStoreLevel(reached + 1, 0); });
+    ShowStoreLevel(reached, progress);
     StoreLevelChanged.Raise();
+}
+
+void GameManager::ShowStoreLevel(int level, float progress) {
+    if (mainUIManager) mainUIManager->UpdateStoreLevel(level, progress);
 }
 
 void GameManager::HackStoreLevel() {
     DataSaver::Instance->IncreaseStoreLevel();
+    ShowStoreLevel(DataSaver::Instance->GetStoreLevel(), 1);
     StoreLevelChanged.Raise();
 }
 
@@ -237,14 +275,57 @@ void GameManager::OnPlayerExp() {
     HandleStoreLevelIncrease();
 }
 
+void GameManager::OnRewardedSuccess(RewardedType type, int val) {
+    switch (type) {
+        case RewardedType::ADDITIONAL_DOLLARS_10:
+            IncreaseDollars(static_cast<float>(val), true, 0);
+            break;
+        case RewardedType::ADDITIONAL_PREMIUM_10:
+            IncreasePremium(val);
+            break;
+        case RewardedType::SPEED_UP_DEILIVERY:
+        case RewardedType::AUTO_CLEAN_ROOM:
+            break;
+    }
+}
+
 // The day
+
+void GameManager::CheckShowMoreProductsInfo(bool openShopInfo) {
+    if (openShopInfo && InteractionSystem::Instance) InteractionSystem::Instance->ResetForNewMessage();
+    const GameTimeManager* clock = GameTimeManager::Instance;
+    const DataSaver& saver = *DataSaver::Instance;
+    std::string key;
+    if (clock && clock->CurrentDayState() == DayStateType::Night) {
+        key = "HINT_NO_NEW_CUSTOMERS";
+    } else if (!saver.GetShopOpen()) {
+        if (saver.GetTutorialStep() < 10) return;
+        key = "HINT_STORE_CLOSED";
+    } else {
+        // No goods are on sale before the catalogue and the shelves are there.
+        Log::Info("Nothing is left to sell");
+        key = "HINT_ALL_PRODUCTS_SOLD";
+    }
+    ShowInfoMessage(GetLocalizedHint(key));
+}
 
 void GameManager::OnDayStateChanged(DayStateType state) {
     Log::Info("Day state: {}", state == DayStateType::Day ? "day" : "night");
+    if (state == DayStateType::Night) ShowEndDayButtonIfShopEmpty();
+    CheckShowMoreProductsInfo(true);
+}
+
+void GameManager::ShowEndDayButtonIfShopEmpty() {
+    // No customer shops yet, so the shop is empty as soon as night falls.
+    if (mainUIManager) mainUIManager->ShowEndDayButton(true);
 }
 
 void GameManager::EndDay() {
     if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
+    if (mainUIManager) {
+        mainUIManager->ShowEndDayButton(false);
+        mainUIManager->ShowDayEnd();
+    }
     After(nextDayDelay, [this] {
         ShowInGame();
         if (GameTimeManager* clock = GameTimeManager::Instance) clock->HandleNextDay();
@@ -261,6 +342,19 @@ void GameManager::SetVolumeProfileTattooing(bool tattooing) {
 
 void GameManager::ShowInGame() {
     if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(false);
+    if (mainUIManager) mainUIManager->ShowInGame();
+}
+
+void GameManager::ShowErrorMessage(const std::string& text, bool left, float seconds) {
+    if (mainUIManager) mainUIManager->ShowErrorMessage(text, left, seconds);
+}
+
+void GameManager::ShowInfoMessage(const std::string& text, const std::string& extraText, bool left) {
+    if (mainUIManager) mainUIManager->ShowInteractionInfo(text, extraText, left);
+}
+
+void GameManager::HideMessage() {
+    if (mainUIManager) mainUIManager->HideInteractionInfo();
 }
 
 std::string GameManager::GetLocalizedHint(const std::string& key) const {

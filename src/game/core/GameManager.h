@@ -84,6 +84,8 @@ public:
     void IncreasePremium(int num);
     void DecreasePremium(int num);
     bool HasEnoughPremium(int prem) const;
+    void UpdateDollars();
+    void UpdatePremium();
 
     // Progress
 
@@ -95,9 +97,13 @@ public:
     /// A hidden aid for trying things out: one level up.
     void HackStoreLevel();
     void OnPlayerExp();
+    /// Pays what a watched video promised.
+    void OnRewardedSuccess(RewardedType type, int val);
 
     // The day
 
+    /// Shows the hint that fits the shop's state; that it is simply open only with `openShopInfo`.
+    void CheckShowMoreProductsInfo(bool openShopInfo);
     /// The End Day button.
     void EndDay();
 
@@ -107,6 +113,9 @@ public:
 
     /// Unlocks the interaction and shows the overlay.
     void ShowInGame();
+    void ShowErrorMessage(const std::string& text, bool left, float seconds);
+    void ShowInfoMessage(const std::string& text, const std::string& extraText = {}, bool left = false);
+    void HideMessage();
     std::string GetLocalizedHint(const std::string& key) const;
 
     /// How long the day-end screen stands before the next day, and a new level before the bar starts again.
@@ -134,7 +143,9 @@ private:
     void SaveOnExit();
     void UpdateTimePassed();
 
+    void ShowStoreLevel(int level, float progress);
     void OnDayStateChanged(DayStateType state);
+    void ShowEndDayButtonIfShopEmpty();
 
     const GameDataSO* _gameData = nullptr;
     std::vector<int> checkoutsForLevel;

@@ -1,9 +1,16 @@
 #include <filesystem>
 
 #include "engine/scene/Time.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/InterfaceQueries.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/save/DataSaver.h"
+#include "game/ui/ActionsScreen.h"
+#include "game/ui/DayEndScreen.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/StoreLevelView.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -14,13 +21,15 @@ using testing::ElementsAre;
 /// The save, the clock and the game manager, on a day that lasts two seconds of play.
 class GameManagerTest : public WorldTest {
 protected:
-    void Boot(std::string_view levels = "[10, 30, 60]") {
-        Spawn(fmt::format(R"({{ "name": "Scene", "children": [
+    /// With the screens, the game manager shows what it does.
+    void Boot(std::string_view levels = "[10, 30, 60]", bool screens = false) {
+        Spawn(fmt::format(R"({{ "name": "Scene", "children": [{}
             {{ "name": "DataSaver", "components": {{ "DataSaver": {{ "useCloudSave": false }} }} }},
             {{ "name": "Clock", "components": {{ "GameTimeManager": {{ "_gameData": "data/game-data",
                                                                          "_timeMultiplier": 25000 }} }} }},
-            {{ "name": "GameManager", "components": {{ "GameManager": {{ "checkoutsForLevel": {} }} }} }} ] }})",
-                          levels));
+            {{ "name": "GameManager", "components": {{ "GameManager": {{ "checkoutsForLevel": {}{} }} }} }} ] }})",
+                          screens ? R"({ "name": "UI", "template": "screens/ui" },)" : "", levels,
+                          screens ? R"(, "mainUIManager": "UI")" : ""));
     }
     /// Until the world has been built from the save; frames run so far.
     int RunUntilBuilt() {
@@ -29,6 +38,8 @@ protected:
         return frames;
     }
     DataSaver& Save() { return *DataSaver::Instance; }
+    MainUIManager& Screens() { return *FindObject("UI")->GetComponent<MainUIManager>(); }
+    float LevelFill() { return FindObject("UI")->GetComponentInChildren<ProgressBar>(Inactive::Include)->Value(); }
     GameManager& Game() { return *GameManager::Instance; }
     /// A new player on this device.
     void Forget() {
@@ -184,6 +195,59 @@ TEST_F(GameManagerTest, TheDayEndsAtTheButtonAndTheNextBeginsAMomentLater) {
     RunSeconds(0.1f);
     EXPECT_EQ(clock.CurrentDayNumber(), day + 1);
     EXPECT_EQ(clock.CurrentDayState(), DayStateType::Day);
+}
+
+TEST_F(GameManagerTest, TheLevelShownIsTheOneWorkedTowardsWithTheWayThere) {
+    const struct {
+        int level, experience;
+        int shown;
+        float fill;
+    } cases[] = {
+        {0, 5, 1, 0.5f},    // 5 of 0..10
+        {1, 20, 2, 0.5f},   // 20 of 10..30
+        {4, 105, 5, 0.5f},  // beyond the table: 105 of 90..120
+    };
+    for (const auto& c : cases) {
+        Forget();
+        Boot("[10, 30, 60]", true);
+        RunUntilBuilt();
+        for (int i = 0; i < c.level; ++i) Save().IncreaseStoreLevel();
+        for (int i = 0; i < c.experience; ++i) Save().IncreaseExperience(false);
+        Game().HandleStoreLevelIncrease();
+        EXPECT_EQ(Screens().StoreLevel->Level(), c.shown) << c.level << " " << c.experience;
+        EXPECT_FLOAT_EQ(LevelFill(), c.fill) << c.level << " " << c.experience;
+    }
+
+    // Reaching a threshold shows the level just reached full, and the next one from empty a moment later.
+    Forget();
+    Boot("[10, 30, 60]", true);
+    RunUntilBuilt();
+    for (int i = 0; i < 9; ++i) Save().IncreaseExperience(false);
+    Game().AddExp(true);
+    EXPECT_EQ(Save().GetStoreLevel(), 1);
+    EXPECT_EQ(Screens().StoreLevel->Level(), 1);
+    EXPECT_FLOAT_EQ(LevelFill(), 1);
+    RunSeconds(0.35f);
+    EXPECT_EQ(Screens().StoreLevel->Level(), 2);
+    EXPECT_FLOAT_EQ(LevelFill(), 0);
+}
+
+TEST_F(GameManagerTest, AtNightTheEndDayButtonComesAndTheDayEndScreenStandsUntilTheNextDay) {
+    Boot("[10, 30, 60]", true);
+    RunUntilBuilt();
+    const SceneObject& endDay = *Screens().ActionsScreen->EndDayAction;
+    EXPECT_FALSE(endDay.IsActiveSelf());
+    RunSeconds(3);
+    ASSERT_EQ(GameTimeManager::Instance->CurrentDayState(), DayStateType::Night);
+    EXPECT_TRUE(endDay.IsActiveSelf()) << "nobody is left shopping";
+    EXPECT_THAT(VisibleTexts(), testing::Contains(Service<Localization>().Get("HINT_NO_NEW_CUSTOMERS")));
+
+    Game().EndDay();
+    EXPECT_FALSE(endDay.IsActiveSelf());
+    EXPECT_EQ(Screens().Current(), static_cast<BaseUIScreen*>(Screens().DayEndScreen));
+    RunSeconds(0.35f);
+    EXPECT_EQ(Screens().Current(), static_cast<BaseUIScreen*>(Screens().ActionsScreen));
+    EXPECT_EQ(GameTimeManager::Instance->CurrentDayState(), DayStateType::Day);
 }
 
 }  // namespace
