@@ -6,9 +6,21 @@
 #include "engine/render/Outline.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
+#include "game/core/GameManager.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/ui/MainUIManager.h"
 
 namespace ink {
+
+namespace {
+
+/// Where the hold indicator is.
+MainUIManager* Screens() {
+    GameManager* game = GameManager::Instance;
+    return game ? game->mainUIManager.get() : nullptr;
+}
+
+}  // namespace
 
 void Interactable::Describe(Fields& fields) {
     fields("defaultAction", defaultAction)("needOutline", needOutline)("canInteractWithoutAim", canInteractWithoutAim);
@@ -118,6 +130,9 @@ void Interactable::Interaction(InteractionSystem& sourceContext) {
 void Interactable::StartLongClickCheck() {
     clickTime = 0;
     checkingLongClick = true;
+    if (SupportsLongClick()) {
+        if (MainUIManager* screens = Screens()) screens->StartLongClick();
+    }
     const PointerState* pointer = InteractionSystem::PrimaryPointer();
     startClickPos = pointer ? pointer->position : Vec2{0};
     SetUpdating(true);
@@ -143,6 +158,8 @@ void Interactable::Update() {
                 if (clickTime >= longClickTime) {
                     EndLongClickCheck();
                     HandleLongClick();
+                } else if (MainUIManager* screens = Screens()) {
+                    screens->UpdateLongClick(clickTime / longClickTime);
                 }
             }
         }
@@ -152,6 +169,7 @@ void Interactable::Update() {
 
 void Interactable::EndLongClickCheck() {
     checkingLongClick = false;
+    if (MainUIManager* screens = Screens()) screens->EndLongClick();
 }
 
 }  // namespace ink

@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameLayers.h"
+#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/core/Utils.h"
@@ -20,6 +21,7 @@
 #include "game/interaction/InteractionInterfaces.h"
 #include "game/player/PlayerObject.h"
 #include "game/player/PlayerTool.h"
+#include "game/ui/MainUIManager.h"
 
 namespace ink {
 
@@ -39,6 +41,25 @@ void PlayEffect(PlayerEffect effect) {
 PlayerObject* Player() {
     PlayerManager* manager = PlayerManager::Instance;
     return manager ? manager->PlayerObject().get() : nullptr;
+}
+
+MainUIManager* Screens() {
+    GameManager* game = GameManager::Instance;
+    return game ? game->mainUIManager.get() : nullptr;
+}
+
+/// The hint line at the bottom, with its second line empty.
+void ShowHint(const std::string& text) {
+    if (MainUIManager* screens = Screens()) screens->ShowInteractionInfo(text, "", false);
+}
+
+void HideHint() {
+    if (MainUIManager* screens = Screens()) screens->HideInteractionInfo();
+}
+
+/// The action bar; no list hides it.
+void ShowActions(const std::vector<ActionData*>* actions) {
+    if (MainUIManager* screens = Screens()) screens->ShowAvailableActions(actions);
 }
 
 }  // namespace
@@ -85,6 +106,9 @@ void InteractionSystem::Update() {
     if (aimShowing) UpdateAim();
     const PointerState* pointer = PrimaryPointer();
     if (pointer && pointer->pressed) Tap();
+    if (pointer && pointer->released) {
+        if (MainUIManager* screens = Screens()) screens->EndLongClick();
+    }
 }
 
 Vec3 InteractionSystem::AimDirection() const {
@@ -105,6 +129,8 @@ void InteractionSystem::UpdateAim() {
             DropFocus();
             SetCurrentShelf(nullptr);
         }
+        // A hint that other code has just put up stays a while, unless the aim finds something meanwhile.
+        if (CanHideMessage()) HideHint();
         return;
     }
 
@@ -125,11 +151,18 @@ void InteractionSystem::UpdateAim() {
         if (action->ActionType() == ActionType::PUT_ON) {
             // Only a shelf takes what is put on it; there is none in the shop yet.
             SetCurrentShelf(nullptr);
+            return;
         }
+        ShowHint(action->ActionName().Text());
         return;
     }
     if (toInteract) DropFocus();
     SetCurrentShelf(nullptr);
+    if (!aimed->ShouldDisplayLongClickInteractionHint()) {
+        HideHint();
+    } else if (ActionData* action = aimed->GetDefaultAction(*this)) {
+        ShowHint(action->ActionName().Text());
+    }
 }
 
 void InteractionSystem::DropFocus() {
@@ -142,6 +175,19 @@ void InteractionSystem::DropFocus() {
 
 void InteractionSystem::SetCurrentShelf(Ref<Shelf> shelf) {
     CurrentShelf = shelf;
+    // A carried box names what it can do with the shelf aimed at, or without one.
+    if (!CurrentGrabbedObject) return;
+    const std::vector<ActionData*> actions = CurrentGrabbedObject->GetAvailableActions(*this);
+    ShowActions(&actions);
+    ShowInfo(*CurrentGrabbedObject);
+}
+
+void InteractionSystem::ShowInfo(GrabbedObject& carried) {
+    if (const auto info = carried.GetInfo(*this)) {
+        ShowHint(*info);
+    } else {
+        HideHint();
+    }
 }
 
 void InteractionSystem::Tap() {
@@ -177,6 +223,8 @@ void InteractionSystem::InteractWithFocus() {
     if (focus->AutoLoseFocusOnInteraction()) {
         toInteract = nullptr;
         focus->FocusChanged.Raise(false);
+    } else {
+        HideHint();
     }
 }
 
@@ -199,6 +247,8 @@ void InteractionSystem::GrabObject(GrabbedObject& obj, bool defaultGrabHandling,
         if (PlayerObject* player = Player()) player->PrepareForGrabbed(true);
     }
     CurrentGrabbedObject = &obj;
+    const std::vector<ActionData*> actions = obj.GetAvailableActions(*this);
+    ShowActions(&actions);
     PlayEffect(PlayerEffect::PICK_UP);
     OnObjectGrabbed.Raise(&obj);
     Log::Info("grab object {}", TypeName(typeid(obj)));
@@ -256,6 +306,8 @@ void InteractionSystem::PerformAction(ActionType actionType) {
             OnGrabbedThrowed.Raise(carried);
             if (carried) carried->object().SetLayer(layers::interactable);
             CurrentGrabbedObject = nullptr;
+            HideHint();
+            ShowActions(nullptr);
             PlayEffect(PlayerEffect::THROW);
             break;
         }
@@ -267,14 +319,20 @@ void InteractionSystem::PerformAction(ActionType actionType) {
                 } else {
                     openable->Close();
                 }
+                const std::vector<ActionData*> actions = carried->GetAvailableActions(*this);
+                ShowActions(&actions);
                 PlayEffect(PlayerEffect::OPEN);
             }
             break;
         case ActionType::PLACE: {
             Shelf* shelf = CurrentShelf;
             if (!shelf) break;
-            if (carried->GetCanPlaceInfo(*shelf)) break;
+            if (const auto refusal = carried->GetCanPlaceInfo(*shelf)) {
+                ShowHint(*refusal);
+                break;
+            }
             carried->PlaceItem(*shelf);
+            ShowInfo(*carried);
             PlayEffect(PlayerEffect::PUT_ON_SHELF);
             break;
         }
@@ -297,6 +355,7 @@ void InteractionSystem::ResetGrabbed() {
     RestoreGrabbedLayers();
     OnGrabbedThrowed.Raise(CurrentGrabbedObject);
     CurrentGrabbedObject = nullptr;
+    HideHint();
 }
 
 void InteractionSystem::ClearGrabbed() {

@@ -107,6 +107,8 @@ private:
     /// Takes the focus off, raising its FocusChanged(false).
     void DropFocus();
     void SetCurrentShelf(Ref<Shelf> shelf);
+    /// The carried object's text in the hint line.
+    void ShowInfo(GrabbedObject& carried);
     void Tap();
     /// Steps 3 to 6 of a tap: the focused object's reaction.
     void InteractWithFocus();
