@@ -184,6 +184,15 @@ TEST_F(InteractionTest, ATapBringsTheObjectToTheHandInATenthOfASecondsThreeAndAT
     EXPECT_EQ(grabbed.size(), 2u);
 }
 
+TEST_F(InteractionTest, AThrowWhileTheObjectIsStillOnItsWayToTheHandLetsItGoFromWhereItIs) {
+    AimAndTap(*can);
+    RunSeconds(0.1f);
+    const Vec3 from = can->transform().Position();
+    system->PerformAction(ActionType::THROW);
+    RunSeconds(0.25f);
+    EXPECT_GT(can->transform().Position().z, from.z) << "flying on, not drawn back towards the hand's place";
+}
+
 TEST_F(InteractionTest, WithSomethingInTheHandsNothingElseCanBeFocusedOrTapped) {
     AimAndTap(*can);
     ASSERT_EQ(system->CurrentGrabbedObject.get(), can.get());
