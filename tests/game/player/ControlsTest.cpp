@@ -7,6 +7,7 @@
 #include "game/player/JoystickControllerUI.h"
 #include "game/player/PlayerControllersUI.h"
 #include "game/player/PlayerInputSystem.h"
+#include "game/ui/BaseUIScreen.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -71,6 +72,22 @@ TEST_F(ControlsTest, TheWalkingStickComesToTheThumbAndGoesBackWhenItLifts) {
     EXPECT_NEAR(glm::distance(widget.ScreenRect().Center(), resting), 0, 0.5f);
     EXPECT_FLOAT_EQ(group.alpha, 1);
     EXPECT_FALSE(group.interactable);
+}
+
+TEST_F(ControlsTest, HidingTheControlsLetsGoOfAHeldStick) {
+    input().OnFingerDown(1, {420, 300});
+    RunFrames(1);
+    input().OnFingerMove(1, {420, 380});
+    RunFrames(2);
+    ASSERT_GT(system->GetPlayerMovementInput().y, 0.9f);
+    controls->GetComponent<BaseUIScreen>()->Hide();
+    RunFrames(1);
+    EXPECT_EQ(system->GetPlayerMovementInput(), Vec2(0));
+    input().OnFingerMove(1, {420, 300});
+    RunFrames(1);
+    EXPECT_EQ(system->GetPlayerMovementInput(), Vec2(0)) << "a hidden stick takes no drags";
+    input().OnFingerUp(1, {420, 300});
+    RunFrames(1);
 }
 
 TEST_F(ControlsTest, DraggingTheLookAreaLooksAndTapsStillReachTheWorld) {
