@@ -38,6 +38,8 @@ public:
     void StartPending();
     enum Step { Fixed, Update, Late };
     void RunStep(Step step);
+    /// How many components take this step: what a frame costs grows with this and nothing else.
+    size_t Stepping(Step step) const { return steps[step].size(); }
 
     void Schedule(SceneObject& object, float delay);
     void Schedule(Component& component, float delay);

@@ -65,6 +65,13 @@ TEST_F(RandomTest, OneSeedGivesOneSequenceAndIntegerRangesExcludeTheTop) {
     std::vector<int> again;
     for (int i = 0; i < 1000; ++i) again.push_back(Random::Range(-2, 3));
     EXPECT_EQ(again, first);
+
+    // The seed is the world's: another seed, another run.
+    world.reset();
+    world = std::make_unique<World>(WorldSettings{.dataDir = data.Path(), .seed = 2});
+    std::vector<int> other;
+    for (int i = 0; i < 1000; ++i) other.push_back(Random::Range(-2, 3));
+    EXPECT_NE(other, first);
 }
 
 }  // namespace

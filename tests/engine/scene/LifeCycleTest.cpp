@@ -1,7 +1,10 @@
 #include <chrono>
 
+#include "engine/base/EnumNames.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneGraph.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/Tween.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -210,7 +213,13 @@ class Idle : public Component {};
 
 TEST_F(LifeCycleTest, AFrameOfFiveThousandIdleObjectsIsCheap) {
     for (int i = 0; i < 5000; ++i) SceneObject::Create("Idle").AddComponent<Idle>();
+    SceneObject::Create("Stepper").AddComponent<Stepper>().Want(true);
     RunFrames(2);
+    // Nothing of the idle objects is left to visit; only the stepper's own steps remain.
+    const SceneGraph& graph = Service<SceneGraph>();
+    EXPECT_EQ(graph.Stepping(SceneGraph::Fixed), 1u);
+    EXPECT_EQ(graph.Stepping(SceneGraph::Update), 1u);
+    EXPECT_EQ(graph.Stepping(SceneGraph::Late), 0u);
     // The best of several runs, so that a busy machine does not fail the test.
     double best = 1e9;
     for (int run = 0; run < 10; ++run) {
@@ -220,6 +229,62 @@ TEST_F(LifeCycleTest, AFrameOfFiveThousandIdleObjectsIsCheap) {
         best = std::min(best, spent.count() / 20);
     }
     EXPECT_LT(best, 0.1);
+}
+
+/// Notes the name of its phase whenever the world runs it.
+template <Phase when>
+class PhaseNote final : public System {
+public:
+    explicit PhaseNote(std::vector<std::string>* journal) : System(when), journal(journal) {}
+    void Step() override { journal->push_back(std::string(EnumName(when))); }
+
+private:
+    std::vector<std::string>* journal;
+};
+
+/// Notes its own steps and those of a routine and a tween of its own; it destroys itself late in the second frame.
+class EveryStep : public Component {
+public:
+    explicit EveryStep(std::vector<std::string>* journal) : journal(journal) {}
+
+protected:
+    void OnStart() override {
+        StartRoutine(Loop());
+        TweenValue(*this, 0.0f, 1.0f, 10.0f, [this](float) { journal->push_back("tween"); });
+    }
+    void OnDestroy() override { journal->push_back("destroy"); }
+
+private:
+    void FixedUpdate() override { journal->push_back("fixed"); }
+    void Update() override { journal->push_back("update"); }
+    void LateUpdate() override {
+        journal->push_back("late");
+        if (Time::Frame() == 2) Destroy(object());
+    }
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame();
+            journal->push_back("routine");
+        }
+    }
+
+    std::vector<std::string>* journal;
+};
+
+TEST_F(LifeCycleTest, AFrameRunsPhysicsInputUpdateRoutinesTweensLateUpdateAndDestructionInOrder) {
+    world->Install(std::make_shared<PhaseNote<Phase::FrameEnd>>(&journal));
+    world->Install(std::make_shared<PhaseNote<Phase::Animation>>(&journal));
+    world->Install(std::make_shared<PhaseNote<Phase::Navigation>>(&journal));
+    world->Install(std::make_shared<PhaseNote<Phase::Services>>(&journal));
+    world->Install(std::make_shared<PhaseNote<Phase::Interface>>(&journal));
+    world->Install(std::make_shared<PhaseNote<Phase::Input>>(&journal));
+    world->Install(std::make_shared<PhaseNote<Phase::Physics>>(&journal));
+    SceneObject::Create("Thing").AddComponent<EveryStep>(&journal);
+    RunFrames(1);  // the first frame is shorter than a physics step
+    Journal();
+    RunFrames(1);
+    EXPECT_THAT(Journal(), ElementsAre("fixed", "Physics", "Input", "Interface", "Services", "update", "routine",
+                                       "tween", "Navigation", "Animation", "late", "destroy", "FrameEnd"));
 }
 
 TEST_F(LifeCycleTest, FocusLossStopsFramesAndDropsTheGap) {

@@ -28,6 +28,9 @@ TEST(Euler, AnglesReadBackInZeroTo360AndPositivePitchLooksDown) {
     for (const auto& [in, out] : cases) ExpectNear(ToEuler(FromEuler(in)), out, "euler");
     ExpectNear(FromEuler({30, 0, 0}) * worldForward, {0, -0.5f, std::sqrt(3.0f) / 2}, "pitch");
     ExpectNear(FromEuler({0, 90, 0}) * worldForward, worldRight, "yaw");
+    // Roll first, then pitch about the world's right, then yaw about the world's up.
+    ExpectNear(FromEuler({30, 90, 0}) * worldForward, {std::sqrt(3.0f) / 2, -0.5f, 0}, "pitch, then yaw");
+    ExpectNear(FromEuler({0, 90, 90}) * worldRight, worldUp, "roll before yaw");
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
