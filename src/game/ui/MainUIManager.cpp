@@ -14,6 +14,7 @@
 #include "game/ui/DayEndScreen.h"
 #include "game/ui/MessageScreen.h"
 #include "game/ui/ProgressBar.h"
+#include "game/ui/SettingsScreen.h"
 #include "game/ui/StoreLevelView.h"
 
 namespace ink {
@@ -27,10 +28,12 @@ void MainUIManager::Describe(Fields& fields) {
         .Required("WelcomeScreen", WelcomeScreen)
         .Required("DayEndScreen", DayEndScreen)
         .Required("StoreLevel", StoreLevel)
+        .Required("SettingsScreen", SettingsScreen)
         .Required("HoldControl", HoldControl)("ControlsView", ControlsView)(
             "ShootingRangeControlsView", ShootingRangeControlsView)("AcceptOrRejectDialog", AcceptOrRejectDialog)(
             "topMainButtons", topMainButtons);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
+    fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowWelcome", this, &MainUIManager::ShowWelcome);
     fields.Operation("ShowDayEnd", this, &MainUIManager::ShowDayEnd);
 }
@@ -40,7 +43,7 @@ void MainUIManager::OnStart() {
 }
 
 void MainUIManager::OnLocaleChanged() {
-    // The settings screen comes with the save's settings.
+    if (SettingsScreen && SettingsScreen->IsVisible()) HideInteractionInfo();
 }
 
 void MainUIManager::PlayNotification() {
@@ -65,6 +68,10 @@ void MainUIManager::ShowWelcome() {
 void MainUIManager::ShowDayEnd() {
     PlayNotification();
     ShowScreenOverlap(*DayEndScreen);
+}
+
+void MainUIManager::ShowSettings() {
+    SettingsScreen->Show();
 }
 
 void MainUIManager::HideBlackFade() {

@@ -17,6 +17,7 @@ class HoldControl;
 class Interactable;
 class MessageScreen;
 class SceneObject;
+class SettingsScreen;
 class StoreLevelView;
 class View;
 
@@ -34,6 +35,7 @@ public:
     void ShowInGame();
     void ShowWelcome();
     void ShowDayEnd();
+    void ShowSettings();
     /// The black cover of the start goes once the game is ready.
     void HideBlackFade();
 
@@ -76,6 +78,7 @@ public:
     Ref<BaseUIScreen> WelcomeScreen;
     Ref<ink::DayEndScreen> DayEndScreen;
     Ref<StoreLevelView> StoreLevel;
+    Ref<ink::SettingsScreen> SettingsScreen;
     Ref<ink::HoldControl> HoldControl;
     Ref<BaseUIScreen> ControlsView;
     Ref<BaseUIScreen> ShootingRangeControlsView;

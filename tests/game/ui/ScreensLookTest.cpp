@@ -64,6 +64,11 @@ const Opening openings[] = {
      }},
     {"welcome", [](MainUIManager& ui) { ui.ShowWelcome(); }},
     {"day-end", [](MainUIManager& ui) { ui.ShowDayEnd(); }},
+    {"settings",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.ShowSettings();
+     }},
     {"dialog",
      [](MainUIManager& ui) {
          ui.ShowInGame();
