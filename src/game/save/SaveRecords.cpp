@@ -6,22 +6,6 @@
 
 namespace ink {
 
-namespace {
-
-/// A moment of the game's clock as the save holds it: {"Day": 3, "DayTime": 28800}.
-struct StoredSpan {
-    GameTimeSpan& span;
-
-    void Store(StoredValue& stored) { stored("Day", span.Day)("DayTime", span.DayTime); }
-};
-
-void StoreSpan(StoredValue& stored, const char* name, GameTimeSpan& span) {
-    StoredSpan field{span};
-    stored(name, field);
-}
-
-}  // namespace
-
 void CardboxRecord::Store(StoredValue& stored) {
     stored("ProductType", ProductType)("ProductTypeId", ProductTypeId)("ProductsNumber", ProductsNumber)(
         "Position", Position)("Rotation", Rotation);
@@ -51,9 +35,7 @@ void WarehouseProductRecord::Store(StoredValue& stored) {
 }
 
 void ActiveStoreServiceRecord::Store(StoredValue& stored) {
-    stored("ServiceID", ServiceID);
-    StoreSpan(stored, "Start", Start);
-    StoreSpan(stored, "End", End);
+    stored("ServiceID", ServiceID)("Start", Start)("End", End);
 }
 
 void QuestRecord::Store(StoredValue& stored) {
@@ -75,8 +57,7 @@ void SaveInfoRecord::Store(StoredValue& stored) {
 }
 
 void HotelRoomRecord::Store(StoredValue& stored) {
-    stored("RoomId", RoomId)("Floor", Floor)("GuestTypeIndex", GuestTypeIndex);
-    StoreSpan(stored, "EndRentTimeSpan", EndRentTimeSpan);
+    stored("RoomId", RoomId)("Floor", Floor)("GuestTypeIndex", GuestTypeIndex)("EndRentTimeSpan", EndRentTimeSpan);
     stored("GarbageSpots", GarbageSpots)("DirtyFurnitureIds", DirtyFurnitureIds)("RentPriceMultiplier",
                                                                                  RentPriceMultiplier)("Level", Level);
 }
