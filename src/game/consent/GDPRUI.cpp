@@ -64,7 +64,8 @@ void GDPRUI::Describe(Fields& fields) {
     fields("_gdpr2AcceptButton", _gdpr2AcceptButton)("_gdpr2BackButton", _gdpr2BackButton);
     fields("_analyticsToggleOn", _analyticsToggleOn)("_analyticsToggleOff", _analyticsToggleOff);
     fields("_advertisementToggleOn", _advertisementToggleOn)("_advertisementToggleOff", _advertisementToggleOff);
-    fields("_ageChoiceLabel", _ageChoiceLabel)("_ageDescription", _ageDescription)("_ageOkButton", _ageOkButton);
+    fields("_ageChoiceLabel", _ageChoiceLabel)("_ageDescription", _ageDescription)("_ageUnit", _ageUnit)("_ageOkButton",
+                                                                                                         _ageOkButton);
     fields("_documentTitle", _documentTitle)("_documentBody", _documentBody);
     fields("_documentBackButton", _documentBackButton);
     if (_analyticsToggleGroups.size() != 2 || _advertisementToggleGroups.size() != 2) {
@@ -74,6 +75,7 @@ void GDPRUI::Describe(Fields& fields) {
     fields.Operation("OnAcceptConsentsClick", this, &GDPRUI::OnAcceptConsentsClick);
     fields.Operation("HandleToggleClick", this, &GDPRUI::HandleToggleClick);
     fields.Operation("OnAgeAccept", this, &GDPRUI::OnAgeAccept);
+    fields.Operation("StepAge", this, &GDPRUI::StepAge);
     fields.Operation("OpenUrl", this, &GDPRUI::OpenUrl);
     fields.Operation("ShowSummaryPage", this, &GDPRUI::ShowSummaryPage);
     fields.Operation("ShowDataChoicesPage", this, &GDPRUI::ShowDataChoicesPage);
@@ -161,6 +163,10 @@ void GDPRUI::HandleAgeChoice(const Slider& slider) {
     _playerAge = int(value);
 }
 
+void GDPRUI::StepAge(int years) {
+    if (_ageSlider) _ageSlider->SetValue(_ageSlider->Value() + float(years));
+}
+
 void GDPRUI::OpenUrl(std::string url) {
     Service<Browser>().Open(url);
 }
@@ -214,6 +220,7 @@ void GDPRUI::FillTexts() {
     SetText(_advertisementToggleOff, "gdpr_toggle_off");
     SetText(_ageChoiceLabel, "gdpr_age_check");
     SetText(_ageDescription, "gdpr_age_description");
+    SetText(_ageUnit, "gdpr_age_unit");
     SetText(_ageOkButton, "gdpr_ok_button");
     SetText(_documentBackButton, "gdpr_back_button");
 }

@@ -34,6 +34,8 @@ public:
     void OnAgeAccept();
     /// Takes the age from the slider.
     void HandleAgeChoice(const Slider& slider);
+    /// Moves the age slider by some years, for keys and gamepads.
+    void StepAge(int years);
     /// Opens an address in the device's browser.
     void OpenUrl(std::string url);
 
@@ -99,6 +101,7 @@ private:
     Ref<Label> _advertisementToggleOff;
     Ref<Label> _ageChoiceLabel;
     Ref<Label> _ageDescription;
+    Ref<Label> _ageUnit;
     Ref<Label> _ageOkButton;
     Ref<Label> _documentTitle;
     Ref<Label> _documentBody;

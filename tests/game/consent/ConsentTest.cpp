@@ -50,7 +50,7 @@ protected:
         ASSERT_NE(object, nullptr) << path;
         object->GetComponent<Button>()->Click();
     }
-    Slider& AgeSlider() { return *FindObject("GDPR/Panel/Card/Age/AgeSlider")->GetComponent<Slider>(); }
+    Slider& AgeSlider() { return *FindObject("GDPR/Panel/Card/Age/AgeChoice/AgeSlider")->GetComponent<Slider>(); }
     std::string LabelText(std::string_view path) { return FindObject(path)->GetComponent<Label>()->Text(); }
     static std::vector<int> Stored() {
         const Preferences& preferences = Service<Preferences>();
@@ -75,6 +75,9 @@ TEST_F(ConsentTest, FirstRunAsksTheAgeThenStoresTheAnswersAndCallsBackOnce) {
         << "keys and gamepads start on the page's main button";
     EXPECT_EQ(callbacks, 0);
 
+    Click("GDPR/Panel/Card/Age/AgeChoice/Older");
+    EXPECT_EQ(LabelText("GDPR/Panel/Card/Age/AgeValue"), "18") << "keys and gamepads step the age by buttons";
+    EXPECT_EQ(Ui().PlayerAge(), 18);
     AgeSlider().SetValue(34);
     Click("GDPR/Panel/Card/Age/Actions/AgeOk");
     RunSeconds(0.3f);
