@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DateTime.h"
 #include "engine/text/Localization.h"
+#include "game/consent/GDPRMain.h"
 #include "game/core/GameDataSO.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/LocalizationManager.h"
@@ -29,12 +30,20 @@ void GameManager::Describe(Fields& fields) {
         "volumeProfileTattooing", volumeProfileTattooing)("VirtualCams", VirtualCams)("toolCam", toolCam)("playerCam",
                                                                                                           playerCam);
     fields.Operation("CofirmWelcomeMessage", this, &GameManager::CofirmWelcomeMessage);
+    fields.Operation("ShowGDPRFromOptions", this, &GameManager::ShowGDPRFromOptions);
     fields.Operation("EndDay", this, &GameManager::EndDay);
     fields.Operation("ShowInGame", this, &GameManager::ShowInGame);
     fields.Operation("HackStoreLevel", this, &GameManager::HackStoreLevel);
 }
 
 // Start-up
+
+void GameManager::OnInstanceCreated() {
+    // Frames already come at 60 a second of real time.
+    GDPRMain::SetOnFilledConsentsAction([self = Ref(this)] {
+        if (self) self->OnGDPRDone();
+    });
+}
 
 void GameManager::OnStart() {
     SetFov();
@@ -129,6 +138,23 @@ void GameManager::CofirmWelcomeMessage() {
 }
 
 // Consent
+
+void GameManager::OnGDPRDone() {
+    Log::Info("Consent answered at {:.2f} s", Time::Now());
+    GDPRCompleted = true;
+    if (DataSaver::Instance && DataSaver::Instance->IsDataLoaded()) OnInitializationDone();
+}
+
+void GameManager::ShowGDPRFromOptions() {
+    GDPRMain::SetOnFilledConsentsAction([self = Ref(this)] {
+        if (self) self->OnGDPRChanged();
+    });
+    GDPRMain::EnableGdprPanel();
+}
+
+void GameManager::OnGDPRChanged() {
+    OnAnalyticsAdsConsentChanged.Raise(GDPRMain::IsAnalyticsConsent(), GDPRMain::IsAdvertisementConsent());
+}
 
 // Focus
 

@@ -68,6 +68,8 @@ public:
     void HandleGameStarted(bool showTutorial);
     /// The welcome screen's button.
     void CofirmWelcomeMessage();
+    /// Opens the consent pages again; a change is announced by OnAnalyticsAdsConsentChanged.
+    void ShowGDPRFromOptions();
     const GameDataSO* GetGameData() const { return _gameData; }
 
     /// Runs the action after some seconds of game time, whatever becomes of the caller: capture objects as Ref.
@@ -129,6 +131,7 @@ public:
     static constexpr double leastTimeAway = 2;
 
 private:
+    void OnInstanceCreated() override;
     void OnStart() override;
     void OnFocusChanged(bool focused) override;
 
@@ -140,6 +143,8 @@ private:
     Routine ScheduledInitGame();
     Routine InitData();
     void UpdateUI();
+    void OnGDPRDone();
+    void OnGDPRChanged();
     void SaveOnExit();
     void UpdateTimePassed();
 

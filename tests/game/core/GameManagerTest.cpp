@@ -3,6 +3,7 @@
 #include "engine/scene/Time.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/InterfaceQueries.h"
+#include "game/consent/GDPRMain.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/save/DataSaver.h"
@@ -28,8 +29,15 @@ protected:
             {{ "name": "Clock", "components": {{ "GameTimeManager": {{ "_gameData": "data/game-data",
                                                                          "_timeMultiplier": 25000 }} }} }},
             {{ "name": "GameManager", "components": {{ "GameManager": {{ "checkoutsForLevel": {}{} }} }} }} ] }})",
-                          screens ? R"({ "name": "UI", "template": "screens/ui" },)" : "", levels,
-                          screens ? R"(, "mainUIManager": "UI")" : ""));
+                          screens ? R"({ "name": "GDPR", "template": "screens/consent" },
+                                       { "name": "UI", "template": "screens/ui" },)"
+                                  : "",
+                          levels, screens ? R"(, "mainUIManager": "UI")" : ""));
+    }
+    /// Until the game may start, two frames after the world has been built.
+    void RunUntilReady() {
+        RunUntilBuilt();
+        RunFrames(2);
     }
     /// Until the world has been built from the save; frames run so far.
     int RunUntilBuilt() {
@@ -248,6 +256,55 @@ TEST_F(GameManagerTest, AtNightTheEndDayButtonComesAndTheDayEndScreenStandsUntil
     RunSeconds(0.35f);
     EXPECT_EQ(Screens().Current(), static_cast<BaseUIScreen*>(Screens().ActionsScreen));
     EXPECT_EQ(GameTimeManager::Instance->CurrentDayState(), DayStateType::Day);
+}
+
+TEST_F(GameManagerTest, ANewPlayerIsWelcomedOnceAndEveryStartIsCounted) {
+    GDPRMain::StoreConsents(true, true, true);
+    Boot("[10, 30, 60]", true);
+    RunUntilReady();
+    EXPECT_EQ(Screens().Current(), Screens().WelcomeScreen.get());
+    EXPECT_EQ(Save().GetGameRuns(), 0);
+    Game().CofirmWelcomeMessage();
+    EXPECT_EQ(Screens().Current(), static_cast<BaseUIScreen*>(Screens().ActionsScreen));
+    EXPECT_EQ(Save().GetGameRuns(), 1);
+
+    for (const int runs : {2, 3}) {
+        Reboot();
+        Boot("[10, 30, 60]", true);
+        RunUntilReady();
+        EXPECT_EQ(Screens().Current(), static_cast<BaseUIScreen*>(Screens().ActionsScreen)) << "no welcome";
+        EXPECT_EQ(Save().GetGameRuns(), runs);
+    }
+}
+
+TEST_F(GameManagerTest, TheGameStartsOnceAtTheLaterOfTheSaveAndTheConsent) {
+    for (const bool answeredBefore : {true, false}) {
+        Forget();
+        if (answeredBefore) GDPRMain::StoreConsents(true, false, true);
+        Boot("[10, 30, 60]", true);
+        RunUntilBuilt();
+        RunFrames(1);
+        EXPECT_TRUE(Game().ShouldStart);
+        RunFrames(1);
+        EXPECT_EQ(Game().ShouldStart, !answeredBefore) << "at the end of the start-up";
+        if (!answeredBefore) {
+            FindObject("GDPR")->GetComponent<GDPRMain>()->HandleConsents(true, false, true);
+            EXPECT_FALSE(Game().ShouldStart) << "with the answer";
+        }
+        EXPECT_EQ(Screens().Current(), Screens().WelcomeScreen.get());
+        Game().CofirmWelcomeMessage();
+        Game().OnInitializationDone();
+        EXPECT_EQ(Save().GetGameRuns(), 1) << "once a run";
+    }
+
+    // Changing the answers from the settings tells whoever listens.
+    std::vector<std::pair<bool, bool>> changes;
+    Game().OnAnalyticsAdsConsentChanged.Subscribe(
+        this, [&](bool analytics, bool ads) { changes.emplace_back(analytics, ads); });
+    Game().ShowGDPRFromOptions();
+    FindObject("GDPR")->GetComponent<GDPRMain>()->HandleConsents(false, true, true);
+    EXPECT_THAT(changes, ElementsAre(std::pair{false, true}));
+    EXPECT_EQ(Save().GetGameRuns(), 1);
 }
 
 }  // namespace
