@@ -11,8 +11,9 @@ INK_REGISTER(BaseUIScreen);
 
 void BaseUIScreen::Describe(Fields& fields) {
     fields("view", view);
-    fields.Operation("Show", this, &BaseUIScreen::Show);
-    fields.Operation("Hide", this, &BaseUIScreen::Hide);
+    // Named apart from the view's own, which would skip what a screen adds to them.
+    fields.Operation("ShowScreen", this, &BaseUIScreen::Show);
+    fields.Operation("HideScreen", this, &BaseUIScreen::Hide);
 }
 
 void BaseUIScreen::OnCreate() {

@@ -12,6 +12,7 @@
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/CurrencyCounters.h"
 #include "game/ui/DayEndScreen.h"
+#include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MessageScreen.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SettingsScreen.h"
@@ -30,8 +31,8 @@ void MainUIManager::Describe(Fields& fields) {
         .Required("StoreLevel", StoreLevel)
         .Required("SettingsScreen", SettingsScreen)
         .Required("HoldControl", HoldControl)("ControlsView", ControlsView)(
-            "ShootingRangeControlsView", ShootingRangeControlsView)("AcceptOrRejectDialog", AcceptOrRejectDialog)(
-            "topMainButtons", topMainButtons);
+            "ShootingRangeControlsView", ShootingRangeControlsView)("IncomeBonusScreen", IncomeBonusScreen)(
+            "AcceptOrRejectDialog", AcceptOrRejectDialog)("topMainButtons", topMainButtons);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowWelcome", this, &MainUIManager::ShowWelcome);

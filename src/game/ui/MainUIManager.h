@@ -14,6 +14,7 @@ class BaseUIScreen;
 class CurrencyCounters;
 class DayEndScreen;
 class HoldControl;
+class IncomeBonusScreen;
 class Interactable;
 class MessageScreen;
 class SceneObject;
@@ -82,6 +83,7 @@ public:
     Ref<ink::HoldControl> HoldControl;
     Ref<BaseUIScreen> ControlsView;
     Ref<BaseUIScreen> ShootingRangeControlsView;
+    Ref<ink::IncomeBonusScreen> IncomeBonusScreen;
     Ref<AcceptOrRejectGenericDialog> AcceptOrRejectDialog;
     std::vector<Ref<SceneObject>> topMainButtons;
 

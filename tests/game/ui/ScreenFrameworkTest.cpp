@@ -26,7 +26,8 @@ protected:
     ScreensTest() {
         Spawn(R"({ "template": "screens/ui" })");
         ui = FindObject("UI")->GetComponent<MainUIManager>();
-        RunFrames(1);
+        ui->HideBlackFade();
+        RunSeconds(0.6f);
     }
 
     static std::string TextOf(const std::string& path) { return FindObject(path)->GetComponent<Label>()->Text(); }

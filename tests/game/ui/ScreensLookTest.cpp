@@ -15,6 +15,7 @@
 #include "game/core/LocalizationManager.h"
 #include "game/interaction/ActionData.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
+#include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
 #include "playtest/Driver.h"
 #include "support/WorldTest.h"
@@ -69,6 +70,11 @@ const Opening openings[] = {
          ui.ShowInGame();
          ui.ShowSettings();
      }},
+    {"income-bonus",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.IncomeBonusScreen->Show();
+     }},
     {"dialog",
      [](MainUIManager& ui) {
          ui.ShowInGame();
@@ -96,7 +102,6 @@ bool Encloses(SceneObject& outer, SceneObject& inner) {
 
 class ScreensLookTest : public testing::TestWithParam<Look> {
 protected:
-    TempDir data;
     TempDir pictures;
     std::ostringstream out;
 };
@@ -107,9 +112,12 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
     const std::filesystem::path folder = keep ? std::filesystem::path(keep) : pictures.Path();
     for (const Opening& opening : openings) {
         SCOPED_TRACE(opening.name);
+        const TempDir data;  // a new player each time
         Driver driver{Driver::Headless(look.size, {}, data.Path(), 1), out, folder};
         LocalizationManager::SelectLocale(look.locale);
-        driver.Run(playtest::ParseScript("wait 0.5", "look.play"), "look.play");
+        // A new player answers the consent questions first, and is welcomed.
+        driver.Run(playtest::ParseScript("wait 0.5\ntap widget AgeOk\ntap widget SummaryAccept\nwait 0.5", "look.play"),
+                   "look.play");
         MainUIManager& ui = *FindObject("UI")->GetComponent<MainUIManager>();
         opening.open(ui);
         const std::string shot = std::string(opening.name) + "-" + look.name + ".png";
