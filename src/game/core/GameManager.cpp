@@ -16,6 +16,7 @@
 #include "game/core/GameDataSO.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/LocalizationManager.h"
+#include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/reporting/RewardedType.h"
@@ -301,6 +302,33 @@ void GameManager::OnPlayerExp() {
     HandleStoreLevelIncrease();
 }
 
+void GameManager::OnCheckoutCompleted(float rawIncome, float income, int productsCount,
+                                      const std::vector<ActionData*>& actions) {
+    const float bonus = PlayerManager::Instance ? PlayerManager::Instance->GetIncomeBonusPercentage() / 100 : 0;
+    IncreaseDollars(income, true, bonus);
+    OnMoneyEarn.Raise(rawIncome);
+    if (productsCount > 0) OnProductsSell.Raise(productsCount);
+    DataSaver& saver = *DataSaver::Instance;
+    saver.IncreaseCheckouts();
+    saver.IncreaseExperience(true);
+    HideMessage();
+    if (mainUIManager) mainUIManager->ShowAvailableActions(&actions);
+    HandleStoreLevelIncrease();
+    CheckShowMoreProductsInfo(false);
+    OnCheckoutDone.Raise();
+}
+
+void GameManager::OnJobCompleted(float income) {
+    const float bonus = PlayerManager::Instance ? PlayerManager::Instance->GetIncomeBonusPercentage() / 100 : 0;
+    IncreaseDollars(income, true, bonus);
+    OnMoneyEarn.Raise(income);
+    DataSaver::Instance->IncreaseExperience(true);
+    HideMessage();
+    if (mainUIManager) mainUIManager->ShowAvailableActions(nullptr);
+    HandleStoreLevelIncrease();
+    OnCheckoutDone.Raise();
+}
+
 void GameManager::OnRewardedSuccess(RewardedType type, int val) {
     switch (type) {
         case RewardedType::ADDITIONAL_DOLLARS_10:
@@ -359,6 +387,28 @@ void GameManager::EndDay() {
 }
 
 // Tattooing
+
+void GameManager::StartTattooing(TattooingClient& /*sittingClient*/) {
+    if (PlayerManager* player = PlayerManager::Instance) player->SetLockControls(true);
+    if (InteractionSystem::Instance) InteractionSystem::Instance->SetEnabled(false);
+    SetVolumeProfileTattooing(true);
+    if (mainUIManager) {
+        mainUIManager->SetTopMainButtonsActive(false);
+        mainUIManager->HideInteractionInfo();
+    }
+}
+
+void GameManager::EndTattooing(TattooData* /*tattooData*/, float /*score*/, bool /*autoComplete*/) {
+    if (mainUIManager) {
+        mainUIManager->SetTopMainButtonsActive(true);
+        mainUIManager->HideInteractionInfo();
+    }
+    if (PlayerManager* player = PlayerManager::Instance) player->SetLockControls(false);
+    if (InteractionSystem::Instance) InteractionSystem::Instance->SetEnabled(true);
+    SetVolumeProfileTattooing(false);
+    DataSaver::Instance->IncreaseDoneTattoosCount();
+    AddExp(true);
+}
 
 void GameManager::SetVolumeProfileTattooing(bool tattooing) {
     if (volume) volume->profile = tattooing ? volumeProfileTattooing : volumeProfileDefault;

@@ -99,6 +99,9 @@ public:
     /// A hidden aid for trying things out: one level up.
     void HackStoreLevel();
     void OnPlayerExp();
+    /// Books a paid checkout. `actions` are the buttons to show again when the player works the till.
+    void OnCheckoutCompleted(float rawIncome, float income, int productsCount, const std::vector<ActionData*>& actions);
+    void OnJobCompleted(float income);
     /// Pays what a watched video promised.
     void OnRewardedSuccess(RewardedType type, int val);
 
@@ -109,6 +112,10 @@ public:
     /// The End Day button.
     void EndDay();
 
+    // The player's own tattooing
+
+    void StartTattooing(TattooingClient& sittingClient);
+    void EndTattooing(TattooData* tattooData, float score, bool autoComplete);
     void SetVolumeProfileTattooing(bool tattooing);
 
     // Screens and messages

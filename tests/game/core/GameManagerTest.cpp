@@ -6,6 +6,7 @@
 #include "game/consent/GDPRMain.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
+#include "game/core/PlayerManager.h"
 #include "game/save/DataSaver.h"
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/DayEndScreen.h"
@@ -28,6 +29,7 @@ protected:
             {{ "name": "DataSaver", "components": {{ "DataSaver": {{ "useCloudSave": false }} }} }},
             {{ "name": "Clock", "components": {{ "GameTimeManager": {{ "_gameData": "data/game-data",
                                                                          "_timeMultiplier": 25000 }} }} }},
+            {{ "name": "PlayerManager", "components": {{ "PlayerManager": {{}} }} }},
             {{ "name": "GameManager", "components": {{ "GameManager": {{ "checkoutsForLevel": {}{} }} }} }} ] }})",
                           screens ? R"({ "name": "GDPR", "template": "screens/consent" },
                                        { "name": "UI", "template": "screens/ui" },)"
@@ -165,6 +167,36 @@ TEST_F(GameManagerTest, MoneyIsSavedAtOnceNeverGoesBelowNothingAndABonusOnlyAdds
     Game().DecreasePremium(premium + 100);
     EXPECT_EQ(Save().GetDollars(), 0);
     EXPECT_EQ(Save().GetPremium(), 0);
+}
+
+TEST_F(GameManagerTest, ACheckoutPaysWithTheIncomeBonusAndCountsOnce) {
+    Boot();
+    RunUntilBuilt();
+    std::vector<float> earned;
+    std::vector<int> sold;
+    int done = 0;
+    Game().OnMoneyEarn.Subscribe(this, [&](float raw) { earned.push_back(raw); });
+    Game().OnProductsSell.Subscribe(this, [&](int count) { sold.push_back(count); });
+    Game().OnCheckoutDone.Subscribe(this, [&] { ++done; });
+    const float start = Save().GetDollars();
+
+    PlayerManager::Instance->EnableIncomeBonus(600, 20);
+    Game().OnCheckoutCompleted(9, 10, 3, {});
+    EXPECT_FLOAT_EQ(Save().GetDollars(), start + 12) << "a fifth more";
+    Game().OnCheckoutCompleted(4, 4, 0, {});
+    EXPECT_FLOAT_EQ(Save().GetDollars(), start + 12 + 4.8f);
+    Game().OnJobCompleted(5);
+    EXPECT_FLOAT_EQ(Save().GetDollars(), start + 12 + 4.8f + 6);
+
+    EXPECT_THAT(earned, ElementsAre(9, 4, 5)) << "before any bonus";
+    EXPECT_THAT(sold, ElementsAre(3)) << "nothing for a checkout without goods";
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(Save().GetCheckouts(), 2) << "a job is no checkout";
+    EXPECT_EQ(Save().GetExperience(), 3);
+    Reboot();
+    Boot();
+    RunUntilBuilt();
+    EXPECT_EQ(Save().GetExperience(), 3) << "written at once";
 }
 
 TEST_F(GameManagerTest, LosingTheFocusSavesOnlyOnceTheWorldIsBuiltAndTheFirstSecondsArePast) {
