@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/PlayerObject.h"
 #include "game/save/DataSaver.h"
+#include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
 
 namespace ink {
@@ -14,6 +15,10 @@ namespace ink {
 INK_REGISTER(PlayerManager);
 
 namespace {
+/// The tutorial's steps up to this one teach the basics, and no offer interrupts them.
+constexpr int lastTeachingStep = 15;
+/// What the remaining time becomes once the offer was shown: no other comes in this run.
+constexpr float noFurtherOffer = 2147483648.0f;
 /// A new offer waits a day after the last bonus ended, and five minutes into a run.
 constexpr double secondsBetweenBonuses = 24 * 3600;
 constexpr double secondsBeforeRepeatOffer = 300;
@@ -43,6 +48,7 @@ void PlayerManager::OnGameInitialized() {
 void PlayerManager::Update() {
     if (!init) return;
     CheckIfIncomeBonusDisabled();
+    OfferIncomeBonus();
     CatchFall();
 }
 
@@ -53,6 +59,23 @@ void PlayerManager::CheckIfIncomeBonusDisabled() {
         IncomeBonusDisabled.Raise();
     }
     lastBonusActive = active;
+}
+
+void PlayerManager::OfferIncomeBonus() {
+    const DataSaver* saver = DataSaver::Instance;
+    if (!saver || !saver->IsDataLoaded() || saver->GetTutorialStep() <= lastTeachingStep) return;
+    if (_currentIncomeBonusTimeout > 0) {
+        _currentIncomeBonusTimeout -= Time::Delta();
+        return;
+    }
+    if (!CheckIfCanShowIncomeBoost()) return;
+    const MainUIManager* screens = GameManager::Instance ? GameManager::Instance->mainUIManager.get() : nullptr;
+    if (screens && screens->IncomeBonusScreen) {
+        screens->IncomeBonusScreen->Show();
+    } else {
+        Log::Error("The scene has no income bonus screen to offer the bonus on");
+    }
+    _currentIncomeBonusTimeout = noFurtherOffer;
 }
 
 void PlayerManager::CatchFall() {

@@ -5,6 +5,8 @@
 #include "game/core/PlayerManager.h"
 #include "game/player/PlayerObject.h"
 #include "game/save/DataSaver.h"
+#include "game/ui/IncomeBonusScreen.h"
+#include "game/ui/MainUIManager.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -113,6 +115,53 @@ TEST_F(PlayerManagerTest, LockingTheControlsStopsThePlayer) {
     EXPECT_FALSE(player.IsInputLocked());
     Manager().MovePlayerToFixedPosition(FindObject("Spawn")->transform(), true);
     EXPECT_TRUE(player.IsInputLocked());
+}
+
+/// The whole start of a game with its screens, so that the offer has somewhere to appear.
+class IncomeBonusOfferTest : public WorldTest {
+protected:
+    /// `bonusEnd` is when the last bonus ended, if one was ever taken.
+    void Boot(std::optional<DateTime> bonusEnd = std::nullopt) {
+        Spawn(R"({ "name": "Scene", "children": [
+            { "name": "UI", "template": "screens/ui" },
+            { "name": "DataSaver", "components": { "DataSaver": { "useCloudSave": false } } },
+            { "name": "Clock", "components": { "GameTimeManager": { "_gameData": "data/game-data" } } },
+            { "name": "GameManager", "components": { "GameManager": { "checkoutsForLevel": [10], "mainUIManager": "UI" } } },
+            { "name": "PlayerManager", "components": { "PlayerManager": { "_incomeBonusTimeout": 60 } } } ] })");
+        for (int frames = 0; !(GameManager::Instance->DataLoaded) && frames < 600; ++frames) RunFrames(1);
+        ASSERT_TRUE(GameManager::Instance->DataLoaded);
+        if (bonusEnd) DataSaver::Instance->SetIncomeBonus(*bonusEnd, 5);
+    }
+
+    static bool Offered() { return GameManager::Instance->mainUIManager->IncomeBonusScreen->IsVisible(); }
+
+    static void FinishTeaching() {
+        while (DataSaver::Instance->GetTutorialStep() <= 15) DataSaver::Instance->IncreaseTutorialStep();
+    }
+};
+
+TEST_F(IncomeBonusOfferTest, TheOfferComesOnceARunAfterTheTutorialsFirstStepsAndItsTimeout) {
+    Boot();
+    RunSeconds(120);
+    EXPECT_FALSE(Offered()) << "not while the tutorial teaches the basics";
+
+    FinishTeaching();
+    RunSeconds(59);
+    EXPECT_FALSE(Offered()) << "the timeout counts from the end of the basics";
+    RunSeconds(2);
+    EXPECT_TRUE(Offered());
+
+    GameManager::Instance->mainUIManager->IncomeBonusScreen->Hide();
+    RunSeconds(600);
+    EXPECT_FALSE(Offered()) << "one offer a run";
+}
+
+TEST_F(IncomeBonusOfferTest, NoOfferWithinADayOfTheLastBonus) {
+    Boot(DateTime::Now());
+    FinishTeaching();
+    Time::SetScale(10);
+    RunSeconds(60);
+    EXPECT_FALSE(Offered());
 }
 
 }  // namespace
