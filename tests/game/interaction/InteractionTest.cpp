@@ -141,6 +141,7 @@ TEST_F(InteractionTest, ATapBringsTheObjectToTheHandInATenthOfASecondsThreeAndAT
     std::vector<GrabbedObject*> grabbed, thrown;
     system->OnObjectGrabbed.Subscribe(this, [&](GrabbedObject* obj) { grabbed.push_back(obj); });
     system->OnGrabbedThrowed.Subscribe(this, [&](GrabbedObject* obj) { thrown.push_back(obj); });
+    EXPECT_TRUE(can->GetAvailableActions(*system).empty()) << "lying loose, it offers nothing";
     AimAndTap(*can);
 
     ASSERT_EQ(system->CurrentGrabbedObject.get(), can.get());
@@ -171,6 +172,8 @@ TEST_F(InteractionTest, ATapBringsTheObjectToTheHandInATenthOfASecondsThreeAndAT
     EXPECT_EQ(can->object().Layer(), layers::interactable);
     EXPECT_TRUE(can->GetComponent<Collider>()->IsEnabled());
     EXPECT_TRUE(can->CanInteract());
+    EXPECT_FALSE(can->GetComponent<RigidBody>()->IsKinematic());
+    EXPECT_TRUE(can->GetComponent<RigidBody>()->UsesGravity());
     const Vec3 from = can->transform().Position();
     RunSeconds(0.1f);
     EXPECT_GT(can->transform().Position().y, from.y) << "thrown up and forward";
@@ -276,6 +279,8 @@ TEST_F(InteractionTest, EveryWayOutOfTheHandsGivesEachRendererItsOwnLayerBack) {
         EXPECT_EQ(piece.Layer(), layers::interactable);
         EXPECT_EQ(top.Layer(), 20);
         EXPECT_TRUE(system->grabbedObjectChangedLayer().empty());
+        // Let go without a body of its own, it gets one and falls.
+        EXPECT_EQ(piece.GetComponent<RigidBody>() != nullptr, end != End::Reset);
         Destroy(piece);
         RunFrames(1);
     }
