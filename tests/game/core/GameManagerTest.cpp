@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/InterfaceQueries.h"
@@ -116,6 +117,9 @@ TEST_F(GameManagerTest, TheLevelIsWorkedTowardsOneAtATimeAndKeptAcrossBoots) {
     EXPECT_EQ(Game().GetCheckoutsForLevel(0), 10);
     EXPECT_EQ(Game().GetCheckoutsForLevel(3), 90);
     EXPECT_EQ(Game().GetCheckoutsForLevel(4), 120);
+    const int level = Save().GetStoreLevel();
+    Game().HackStoreLevel();
+    EXPECT_EQ(Save().GetStoreLevel(), level + 1) << "the hidden aid";
 
     Forget();
     Boot();
@@ -337,6 +341,45 @@ TEST_F(GameManagerTest, TheGameStartsOnceAtTheLaterOfTheSaveAndTheConsent) {
     FindObject("GDPR")->GetComponent<GDPRMain>()->HandleConsents(false, true, true);
     EXPECT_THAT(changes, ElementsAre(std::pair{false, true}));
     EXPECT_EQ(Save().GetGameRuns(), 1);
+}
+
+TEST_F(GameManagerTest, ScreensUpToSeventeenByNineSeeWiderAndOthersKeepTheScenesView) {
+    const struct {
+        IVec2 screen;
+        float fieldOfView;
+    } cases[] = {{{1700, 900}, 70}, {{1280, 960}, 70}, {{1701, 900}, 60}, {{2520, 1080}, 60}};
+    for (const auto& c : cases) {
+        Reboot();
+        world->SetScreenSize(c.screen);
+        Spawn(R"({ "children": [
+            { "name": "DataSaver", "components": { "DataSaver": { "useCloudSave": false } } },
+            { "name": "View", "components": { "Camera": { "fieldOfView": 60 } } },
+            { "name": "Hands", "components": { "Camera": { "fieldOfView": 60, "overlay": true } } },
+            { "name": "GameManager", "components": { "GameManager": {
+                "checkoutsForLevel": [10, 30], "VirtualCams": ["View"], "toolCam": "Hands" } } } ] })");
+        RunFrames(1);
+        EXPECT_EQ(FindObject("View")->GetComponent<Camera>()->fieldOfView, c.fieldOfView) << c.screen.x;
+        EXPECT_EQ(FindObject("Hands")->GetComponent<Camera>()->fieldOfView, c.fieldOfView) << c.screen.x;
+    }
+}
+
+TEST_F(GameManagerTest, DelayedActionsWaitTheirTimeOrTheirFrames) {
+    Boot();
+    std::vector<std::string> ran;
+    Game().DelayedFrameAction(0, [&] { ran.push_back("now"); });
+    EXPECT_THAT(ran, ElementsAre("now"));
+    Game().DelayedFrameAction(3, [&] { ran.push_back("three frames"); });
+    Game().DelayedAction(0.5f, [&] { ran.push_back("half a second"); });
+    Game().DelayedAction(0.1f, nullptr);
+    RunFrames(2);
+    EXPECT_THAT(ran, ElementsAre("now"));
+    RunFrames(1);
+    EXPECT_THAT(ran, ElementsAre("now", "three frames"));
+    Time::SetScale(2);  // game time
+    RunSeconds(0.2f);
+    EXPECT_THAT(ran, ElementsAre("now", "three frames"));
+    RunSeconds(0.1f);
+    EXPECT_THAT(ran, ElementsAre("now", "three frames", "half a second"));
 }
 
 }  // namespace
