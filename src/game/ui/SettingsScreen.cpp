@@ -22,6 +22,7 @@ void SettingsScreen::Describe(Fields& fields) {
         .Required("LoweRes", LoweRes)
         .Required("SensitivitySlider", SensitivitySlider);
     fields.Operation("ConfirmSettigns", this, &SettingsScreen::ConfirmSettigns);
+    fields.Operation("ShowPrivacy", this, &SettingsScreen::ShowPrivacy);
     fields.Operation("HandleHack", this, &SettingsScreen::HandleHack);
 }
 
@@ -90,6 +91,10 @@ void SettingsScreen::ConfirmSettigns() {
     if (!IsVisible()) return;
     if (DataSaver::Instance && DataSaver::Instance->IsDataLoaded()) DataSaver::Instance->SaveData();
     Hide();
+}
+
+void SettingsScreen::ShowPrivacy() {
+    if (GameManager::Instance) GameManager::Instance->ShowGDPRFromOptions();
 }
 
 void SettingsScreen::HandleHack() {

@@ -14,6 +14,8 @@ public:
     void Describe(Fields& fields) override;
 
     void ConfirmSettigns();
+    /// Reopens the data choices; the game hears the new answers.
+    void ShowPrivacy();
     /// A hidden tap area: every fifth tap raises the store level.
     void HandleHack();
 
