@@ -209,6 +209,24 @@ TEST_F(RenderTest, LampsLightTheFloorMoreAtNight) {
     EXPECT_GT(lit, dark + 90);
 }
 
+TEST_F(RenderTest, ALightsColourTemperatureWarmsOrCoolsWhatItLights) {
+    Light& sun = AddSun();
+    AddCamera({0, 3, -3}, {0, 0, 2});
+    const auto floor = MakeBox({12, 0.1f, 12}, {200, 200, 200, 255});
+    AddMesh(*floor, {0, -0.05f, 2});
+    // How much redder than blue the lit floor looks.
+    const auto warmth = [&](float kelvin) {
+        sun.colorTemperature = kelvin;
+        const Pixel lit = DrawAndCapture().At(screen.x / 2, screen.y / 2);
+        return int(lit.r) - int(lit.b);
+    };
+    const int candle = warmth(2000);
+    const int daylight = warmth(6500);
+    const int overcast = warmth(12000);
+    EXPECT_GT(candle, daylight + 40) << candle << " " << daylight;
+    EXPECT_GT(daylight, overcast + 10) << daylight << " " << overcast;
+}
+
 TEST_F(RenderTest, OutlineModesDrawTheirLineAndSilhouetteInTheirColour) {
     // A box whose left half hides behind a grey wall, outlined in amber three pixels wide.
     world->SetScreenSize({320, 192});
