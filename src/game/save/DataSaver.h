@@ -94,7 +94,7 @@ public:
     void IncreaseGameRuns();
     int GetOrdersDone() const;
     void IncreaseOrders(int val);
-    /// Written only with `save`.
+    /// The last conversion value reported, 0 at first. Setting it writes only with `save`.
     int GetConversionValue();
     void SetConversionValue(int cv, bool save);
 
