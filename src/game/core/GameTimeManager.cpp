@@ -21,6 +21,8 @@ namespace {
 /// Seconds of the clock that pass between two updates of the clock in the save.
 constexpr float saveInterval = 1200;
 constexpr int daysInWeek = 7;
+/// More days than anyone plays, and far enough from the end of the numbers that counting on stays safe.
+constexpr int mostDays = 1'000'000'000;
 }  // namespace
 
 void GameTimeManager::Describe(Fields& fields) {
@@ -47,10 +49,10 @@ std::string GameTimeManager::GetTimeLocalized(float seconds) {
 void GameTimeManager::Restore() {
     const DayTimes day = _gameData->GetDayTimesData();
     const float saved = DataSaver::Instance->GetDayTime();
-    // A time from a damaged file that is no time at all restarts the morning.
-    currentTime = std::isfinite(saved) ? std::clamp(saved, 0.0f, float(DAY_CYCLE_IN_SECONDS)) : day.start;
+    // The clock only ever stands within the working day; a damaged file's time that is none restarts the morning.
+    currentTime = std::isfinite(saved) ? std::clamp(saved, day.start, day.end) : day.start;
     Log::Info("Set time: {}", currentTime);
-    currentDayNumber = std::max(DataSaver::Instance->GetDayNumber(), 0);
+    currentDayNumber = std::clamp(DataSaver::Instance->GetDayNumber(), 0, mostDays);
     ChangeDayState(currentTime < day.end ? DayStateType::Day : DayStateType::Night, false);
     RaiseProgress();
     timeloaded = true;

@@ -116,6 +116,28 @@ TEST_F(GameTimeTest, ASaveAtTheDaysEndLoadsAsNightWithoutWriting) {
     EXPECT_EQ(Clock().CurrentDayState(), DayStateType::Night);
 }
 
+TEST_F(GameTimeTest, ADamagedClockInTheSaveStillGivesADayToPlay) {
+    struct Case {
+        int day;
+        float time;
+        int expectedDay;
+        float expectedTime;
+    };
+    const Case cases[] = {
+        {-3, 30000, 0, 30000},
+        {std::numeric_limits<int>::max(), 30000, 1'000'000'000, 30000},
+        {2, -50, 2, start},
+        {2, 1e9f, 2, end},
+    };
+    for (const Case& each : cases) {
+        Load(each.day, each.time);
+        EXPECT_EQ(Clock().CurrentDayNumber(), each.expectedDay) << each.day;
+        EXPECT_EQ(Clock().CurrentTime(), each.expectedTime) << each.time;
+    }
+    Clock().HandleNextDay();
+    EXPECT_EQ(Clock().CurrentDayNumber(), 3);
+}
+
 TEST_F(GameTimeTest, TheClockKeepsTheSaveUpToDateEveryTwentyMinutes) {
     Load(1, start);
     RunFrames(19);
