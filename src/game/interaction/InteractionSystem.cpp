@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
+#include "engine/text/Localization.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
@@ -74,6 +75,8 @@ void InteractionSystem::Describe(Fields& fields) {
 }
 
 void InteractionSystem::OnInstanceCreated() {
+    // The aim takes up its focus again, and names its action in the language just chosen.
+    Service<Localization>().LocaleChanged.Subscribe(this, &InteractionSystem::ClearToInteract);
     for (ActionData* action : objectActions) {
         if (!action) continue;
         if (!actionsMap.emplace(action->ActionType(), action).second) {
