@@ -151,8 +151,9 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensLookTest,
-                         testing::Values(Look{"4x3-en", {960, 720}, "en"}, Look{"21x9-en", {1680, 720}, "en"},
-                                         Look{"4x3-de", {960, 720}, "de"}, Look{"21x9-de", {1680, 720}, "de"}),
+                         testing::Values(Look{"16x9-en", {1280, 720}, "en"}, Look{"4x3-en", {960, 720}, "en"},
+                                         Look{"21x9-en", {1680, 720}, "en"}, Look{"4x3-de", {960, 720}, "de"},
+                                         Look{"21x9-de", {1680, 720}, "de"}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');
