@@ -15,6 +15,8 @@
 #include "game/consent/GDPRLocalization.h"
 #include "game/consent/GDPRMain.h"
 #include "game/consent/GDPRUI.h"
+#include "game/core/GameManager.h"
+#include "game/ui/MainUIManager.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -117,6 +119,10 @@ TEST_F(TextsTest, TheGameRunsInEachLanguageWithoutAMissingText) {
             consent.ShowTermsPage();
             consent.OnAgeAccept();
             consent.OnAcceptConsentsClick();
+            for (int frame = 0; frame < 60; ++frame) game.Step();
+            // The welcome, the settings and play.
+            FindObject("GameManager")->GetComponent<GameManager>()->CofirmWelcomeMessage();
+            FindObject("UI")->GetComponent<MainUIManager>()->ShowSettings();
             for (int frame = 0; frame < 120; ++frame) game.Step();
         }
         for (const std::string& line : log.lines) {
