@@ -98,7 +98,10 @@ Routine GameManager::ScheduledInitGame() {
 }
 
 Routine GameManager::InitData() {
-    // One step a frame, in this order: each may rely on the ones before it.
+    // One step a frame, in this order: each may rely on the ones before it. The shop's own parts come first, as
+    // they arrive: the tattoo and furniture lists, the products, the shop screen's lists, the customers, the store's
+    // size, the furniture, the boxes, the orders, the workers, the quests and the tattooing; then the time away; then
+    // the store services with their list and the walkable surface; last the two events.
     UpdateTimePassed();
     co_await NextFrame();
     Initialized.Raise();
