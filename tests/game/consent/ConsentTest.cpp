@@ -1,4 +1,6 @@
+#include "engine/platform/Browser.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
@@ -6,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/View.h"
+#include "engine/ui/Widget.h"
 #include "game/consent/GDPRLocalization.h"
 #include "game/consent/GDPRMain.h"
 #include "game/consent/GDPRUI.h"
@@ -229,6 +232,37 @@ TEST_F(ConsentTest, TheExpressPanelTakesAnAdultsYesAtTheAgePage) {
     EXPECT_EQ(callbacks, 1);
     RunSeconds(0.5f);
     EXPECT_EQ(VisiblePage(), "none");
+}
+
+TEST_F(ConsentTest, PartnersAreListedOnceUnderTheirConsent) {
+    SpawnPanel(R"({ "_partnersData": [
+        { "PartnerName": "Counting House", "PartnerPolicyLink": "https://counting.example/privacy",
+          "IsAnalyticsPartner": true },
+        { "PartnerName": "Poster Co" },
+        { "PartnerName": "" } ] })");
+    const auto lines = [](SceneObject* list) {
+        std::vector<std::string> texts;
+        for (const Label* label : list->GetComponentsInChildren<Label>()) texts.push_back(label->Text());
+        return texts;
+    };
+    SceneObject* analytics = FindObject("GDPR/Panel/Card/Choices/AnalyticsRow/Texts/AnalyticsPartners");
+    SceneObject* advertising = FindObject("GDPR/Panel/Card/Choices/AdvertisingRow/Texts/AdvertisingPartners");
+    EXPECT_EQ(lines(analytics), (std::vector<std::string>{"● Counting House\nhttps://counting.example/privacy"}));
+    EXPECT_EQ(lines(advertising), (std::vector<std::string>{"● Poster Co"}));
+    EXPECT_EQ(Widget::Of(analytics->GetComponentInChildren<Label>()->object()).Size(), Vec2(700, 90))
+        << "a line with an address is given room for two";
+
+    Click("GDPR/Panel/Card/Summary/Actions/SummaryAccept");
+    GDPRMain::EnableGdprPanel();
+    EXPECT_EQ(lines(advertising).size(), 1u) << "the lists are built once a run";
+
+    std::vector<std::string> opened;
+    Service<Browser>().launch = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    Ui().OpenUrl("https://counting.example/privacy");
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://counting.example/privacy"}));
 }
 
 /// The consent texts' own table, read on its own.
