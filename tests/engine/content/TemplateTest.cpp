@@ -83,6 +83,9 @@ TEST_F(TemplateTest, EveryFieldIsSetBeforeAnyCreationAndEveryCreationPrecedesAny
             { "name": "Off", "active": false, "components": { "Probe": { "label": "off" } } }
         ]
     })");
+    // Creation is at once; the starts wait for the frame.
+    EXPECT_THAT(journal,
+                ElementsAre("Root.create(leaf)", "Root.enable(leaf)", "Leaf.create(root)", "Leaf.enable(root)"));
     RunFrames(1);
     EXPECT_THAT(journal, ElementsAre("Root.create(leaf)", "Root.enable(leaf)", "Leaf.create(root)", "Leaf.enable(root)",
                                      "Root.start(leaf)", "Leaf.start(root)"));
