@@ -356,7 +356,11 @@ void GameManager::CheckShowMoreProductsInfo(bool openShopInfo) {
     if (clock && clock->CurrentDayState() == DayStateType::Night) {
         key = "HINT_NO_NEW_CUSTOMERS";
     } else if (!saver.GetShopOpen()) {
-        if (saver.GetTutorialStep() < 10) return;
+        // A new player learns about the sign later; until then the line shows nothing, not the night's word.
+        if (saver.GetTutorialStep() < 10) {
+            HideMessage();
+            return;
+        }
         key = "HINT_STORE_CLOSED";
     } else {
         // No goods are on sale before the catalogue and the shelves are there.

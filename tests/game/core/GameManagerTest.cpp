@@ -292,6 +292,8 @@ TEST_F(GameManagerTest, AtNightTheEndDayButtonComesAndTheDayEndScreenStandsUntil
     RunSeconds(0.35f);
     EXPECT_EQ(Screens().Current(), static_cast<BaseUIScreen*>(Screens().ActionsScreen));
     EXPECT_EQ(GameTimeManager::Instance->CurrentDayState(), DayStateType::Day);
+    EXPECT_THAT(VisibleTexts(), testing::Not(testing::Contains(Service<Localization>().Get("HINT_NO_NEW_CUSTOMERS"))))
+        << "morning has come";
 }
 
 TEST_F(GameManagerTest, ANewPlayerIsWelcomedOnceAndEveryStartIsCounted) {
