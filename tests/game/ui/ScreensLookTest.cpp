@@ -127,8 +127,10 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
         const float dp = Canvas::ScreenScale();
         const std::vector<WidgetInfo> shown = ShownWidgets();
         std::vector<const WidgetInfo*> controls;
+        std::vector<const WidgetInfo*> sticks;  // the on-screen controls, which the overlay must leave free
         for (const WidgetInfo& widget : shown) {
             if (!widget.object) continue;
+            if (widget.object->Name() == "Joystick") sticks.push_back(&widget);
             const std::string name = widget.object->Name();
             EXPECT_FALSE(widget.overflows) << name << " cuts its text: " << widget.text;
             EXPECT_TRUE(Inside(widget.rect, screen, 1)) << name << " runs off the screen";
@@ -136,6 +138,13 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
             const Vec2 size = widget.rect.Size() / dp;
             EXPECT_GE(std::min(size.x, size.y), 47.5f) << name << " is too small for a finger";
             controls.push_back(&widget);
+        }
+        for (const WidgetInfo* control : controls) {
+            for (const WidgetInfo* stick : sticks) {
+                if (!Encloses(*FindObject("Overlay"), *control->object)) continue;  // windows may cover them
+                EXPECT_FALSE(Overlap(control->rect, stick->rect))
+                    << control->object->Name() << " covers the on-screen stick";
+            }
         }
         for (size_t i = 0; i < controls.size(); ++i) {
             for (size_t j = i + 1; j < controls.size(); ++j) {
