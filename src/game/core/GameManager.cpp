@@ -278,9 +278,12 @@ void GameManager::HandleStoreLevelIncrease() {
     const int experience = saver.GetExperience();
     const int next = GetCheckoutsForLevel(level);
     const int lower = level >= 1 ? GetCheckoutsForLevel(level - 1) : 0;
-    const float progress = next > lower ? static_cast<float>(experience - lower) / static_cast<float>(next - lower) : 1;
-    if (experience < next) {
-        ShowStoreLevel(level + 1, progress);
+    // In wide numbers, so that no value a damaged save may hold overflows.
+    const auto span = static_cast<double>(next) - lower;
+    const auto progress = static_cast<float>(span > 0 ? (static_cast<double>(experience) - lower) / span : 1);
+    constexpr int top = std::numeric_limits<int>::max() - 1;
+    if (experience < next || level >= top) {
+        ShowStoreLevel(std::min(level, top) + 1, progress);
         return;
     }
     saver.IncreaseStoreLevel();

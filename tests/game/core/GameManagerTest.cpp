@@ -1,5 +1,9 @@
 #include <filesystem>
+#include <limits>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Content.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/text/Localization.h"
@@ -171,6 +175,27 @@ TEST_F(GameManagerTest, MoneyIsSavedAtOnceNeverGoesBelowNothingAndABonusOnlyAdds
     Game().DecreasePremium(premium + 100);
     EXPECT_EQ(Save().GetDollars(), 0);
     EXPECT_EQ(Save().GetPremium(), 0);
+}
+
+TEST_F(GameManagerTest, AStoreLevelAndExperienceFromADamagedSaveAreTakenAsTheyAre) {
+    // A new game's save with values that no play reaches.
+    auto save = nlohmann::json::parse(Service<Content>().ReadFile("save.json"));
+    for (auto& table : save) {
+        for (auto& entry : table["Value"]["entries"]) {
+            auto& values = entry["Value"]["data"];
+            if (values.contains("StoreLevel"))
+                values["StoreLevel"]["IntType"]["_int"] = std::numeric_limits<int>::max();
+            if (values.contains("Experience")) values["Experience"]["IntType"]["_int"] = -5;
+        }
+    }
+    data.Write("save", save.dump());
+    Boot("[10, 30, 60]", true);
+    RunUntilReady();
+    EXPECT_EQ(Save().GetStoreLevel(), std::numeric_limits<int>::max());
+    EXPECT_EQ(Screens().StoreLevel->Level(), std::numeric_limits<int>::max());
+    for (int i = 0; i < 3; ++i) Game().AddExp(true);
+    EXPECT_EQ(Save().GetStoreLevel(), std::numeric_limits<int>::max()) << "the top level is the last";
+    EXPECT_EQ(Save().GetExperience(), -2);
 }
 
 TEST_F(GameManagerTest, ACheckoutPaysWithTheIncomeBonusAndCountsOnce) {
