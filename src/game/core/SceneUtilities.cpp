@@ -7,13 +7,13 @@
 #include "engine/content/Registry.h"
 #include "engine/content/Template.h"
 #include "engine/navigation/NavObstacle.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/WorldLabel.h"
-#include "game/core/Utils.h"
+#include "game/core/PlayerManager.h"
+#include "game/player/PlayerObject.h"
 #include "orvex/ListExtensions.h"
 
 namespace ink {
@@ -83,8 +83,9 @@ void LookAtEditor::LateUpdate() {
 INK_REGISTER(LookAtEditor);
 
 void LookAtPlayerPosition::LateUpdate() {
-    // The player's view is the main camera.
-    if (const Camera* view = Utils::GetMainCamera()) FaceFrom(transform(), view->transform().Position());
+    const PlayerManager* players = PlayerManager::Instance;
+    const PlayerObject* player = players ? players->PlayerObject().get() : nullptr;
+    if (const Transform* view = player ? player->CameraTransform() : nullptr) FaceFrom(transform(), view->Position());
 }
 INK_REGISTER(LookAtPlayerPosition);
 
