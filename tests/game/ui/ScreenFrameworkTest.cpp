@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Content.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
@@ -12,6 +13,7 @@
 #include "game/ui/AnimatedButton.h"
 #include "game/ui/CurrencyCounters.h"
 #include "game/ui/DayEndScreen.h"
+#include "game/ui/DialogScreen.h"
 #include "game/ui/MainUIManager.h"
 #include "game/ui/MessageScreen.h"
 #include "game/ui/ProgressBar.h"
@@ -224,8 +226,20 @@ TEST_F(ScreensTest, ATimedErrorHidesWhateverTheLineShowsWhenItsTimeIsUp) {
     EXPECT_FALSE(Active("Messages/Lines/Hint"));
 }
 
-TEST_F(ScreensTest, CountersWriteAmountsWithAPointInEveryLanguage) {
+TEST_F(ScreensTest, CountersWriteAmountsWithAPointOnEveryDevice) {
+    // A German device, whose own numbers have a decimal comma, as the look sensitivity shows.
+    world.reset();
+    world = std::make_unique<World>(WorldSettings{
+        .contentDirs = {content.Path(), TestsDir() / "content", SharedDataDir() / "content"},
+        .dataDir = data.Path(),
+        .seed = 1,
+        .deviceLocale = "de_DE",
+    });
+    Spawn(R"({ "template": "screens/ui" })");
+    ui = FindObject("UI")->GetComponent<MainUIManager>();
+    RunFrames(1);
     LocalizationManager::SelectLocale("de");
+    EXPECT_EQ(TextOf("Sensitivity/Top/Value"), "1,0");
     ui->UpdateDollars(12345.5f);
     ui->UpdatePremium(250);
     EXPECT_EQ(TextOf("Counters/Dollars/Value"), "12345.50");
@@ -269,6 +283,28 @@ TEST_F(ScreensTest, TheLevelFollowsTheLanguageAndTheHoldRingEndsOnlyWhenShown) {
     EXPECT_FALSE(ui->HoldControl->IsVisible());
     ui->EndLongClick();
     EXPECT_FALSE(ui->HoldControl->IsVisible());
+}
+
+TEST_F(ScreensTest, ALineOfDialogShowsInThePlayersLanguageAndItsAnswerEndsIt) {
+    auto& talk = *FindObject("Conversation")->GetComponent<DialogScreen>();
+    int ended = 0;
+    talk.SetContext({"DIALOG_SURE", "UI_OK", [&] { ++ended; }});
+    talk.Show();
+    RunSeconds(0.5f);
+    EXPECT_EQ(TextOf("Bubble/Text"), "Are you sure?");
+    LocalizationManager::SelectLocale("de");
+    EXPECT_EQ(TextOf("Bubble/Text"), "Bist du sicher?");
+    Click("Answer");
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ScreensTest, ChangingTheLanguageInTheSettingsClearsTheHintLine) {
+    ui->ShowInteractionInfo("Pick up", "", false);
+    LocalizationManager::SelectLocale("de");
+    EXPECT_TRUE(Active("Messages/Lines/Hint")) << "outside the settings the line stays";
+    ui->ShowSettings();
+    LocalizationManager::SelectLocale("en");
+    EXPECT_FALSE(Active("Messages/Lines/Hint"));
 }
 
 }  // namespace
