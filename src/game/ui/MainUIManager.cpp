@@ -32,7 +32,9 @@ void MainUIManager::Describe(Fields& fields) {
         .Required("SettingsScreen", SettingsScreen)
         .Required("HoldControl", HoldControl)("ControlsView", ControlsView)(
             "ShootingRangeControlsView", ShootingRangeControlsView)("IncomeBonusScreen", IncomeBonusScreen)(
-            "AcceptOrRejectDialog", AcceptOrRejectDialog)("topMainButtons", topMainButtons);
+            "AcceptOrRejectDialog", AcceptOrRejectDialog)("LayoffWorkerScreen", LayoffWorkerScreen)(
+            "IncreaseRoomLevelScreen", IncreaseRoomLevelScreen)("EndTattooingScreen", EndTattooingScreen)(
+            "topMainButtons", topMainButtons);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowWelcome", this, &MainUIManager::ShowWelcome);

@@ -85,6 +85,9 @@ public:
     Ref<BaseUIScreen> ShootingRangeControlsView;
     Ref<ink::IncomeBonusScreen> IncomeBonusScreen;
     Ref<AcceptOrRejectGenericDialog> AcceptOrRejectDialog;
+    Ref<AcceptOrRejectGenericDialog> LayoffWorkerScreen;
+    Ref<AcceptOrRejectGenericDialog> IncreaseRoomLevelScreen;
+    Ref<AcceptOrRejectGenericDialog> EndTattooingScreen;
     std::vector<Ref<SceneObject>> topMainButtons;
 
 private:
