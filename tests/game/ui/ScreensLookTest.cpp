@@ -29,6 +29,7 @@ struct Look {
     const char* name;
     IVec2 size;
     const char* locale;
+    const char* device = "en_US";  // how the device writes numbers
 };
 
 void PrintTo(const Look& look, std::ostream* out) {
@@ -113,7 +114,9 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
     for (const Opening& opening : openings) {
         SCOPED_TRACE(opening.name);
         const TempDir data;  // a new player each time
-        Driver driver{Driver::Headless(look.size, {}, data.Path(), 1), out, folder};
+        GameSetup setup = Driver::Headless(look.size, {}, data.Path(), 1);
+        setup.world.deviceLocale = look.device;
+        Driver driver{std::move(setup), out, folder};
         LocalizationManager::SelectLocale(look.locale);
         // A new player answers the consent questions first, and is welcomed.
         driver.Run(playtest::ParseScript("wait 0.5\ntap widget AgeOk\ntap widget SummaryAccept\nwait 0.5", "look.play"),
@@ -161,8 +164,8 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensLookTest,
                          testing::Values(Look{"16x9-en", {1280, 720}, "en"}, Look{"4x3-en", {960, 720}, "en"},
-                                         Look{"21x9-en", {1680, 720}, "en"}, Look{"4x3-de", {960, 720}, "de"},
-                                         Look{"21x9-de", {1680, 720}, "de"}),
+                                         Look{"21x9-en", {1680, 720}, "en"}, Look{"4x3-de", {960, 720}, "de", "de_DE"},
+                                         Look{"21x9-de", {1680, 720}, "de", "de_DE"}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');
