@@ -37,6 +37,14 @@ TEST_F(CameraTest, ScreenAndWorldPointsConvertBothWaysForBothProjections) {
     // Screen y points up: a point above the camera's forward lands in the upper half.
     camera.orthographic = false;
     EXPECT_GT(camera.WorldToScreenPoint(camera.ScreenToWorldPoint({100, 50, 5}) + object.transform().Up()).y, 50);
+
+    // Left-handed: looking along +z, +x lies to the right and +y above.
+    object.transform().SetPosition({0, 0, 0});
+    object.transform().SetEulerAngles({0, 0, 0});
+    const Vec3 rightAndUp = camera.WorldToScreenPoint({1, 1, 5});
+    EXPECT_GT(rightAndUp.x, 100);
+    EXPECT_GT(rightAndUp.y, 50);
+    EXPECT_NEAR(rightAndUp.z, 5, 1e-4);
 }
 
 TEST_F(CameraTest, MainIsTheEnabledCameraMarkedMain) {

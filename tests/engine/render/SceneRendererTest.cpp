@@ -65,6 +65,20 @@ namespace {
 
 }  // namespace
 
+TEST_F(RenderTest, WhatLiesToTheRightInTheWorldShowsOnThePicturesRight) {
+    AddSun();
+    AddCamera({0, 1.6f, 0}, {0, 1.6f, 5});
+    const auto box = MakeBox(Vec3{1}, red);
+    AddMesh(*box, {1.5f, 1.6f, 5});
+    const Image picture = DrawAndCapture();
+    int left = 0, right = 0;
+    for (int x = 0; x < screen.x; ++x) {
+        if (Reddish(picture.At(x, screen.y / 2))) ++(x < screen.x / 2 ? left : right);
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_GT(right, 5);
+}
+
 TEST_F(RenderTest, CopiesOfOneModelAreOneDrawCallWhateverTheirTint) {
     AddSun();
     AddCamera({0, 30, -12}, {0, 0, 2});
