@@ -19,6 +19,7 @@ enum class DayStateType { Day, Night };
 /// 0 set the game's speed to 1 to 10, a help for trying out the day.
 class GameTimeManager final : public Singleton<GameTimeManager>, public ISavable {
 public:
+    static constexpr int DAY_CYCLE_IN_SECONDS = ink::DAY_CYCLE_IN_SECONDS;
     static constexpr int _DAY_CYCLE_IN_SECONDS = DAY_CYCLE_IN_SECONDS;
 
     void Describe(Fields& fields) override;

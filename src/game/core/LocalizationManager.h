@@ -14,6 +14,9 @@ class LocalizationManager final : public Singleton<LocalizationManager> {
 public:
     void Describe(Fields& fields) override;
 
+    /// The one string table: the folder of content whose locales hold every text of the game.
+    static constexpr const char* LocalizationTable = "texts";
+
     static std::string GetLocalizedString(std::string_view key);
     /// The text refers to the value as {X}.
     static std::string GetLocalizedString(std::string_view key, const std::string& paramVal);

@@ -108,6 +108,7 @@ void SoundEngine::Describe(Fields& fields) {
 
 void SoundEngine::OnInstanceCreated() {
     for (SoundBank* bank : GetComponentsInChildren<SoundBank>(Inactive::Include)) {
+        soundBanks.emplace_back(bank);
         bank->init();
         auto [place, added] = soundBanksDict.emplace(bank->Type(), bank);
         if (!added)

@@ -92,6 +92,7 @@ public:
 private:
     void OnInstanceCreated() override;
 
+    std::vector<Ref<SoundBank>> soundBanks;  // every bank among the children, in scene order
     std::map<ClipType, Ref<SoundBank>> soundBanksDict;
     bool playingSound = true;
     bool playingMusic = true;

@@ -24,24 +24,24 @@ INK_REGISTER(DataSaver);
 
 namespace {
 
-constexpr EntryKey player{"PlayerData", "Player"};
+constexpr EntryKey player{DataSaver::tableName, DataSaver::fieldName};
 
 ValueKey Player(std::string_view name) {
     return {player, name};
 }
 
-constexpr DataSaver::NumberedTable decorations{"Decoration", "DecorationNumber", "Decoration_"};
-constexpr DataSaver::NumberedTable otherFurniture{"OtherFurniture", "OtherFurnitureNumber", "OtherFurniture_"};
-constexpr DataSaver::NumberedTable shelves{"Shelves", "ShelvesNumber", "Shelf_"};
-constexpr DataSaver::NumberedTable cardboxes{"Cardboxes", "CardboxNumber", "Cardbox_"};
+constexpr DataSaver::NumberedTable decorations{DataSaver::decorationTable, DataSaver::decorationNumber,
+                                               DataSaver::decorationKey};
+constexpr DataSaver::NumberedTable otherFurniture{DataSaver::otherFurnitureTable, DataSaver::otherFurnitureNumber,
+                                                  DataSaver::otherFurnitureKey};
+constexpr DataSaver::NumberedTable shelves{DataSaver::shelvesTable, DataSaver::shelvesNumber, DataSaver::shelfKey};
+constexpr DataSaver::NumberedTable cardboxes{DataSaver::cardboxesTable, DataSaver::cardboxNumber,
+                                             DataSaver::cardboxKEy};
 
-constexpr EntryKey orders{"Orders", "Orders"};
-constexpr EntryKey ordersList{"Orders", "OrdersList"};
-constexpr const char* orderKey = "Order_";
-constexpr EntryKey storeServices{"StoreServices", "StoreServices"};
-constexpr EntryKey storeServicesList{"StoreServices", "ActiveStoreServicesList"};
-constexpr const char* storeServiceKey = "ActiveStoreService_";
-constexpr const char* warehouseTable = "Warehouse";
+constexpr EntryKey orders{DataSaver::ordersTable, DataSaver::ordersTable};
+constexpr EntryKey ordersList{DataSaver::ordersTable, DataSaver::ordersListEntry};
+constexpr EntryKey storeServices{DataSaver::storeServicesTable, DataSaver::storeServicesTable};
+constexpr EntryKey storeServicesList{DataSaver::storeServicesTable, DataSaver::activeStoreServicesListEntry};
 
 EntryKey EntryOf(const DataSaver::NumberedTable& kind) {
     return {kind.table, kind.table};
@@ -79,28 +79,28 @@ bool Holds(const Database& database, ValueKey key) {
 }
 
 const RequiredValue requiredValues[] = {
-    {player, "Dollars", Holds<float>},
-    {player, "Premium", Holds<int>},
-    {player, "Checkouts", Holds<int>},
-    {player, "Experience", Holds<int>},
-    {player, "StoreLevel", Holds<int>},
-    {player, "DayNumber", Holds<int>},
-    {player, "TutorialStep", Holds<int>},
-    {player, "DayTime", Holds<float>},
-    {player, "StoreEnlargments", Holds<int>},
-    {player, "ShopOpened", Holds<bool>},
-    {player, "GameRuns", Holds<int>},
-    {player, "ReviewAsks", Holds<int>},
-    {player, "ProductPrices", Holds<StringDictionary>},
-    {player, "TattooPrices", Holds<StringDictionary>},
-    {player, "Licenses", Holds<IntList>},
-    {player, "TattoosLicenses", Holds<IntList>},
+    {player, DataSaver::dollarsField, Holds<float>},
+    {player, DataSaver::premiumField, Holds<int>},
+    {player, DataSaver::checkoutsField, Holds<int>},
+    {player, DataSaver::experienceField, Holds<int>},
+    {player, DataSaver::storeLevel, Holds<int>},
+    {player, DataSaver::dayNumberField, Holds<int>},
+    {player, DataSaver::tutorialField, Holds<int>},
+    {player, DataSaver::dayTimeField, Holds<float>},
+    {player, DataSaver::storeEnlargements, Holds<int>},
+    {player, DataSaver::shopOpen, Holds<bool>},
+    {player, DataSaver::gameRuns, Holds<int>},
+    {player, DataSaver::review, Holds<int>},
+    {player, DataSaver::productPrices, Holds<StringDictionary>},
+    {player, DataSaver::tattooPrices, Holds<StringDictionary>},
+    {player, DataSaver::licenses, Holds<IntList>},
+    {player, DataSaver::tattoosLicenses, Holds<IntList>},
     {EntryOf(decorations), decorations.counter, Holds<int>},
     {EntryOf(otherFurniture), otherFurniture.counter, Holds<int>},
     {EntryOf(shelves), shelves.counter, Holds<int>},
     {EntryOf(cardboxes), cardboxes.counter, Holds<int>},
-    {orders, "DoneOrders", Holds<int>},
-    {orders, "CurrentOrders", Holds<int>},
+    {orders, DataSaver::doneOrdersKey, Holds<int>},
+    {orders, DataSaver::CurrentOrdersNumber, Holds<int>},
 };
 
 /// When the save was written; the minimum date for none.
@@ -373,7 +373,7 @@ Database& DataSaver::Data() const {
 // Currencies and progress
 
 float DataSaver::GetDollars() const {
-    return Data().Get<float>(Player("Dollars"));
+    return Data().Get<float>(Player(dollarsField));
 }
 
 void DataSaver::IncreaseDollars(float add) {
@@ -381,7 +381,7 @@ void DataSaver::IncreaseDollars(float add) {
         Log::Error("Dollars cannot change by {}", add);
         return;
     }
-    float& dollars = Data().Get<float>(Player("Dollars"));
+    float& dollars = Data().Get<float>(Player(dollarsField));
     dollars = std::clamp(dollars + add, 0.0f, std::numeric_limits<float>::max());
     SaveData();
 }
@@ -391,17 +391,17 @@ void DataSaver::DecreaseDollars(float min) {
 }
 
 int DataSaver::GetPremium() const {
-    return Data().Get<int>(Player("Premium"));
+    return Data().Get<int>(Player(premiumField));
 }
 
 void DataSaver::IncreasePremium(int toadd) {
-    int& premium = Data().Get<int>(Player("Premium"));
+    int& premium = Data().Get<int>(Player(premiumField));
     premium = Saturated(int64_t{premium} + toadd);
     SaveData();
 }
 
 void DataSaver::DecreasePremium(int tomin) {
-    int& premium = Data().Get<int>(Player("Premium"));
+    int& premium = Data().Get<int>(Player(premiumField));
     premium = std::max(0, Saturated(int64_t{premium} - tomin));
     SaveData();
 }
@@ -413,69 +413,69 @@ void DataSaver::Increment(const char* value, bool write) {
 }
 
 int DataSaver::GetCheckouts() const {
-    return Data().Get<int>(Player("Checkouts"));
+    return Data().Get<int>(Player(checkoutsField));
 }
 
 void DataSaver::IncreaseCheckouts() {
-    Increment("Checkouts", true);
+    Increment(checkoutsField, true);
 }
 
 int DataSaver::GetExperience() const {
-    return Data().Get<int>(Player("Experience"));
+    return Data().Get<int>(Player(experienceField));
 }
 
 void DataSaver::IncreaseExperience(bool save) {
-    Increment("Experience", save);
+    Increment(experienceField, save);
 }
 
 int DataSaver::GetStoreLevel() const {
-    return Data().Get<int>(Player("StoreLevel"));
+    return Data().Get<int>(Player(storeLevel));
 }
 
 void DataSaver::IncreaseStoreLevel() {
-    Increment("StoreLevel", true);
+    Increment(storeLevel, true);
 }
 
 int DataSaver::GetTutorialStep() const {
-    return Data().Get<int>(Player("TutorialStep"));
+    return Data().Get<int>(Player(tutorialField));
 }
 
 void DataSaver::IncreaseTutorialStep() {
-    Increment("TutorialStep", true);
+    Increment(tutorialField, true);
 }
 
 int DataSaver::GetStoreEnlargements() const {
-    return Data().Get<int>(Player("StoreEnlargments"));
+    return Data().Get<int>(Player(storeEnlargements));
 }
 
 void DataSaver::IncreaseStoreEnlargements() {
-    Increment("StoreEnlargments", true);
+    Increment(storeEnlargements, true);
 }
 
 int DataSaver::GetGameRuns() const {
-    return Data().Get<int>(Player("GameRuns"));
+    return Data().Get<int>(Player(gameRuns));
 }
 
 void DataSaver::IncreaseGameRuns() {
-    Increment("GameRuns", true);
+    Increment(gameRuns, true);
 }
 
 int DataSaver::GetOrdersDone() const {
-    return Data().Get<int>({orders, "DoneOrders"});
+    return Data().Get<int>({orders, doneOrdersKey});
 }
 
 void DataSaver::IncreaseOrders(int val) {
-    int& done = Data().Get<int>({orders, "DoneOrders"});
+    int& done = Data().Get<int>({orders, doneOrdersKey});
     done = Saturated(int64_t{done} + val);
     SaveData();
 }
 
 int DataSaver::GetConversionValue() {
-    return Data().GetOrAdd<int>(Player("ConversionV"));
+    return Data().GetOrAdd<int>(Player(conversionV));
 }
 
 void DataSaver::SetConversionValue(int cv, bool save) {
-    Data().GetOrAdd<int>(Player("ConversionV")) = cv;
+    Data().GetOrAdd<int>(Player(conversionV)) = cv;
     if (save) SaveData();
 }
 
@@ -500,19 +500,19 @@ void DataSaver::SetPrice(const char* value, int id, float price) {
 }
 
 float DataSaver::GetProductPrice(int productId) const {
-    return GetPrice("ProductPrices", productId);
+    return GetPrice(productPrices, productId);
 }
 
 void DataSaver::SetProductPrice(int productId, float val) {
-    SetPrice("ProductPrices", productId, val);
+    SetPrice(productPrices, productId, val);
 }
 
 float DataSaver::GetTattooPrice(int tattooId) const {
-    return GetPrice("TattooPrices", tattooId);
+    return GetPrice(tattooPrices, tattooId);
 }
 
 void DataSaver::SetTattooPrice(int tattooId, float val) {
-    SetPrice("TattooPrices", tattooId, val);
+    SetPrice(tattooPrices, tattooId, val);
 }
 
 void DataSaver::Unlock(const char* value, int id) {
@@ -522,7 +522,7 @@ void DataSaver::Unlock(const char* value, int id) {
 }
 
 const std::vector<int>& DataSaver::GetUnlockedLicenses() const {
-    return Data().Get<IntList>(Player("Licenses"));
+    return Data().Get<IntList>(Player(licenses));
 }
 
 bool DataSaver::IsLicenseUnlocked(int id) const {
@@ -531,11 +531,11 @@ bool DataSaver::IsLicenseUnlocked(int id) const {
 }
 
 void DataSaver::SetLicenseUnlocked(int id) {
-    Unlock("Licenses", id);
+    Unlock(licenses, id);
 }
 
 const std::vector<int>& DataSaver::GetUnlockedTattoosLicenses() const {
-    return Data().Get<IntList>(Player("TattoosLicenses"));
+    return Data().Get<IntList>(Player(tattoosLicenses));
 }
 
 bool DataSaver::IsTattoosLicenseUnlocked(int id) const {
@@ -544,7 +544,7 @@ bool DataSaver::IsTattoosLicenseUnlocked(int id) const {
 }
 
 void DataSaver::SetTattoosLicenseUnlocked(int id) {
-    Unlock("TattoosLicenses", id);
+    Unlock(tattoosLicenses, id);
 }
 
 bool DataSaver::IsVehicleLicenseUnlocked(int /*licenseId*/) const {
@@ -558,35 +558,35 @@ void DataSaver::SetVehicleLicenseUnlocked(int /*licenseId*/) {
 // The day and other state
 
 int DataSaver::GetDayNumber() const {
-    return Data().Get<int>(Player("DayNumber"));
+    return Data().Get<int>(Player(dayNumberField));
 }
 
 void DataSaver::SetDayNumber(int day) {
-    Data().Get<int>(Player("DayNumber")) = day;
+    Data().Get<int>(Player(dayNumberField)) = day;
 }
 
 float DataSaver::GetDayTime() const {
-    return Data().Get<float>(Player("DayTime"));
+    return Data().Get<float>(Player(dayTimeField));
 }
 
 void DataSaver::SetDayTime(float seconds) {
-    if (std::isfinite(seconds)) Data().Get<float>(Player("DayTime")) = seconds;
+    if (std::isfinite(seconds)) Data().Get<float>(Player(dayTimeField)) = seconds;
 }
 
 bool DataSaver::GetShopOpen() const {
-    return Data().Get<bool>(Player("ShopOpened"));
+    return Data().Get<bool>(Player(shopOpen));
 }
 
 void DataSaver::SetShopOpen(bool open) {
-    Data().Get<bool>(Player("ShopOpened")) = open;
+    Data().Get<bool>(Player(shopOpen)) = open;
 }
 
 void DataSaver::SaveExitTime() {
-    Data().Add<std::string>(Player("LastCloseTime"), std::to_string(DateTime::Now().ToBinary()));
+    Data().Add<std::string>(Player(closeTime), std::to_string(DateTime::Now().ToBinary()));
 }
 
 DateTime DataSaver::GetLastCloseTime() const {
-    if (const std::string* text = Data().Find<std::string>(Player("LastCloseTime"))) {
+    if (const std::string* text = Data().Find<std::string>(Player(closeTime))) {
         int64_t binary = 0;
         const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), binary);
         if (error == std::errc{} && end == text->data() + text->size()) {
@@ -597,20 +597,20 @@ DateTime DataSaver::GetLastCloseTime() const {
 }
 
 int DataSaver::GetReviewAsks() const {
-    return Data().Get<int>(Player("ReviewAsks"));
+    return Data().Get<int>(Player(review));
 }
 
 void DataSaver::IncreaseReviewAsks() {
-    Increment("ReviewAsks", false);
+    Increment(review, false);
 }
 
 int DataSaver::GetDoneTattoosCount() const {
-    const int* count = Data().Find<int>(Player("DoneTattoosCount"));
+    const int* count = Data().Find<int>(Player(doneTattoosCount));
     return count ? *count : 0;
 }
 
 void DataSaver::IncreaseDoneTattoosCount() {
-    int& count = Data().GetOrAdd<int>(Player("DoneTattoosCount"));
+    int& count = Data().GetOrAdd<int>(Player(doneTattoosCount));
     count = Saturated(int64_t{count} + 1);
 }
 
@@ -632,7 +632,7 @@ void DataSaver::SetSaveInfo(DateTime time, std::string userId) {
 }
 
 SettingsRecord& DataSaver::Settings() {
-    return Data().GetOrAdd<SettingsRecord>(Player("Settings"));
+    return Data().GetOrAdd<SettingsRecord>(Player(settings));
 }
 
 // Numbered records
@@ -784,7 +784,7 @@ std::vector<CardboxRecord> DataSaver::LoadCardboxes() const {
 void DataSaver::SaveOrders(const std::vector<OrderRecord>& lines, bool force) {
     Database& database = Data();
     database.RemoveEntry(ordersList);
-    database.Add<int>({orders, "CurrentOrders"}, static_cast<int>(lines.size()));
+    database.Add<int>({orders, CurrentOrdersNumber}, static_cast<int>(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i) {
         database.Add(ValueKey{ordersList, Numbered(orderKey, static_cast<int>(i))}, lines[i]);
     }
@@ -792,22 +792,22 @@ void DataSaver::SaveOrders(const std::vector<OrderRecord>& lines, bool force) {
 }
 
 std::vector<OrderRecord> DataSaver::LoadOrders() const {
-    return LoadNumbered<OrderRecord>(ordersList, orderKey, {orders, "CurrentOrders"});
+    return LoadNumbered<OrderRecord>(ordersList, orderKey, {orders, CurrentOrdersNumber});
 }
 
 void DataSaver::SaveActiveStoreServices(const std::vector<ActiveStoreServiceRecord>& services, bool force) {
     Database& database = Data();
     database.RemoveEntry(storeServicesList);
-    database.Add<int>({storeServices, "ActiveStoreServicesNumber"}, static_cast<int>(services.size()));
+    database.Add<int>({storeServices, activeStoreServicesNumber}, static_cast<int>(services.size()));
     for (size_t i = 0; i < services.size(); ++i) {
-        database.Add(ValueKey{storeServicesList, Numbered(storeServiceKey, static_cast<int>(i))}, services[i]);
+        database.Add(ValueKey{storeServicesList, Numbered(activeStoreServiceKey, static_cast<int>(i))}, services[i]);
     }
     WriteOrMarkPending(force);
 }
 
 std::vector<ActiveStoreServiceRecord> DataSaver::LoadActiveStoreServices() const {
-    return LoadNumbered<ActiveStoreServiceRecord>(storeServicesList, storeServiceKey,
-                                                  {storeServices, "ActiveStoreServicesNumber"});
+    return LoadNumbered<ActiveStoreServiceRecord>(storeServicesList, activeStoreServiceKey,
+                                                  {storeServices, activeStoreServicesNumber});
 }
 
 // The warehouse
@@ -828,17 +828,18 @@ std::vector<WarehouseProductRecord> DataSaver::WarehouseRecords(const char* entr
 void DataSaver::AddToWarehouse(const char* entry, const char* prefix, int id, int count) {
     CheckIfWarehouseTableExistsElseCreateNew();
     Database& database = Data();
+    const std::string key = Numbered(prefix, id);
     int stock = 0;
     for (const auto& [name, value] : database.Values({warehouseTable, entry})) {
         const auto* record = value->As<WarehouseProductRecord>();
         if (record && record->ProductId == id) {
             stock = record->ProductCount;
-            database.Remove({{warehouseTable, entry}, std::string(name)});
+            // A record under its own name is replaced where it stands, so that the stock keeps its order.
+            if (name != key) database.Remove({{warehouseTable, entry}, std::string(name)});
             break;
         }
     }
-    database.Add(ValueKey{{warehouseTable, entry}, Numbered(prefix, id)},
-                 WarehouseProductRecord{id, Saturated(int64_t{stock} + count)});
+    database.Add(ValueKey{{warehouseTable, entry}, key}, WarehouseProductRecord{id, Saturated(int64_t{stock} + count)});
 }
 
 void DataSaver::RemoveFromWarehouse(const char* entry, const char* prefix, int id, int count) {
@@ -848,35 +849,35 @@ void DataSaver::RemoveFromWarehouse(const char* entry, const char* prefix, int i
         const auto* record = value->As<WarehouseProductRecord>();
         if (!record || record->ProductId != id) continue;
         const int left = Saturated(int64_t{record->ProductCount} - count);
-        database.Remove({{warehouseTable, entry}, std::string(name)});
-        if (left > 0)
-            database.Add(ValueKey{{warehouseTable, entry}, Numbered(prefix, id)}, WarehouseProductRecord{id, left});
+        const std::string key = Numbered(prefix, id);
+        if (left <= 0 || name != key) database.Remove({{warehouseTable, entry}, std::string(name)});
+        if (left > 0) database.Add(ValueKey{{warehouseTable, entry}, key}, WarehouseProductRecord{id, left});
         return;
     }
 }
 
 std::vector<WarehouseProductRecord> DataSaver::GetWarehouseProducts() {
-    return WarehouseRecords("WarehouseProducts");
+    return WarehouseRecords(warehouseProductsDataField);
 }
 
 void DataSaver::AddWarehouseProduct(int productId, int countToAdd) {
-    AddToWarehouse("WarehouseProducts", "Product_", productId, countToAdd);
+    AddToWarehouse(warehouseProductsDataField, warehouseProductKey, productId, countToAdd);
 }
 
 void DataSaver::RemoveWarehouseProduct(int productId, int countToRemove) {
-    RemoveFromWarehouse("WarehouseProducts", "Product_", productId, countToRemove);
+    RemoveFromWarehouse(warehouseProductsDataField, warehouseProductKey, productId, countToRemove);
 }
 
 std::vector<WarehouseProductRecord> DataSaver::GetWarehouseFurniture() {
-    return WarehouseRecords("WarehouseFurniture");
+    return WarehouseRecords(warehouseFurnitureDataField);
 }
 
 void DataSaver::AddWarehouseFurniture(int furnitureId, int countToAdd) {
-    AddToWarehouse("WarehouseFurniture", "Furniture_", furnitureId, countToAdd);
+    AddToWarehouse(warehouseFurnitureDataField, warehouseFurnitureKey, furnitureId, countToAdd);
 }
 
 void DataSaver::RemoveWarehouseFurniture(int furnitureId, int countToRemove) {
-    RemoveFromWarehouse("WarehouseFurniture", "Furniture_", furnitureId, countToRemove);
+    RemoveFromWarehouse(warehouseFurnitureDataField, warehouseFurnitureKey, furnitureId, countToRemove);
 }
 
 }  // namespace ink

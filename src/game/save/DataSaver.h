@@ -31,6 +31,59 @@ public:
     /// The content file that holds a new game's save.
     static constexpr const char* initialSave = "save.json";
 
+    // The names in the save. The player's values are in the one entry `fieldName` of the table `tableName`.
+    static constexpr const char* tableName = "PlayerData";
+    static constexpr const char* fieldName = "Player";
+    static constexpr const char* dollarsField = "Dollars";
+    static constexpr const char* premiumField = "Premium";
+    static constexpr const char* checkoutsField = "Checkouts";
+    static constexpr const char* experienceField = "Experience";
+    static constexpr const char* productPrices = "ProductPrices";
+    static constexpr const char* tattooPrices = "TattooPrices";
+    static constexpr const char* tutorialField = "TutorialStep";
+    static constexpr const char* licenses = "Licenses";
+    static constexpr const char* tattoosLicenses = "TattoosLicenses";
+    static constexpr const char* storeLevel = "StoreLevel";
+    static constexpr const char* dayTimeField = "DayTime";
+    static constexpr const char* dayNumberField = "DayNumber";
+    static constexpr const char* storeEnlargements = "StoreEnlargments";  // spelled so in every save
+    static constexpr const char* shopOpen = "ShopOpened";
+    static constexpr const char* closeTime = "LastCloseTime";
+    static constexpr const char* gameRuns = "GameRuns";
+    static constexpr const char* settings = "Settings";
+    static constexpr const char* review = "ReviewAsks";
+    static constexpr const char* conversionV = "ConversionV";
+    static constexpr const char* doneTattoosCount = "DoneTattoosCount";
+    // A layout table has one entry of its own name, which holds its counter and its numbered records.
+    static constexpr const char* decorationTable = "Decoration";
+    static constexpr const char* decorationNumber = "DecorationNumber";
+    static constexpr const char* decorationKey = "Decoration_";
+    static constexpr const char* otherFurnitureTable = "OtherFurniture";
+    static constexpr const char* otherFurnitureNumber = "OtherFurnitureNumber";
+    static constexpr const char* otherFurnitureKey = "OtherFurniture_";
+    static constexpr const char* shelvesTable = "Shelves";
+    static constexpr const char* shelvesNumber = "ShelvesNumber";
+    static constexpr const char* shelfKey = "Shelf_";
+    static constexpr const char* cardboxesTable = "Cardboxes";
+    static constexpr const char* cardboxNumber = "CardboxNumber";
+    static constexpr const char* cardboxKEy = "Cardbox_";
+    // The orders' table holds the two counters in its entry of the same name, and the lines in a second one.
+    static constexpr const char* ordersTable = "Orders";
+    static constexpr const char* doneOrdersKey = "DoneOrders";
+    static constexpr const char* CurrentOrdersNumber = "CurrentOrders";
+    static constexpr const char* ordersListEntry = "OrdersList";
+    static constexpr const char* orderKey = "Order_";
+    // Warehouse records are named by their product's or furniture's id.
+    static constexpr const char* warehouseTable = "Warehouse";
+    static constexpr const char* warehouseProductsDataField = "WarehouseProducts";
+    static constexpr const char* warehouseProductKey = "Product_";
+    static constexpr const char* warehouseFurnitureDataField = "WarehouseFurniture";
+    static constexpr const char* warehouseFurnitureKey = "Furniture_";
+    static constexpr const char* storeServicesTable = "StoreServices";
+    static constexpr const char* activeStoreServicesNumber = "ActiveStoreServicesNumber";
+    static constexpr const char* activeStoreServicesListEntry = "ActiveStoreServicesList";
+    static constexpr const char* activeStoreServiceKey = "ActiveStoreService_";
+
     void Describe(Fields& fields) override;
 
     /// The database is ready. A new game raises it twice.

@@ -481,13 +481,17 @@ TEST_F(DataSaverTest, WarehouseStockGrowsShrinksAndGoesAtZero) {
     DataSaver& saver = Boot();
     EXPECT_TRUE(saver.GetWarehouseProducts().empty());
     saver.AddWarehouseProduct(8, 5);
+    saver.AddWarehouseProduct(3, 1);
     saver.AddWarehouseProduct(8, 2);
     saver.AddWarehouseFurniture(8, 1);
     saver.RemoveWarehouseProduct(8, 3);
-    ASSERT_EQ(saver.GetWarehouseProducts().size(), 1u);
+    // A change of stock keeps each product in its place.
+    ASSERT_EQ(saver.GetWarehouseProducts().size(), 2u);
+    EXPECT_EQ(saver.GetWarehouseProducts()[0].ProductId, 8);
     EXPECT_EQ(saver.GetWarehouseProducts()[0].ProductCount, 4);
     saver.RemoveWarehouseProduct(8, 4);
     saver.RemoveWarehouseProduct(9, 1);
+    saver.RemoveWarehouseProduct(3, 1);
     EXPECT_TRUE(saver.GetWarehouseProducts().empty());
     EXPECT_EQ(saver.GetWarehouseFurniture().size(), 1u);
 }
