@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Outline.h"
 #include "engine/scene/World.h"
+#include "game/interaction/ActionData.h"
 #include "game/interaction/GrabbedObject.h"
 #include "game/interaction/InteractionInterfaces.h"
 #include "game/interaction/InteractionSystem.h"
@@ -144,6 +145,23 @@ TEST_F(InteractableTest, TheButtonsOfABoxInTheHandsOpenAndCloseItAndPassTheRestO
     EXPECT_THAT(done, testing::ElementsAre(ActionType::OPEN, ActionType::OPEN, ActionType::CLOSE,
                                            ActionType::ROTATE_LEFT, ActionType::HIDE_TO_ALBUM));
     EXPECT_EQ(system->CurrentGrabbedObject.get(), &box);
+}
+
+TEST_F(InteractableTest, EachKindOfActionIsDefinedOnceAndAMissingOneIsLoggedAndLeftOffTheBar) {
+    // Only one interaction system lives at a time: this one takes the place of the game's.
+    Destroy(system->object());
+    RunFrames(1);
+    LogCapture log;
+    SceneObject& other = Spawn(R"({ "components": { "InteractionSystem": { "objectActions": [
+        { "type": "ActionData", "actionType": "THROW", "actionName": "ACTION_THROW" },
+        { "type": "ActionData", "actionType": "THROW", "actionName": "ACTION_TRASH" } ] } } })");
+    InteractionSystem& actions = *other.GetComponent<InteractionSystem>();
+    EXPECT_EQ(actions.GetAction(ActionType::THROW)->ActionName().key, "ACTION_THROW");
+    EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("THROW is defined twice")));
+    EXPECT_EQ(actions.GetAction(ActionType::USE), nullptr);
+    EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("No action definition describes USE")));
+    GrabbedObject& box = Box(R"(, "defaultAction": "USE")");
+    EXPECT_TRUE(box.GetAvailableActions(actions).empty());
 }
 
 }  // namespace
