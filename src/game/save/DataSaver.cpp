@@ -227,6 +227,7 @@ bool DataSaver::TryLoadSlot(int slot) {
             }
             problem = *found;
         } catch (const DatabaseError& failure) {
+            Log::Warning("Exception catch: {}", failure.what());
             problem = failure.what();
         }
     }

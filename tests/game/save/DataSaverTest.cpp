@@ -139,6 +139,7 @@ TEST_F(DataSaverTest, ADamagedSlotIsSetAsideWithAMessage) {
     Boot();
     EXPECT_THAT(log.lines, Contains(HasSubstr("save_1 does not serve (the text is not JSON) and was set aside as "
                                               "save_1.damaged")));
+    EXPECT_THAT(log.lines, Contains("Exception catch: the text is not JSON"));
     EXPECT_EQ(ReadWholeFile(data.Path() / "save_1.damaged"), "[{\"Key\": ");
 }
 
