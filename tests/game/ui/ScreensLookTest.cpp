@@ -3,6 +3,7 @@
 // the pictures are kept there to be looked at.
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -129,10 +130,22 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
         const Rect screen{Vec2{0}, Vec2(look.size)};
         const float dp = Canvas::ScreenScale();
         const std::vector<WidgetInfo> shown = ShownWidgets();
+        std::map<const SceneObject*, Rect> rects;
+        for (const WidgetInfo& widget : shown) {
+            if (widget.object) rects[widget.object.get()] = widget.rect;
+        }
         std::vector<const WidgetInfo*> controls;
         std::vector<const WidgetInfo*> sticks;  // the on-screen controls, which the overlay must leave free
         for (const WidgetInfo& widget : shown) {
             if (!widget.object) continue;
+            // A text that is wider than the panel around it is cut off at the panel's edge.
+            if (!widget.isControl && !widget.text.empty() && widget.object->transform().Parent()) {
+                const auto parent = rects.find(&widget.object->transform().Parent()->object());
+                if (parent != rects.end()) {
+                    EXPECT_TRUE(Inside(widget.rect, parent->second, 1))
+                        << widget.object->Name() << " sticks out of its panel: " << widget.text;
+                }
+            }
             if (widget.object->Name() == "Joystick") sticks.push_back(&widget);
             const std::string name = widget.object->Name();
             EXPECT_FALSE(widget.overflows) << name << " cuts its text: " << widget.text;
