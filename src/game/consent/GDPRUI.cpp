@@ -79,6 +79,7 @@ void GDPRUI::Describe(Fields& fields) {
     fields.Operation("OpenUrl", this, &GDPRUI::OpenUrl);
     fields.Operation("ShowSummaryPage", this, &GDPRUI::ShowSummaryPage);
     fields.Operation("ShowDataChoicesPage", this, &GDPRUI::ShowDataChoicesPage);
+    fields.Operation("OnChoicesBack", this, &GDPRUI::OnChoicesBack);
     fields.Operation("ShowPolicyPage", this, &GDPRUI::ShowPolicyPage);
     fields.Operation("ShowTermsPage", this, &GDPRUI::ShowTermsPage);
 }
@@ -97,6 +98,7 @@ void GDPRUI::OnDestroy() {
 
 void GDPRUI::EnableGdprPanel(bool isSecondLaunch) {
     SetShown(_gdprParentPanel.get(), true);
+    _reopened = isSecondLaunch;
     if (!_localization) {
         _localization = std::make_unique<GDPRLocalization>(_gdprMain->EnableDebugMessages);
         std::optional<std::string> csv;
@@ -180,6 +182,14 @@ void GDPRUI::ShowSummaryPage() {
 
 void GDPRUI::ShowDataChoicesPage() {
     ShowPage(_gdpr2Panel.get());
+}
+
+void GDPRUI::OnChoicesBack() {
+    if (_reopened) {
+        SetShown(_gdprParentPanel.get(), false);
+    } else {
+        ShowSummaryPage();
+    }
 }
 
 void GDPRUI::ShowPolicyPage() {

@@ -42,6 +42,9 @@ public:
     // The pages, for the panel's own buttons.
     void ShowSummaryPage();
     void ShowDataChoicesPage();
+    /// The data choices' back button: to the summary on the first run; opened again from the settings, it closes the
+    /// panel and leaves the stored answers as they were.
+    void OnChoicesBack();
     void ShowPolicyPage();
     void ShowTermsPage();
 
@@ -112,6 +115,7 @@ private:
     int _playerAge = 17;
     bool _isPlayerAnAdult = true;
     bool _partnersPanelInitialized = false;
+    bool _reopened = false;  // opened again from the settings, straight on the data choices
     std::unique_ptr<GDPRLocalization> _localization;
 };
 

@@ -168,6 +168,29 @@ TEST_F(ConsentTest, TheReopenedPanelShowsTheStoredAnswersAndReportsToTheCallerOf
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(ConsentTest, BackLeadsToTheSummaryOnTheFirstRunAndOutOfThePanelFromTheSettings) {
+    SpawnPanel(R"({ "AgeControl": false })");
+    Click("GDPR/Panel/Card/Summary/Actions/ManageData");
+    RunSeconds(0.3f);
+    Click("GDPR/Panel/Card/Choices/Actions/ChoicesBack");
+    RunSeconds(0.3f);
+    EXPECT_EQ(VisiblePage(), "Summary") << "a new player still has to answer";
+    Click(summaryAccept);
+    RunSeconds(0.3f);
+    ASSERT_EQ(VisiblePage(), "none");
+
+    int changes = 0;
+    GDPRMain::SetOnFilledConsentsAction([&] { ++changes; });
+    GDPRMain::EnableGdprPanel();
+    RunSeconds(0.3f);
+    Click("GDPR/Panel/Card/Choices/AnalyticsRow/AnalyticsSwitch");
+    Click("GDPR/Panel/Card/Choices/Actions/ChoicesBack");
+    RunSeconds(0.3f);
+    EXPECT_EQ(VisiblePage(), "none") << "back to the settings, not to the first-run summary";
+    EXPECT_EQ(Stored(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(ConsentTest, TheAgeGateFollowsTheCountrysAgeOfConsent) {
     struct Case {
         const char* locale;
