@@ -6,10 +6,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/InterfaceTweens.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 
 namespace ink {
 
 INK_REGISTER(PlayerGunPivot);
+INK_REGISTER(GunElement);
 INK_REGISTER(ProjectileController);
 INK_REGISTER(HitInfo);
 INK_REGISTER(ShootingGamePlayerEntry);
@@ -17,6 +19,15 @@ INK_REGISTER(GymMachineEffect);
 
 void PlayerGunPivot::Describe(Fields& fields) {
     fields("gunType", gunType)("aimPoint", aimPoint);
+}
+
+void GunElement::Describe(Fields& fields) {
+    fields("nameText", nameText)("icon", icon);
+}
+
+void GunElement::Render(const GunData& gun) {
+    if (nameText) nameText->SetKey(gun.nameKey);
+    if (icon) icon->SetTexture(gun.icon);
 }
 
 void ProjectileController::Describe(Fields& fields) {

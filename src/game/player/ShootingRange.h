@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
@@ -10,7 +11,9 @@ namespace ink {
 class Graphic;
 class Label;
 class ParticleSystem;
+class Picture;
 class Template;
+class Texture;
 
 /// The kinds of gun of the shooting range.
 enum class GunTypes {
@@ -37,6 +40,25 @@ public:
 private:
     GunTypes gunType = GunTypes::Pistol;
     Ref<Transform> aimPoint;
+};
+
+/// One gun of the shooting range as its list shows it.
+struct GunData {
+    GunTypes gunType = GunTypes::Pistol;
+    std::string nameKey;  // text key of its name
+    const Texture* icon = nullptr;
+};
+
+/// A gun's row in the shooting range's list: its name in the player's language and its picture.
+class GunElement final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Render(const GunData& gun);
+
+private:
+    Ref<Label> nameText;
+    Ref<Picture> icon;
 };
 
 /// Puts a projectile ready in its slot and shows or hides it.

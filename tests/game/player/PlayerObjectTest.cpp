@@ -118,6 +118,33 @@ TEST_F(PlayerObjectTest, TheHeadSwaysToAlternateSidesByTheWalkingInput) {
     }
 }
 
+TEST_F(PlayerObjectTest, TheLeashAndTheHeadingRangesHoldThePlayerUntilCleared) {
+    SceneObject& post = Spawn(R"({ "name": "Post" })");
+    player->SetRequiredPointDistance(post.transform(), 1.5f);
+    Hold(walkStick, {0, 1});
+    RunSeconds(2);
+    EXPECT_LT(Feet().z, 1.5f) << "a step that reaches the leash's end is taken back";
+    EXPECT_GT(Feet().z, 1.3f);
+    player->ClearRequiredPoint();
+    RunSeconds(0.5f);
+    EXPECT_GT(Feet().z, 2.5f);
+    Hold(walkStick, Vec2{0});
+
+    player->SetClampedYRotation({{0, 40}, {300, 360}});
+    const auto heading = [this] { return player->transform().LocalEulerAngles().y; };
+    Hold(lookStick, {1, 0});
+    RunSeconds(3);
+    EXPECT_GT(heading(), 35);
+    EXPECT_LE(heading(), 40) << "a turn past every range is undone";
+    Hold(lookStick, {-1, 0});
+    RunSeconds(4);
+    EXPECT_GE(heading(), 300) << "the second range lies past north";
+    EXPECT_LT(heading(), 305);
+    player->ResetClampedYRotation();
+    RunSeconds(1);
+    EXPECT_LT(heading(), 290);
+}
+
 TEST_F(PlayerObjectTest, AFixedMoveTakesTheLongerOfTheWalkAndTheTurn) {
     struct Case {
         Vec3 to;

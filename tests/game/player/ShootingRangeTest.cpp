@@ -1,5 +1,9 @@
+#include "engine/content/Content.h"
+#include "engine/image/Texture.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "game/core/LocalizationManager.h"
 #include "game/player/ShootingRange.h"
 #include "support/WorldTest.h"
 
@@ -39,6 +43,23 @@ TEST_F(ShootingRangeTest, AHitNoteFadesInAndOutAndThenCallsBack) {
     RunSeconds(0.15f);
     EXPECT_TRUE(done);
     EXPECT_FLOAT_EQ(text.GetColor().a, 0);
+}
+
+TEST_F(ShootingRangeTest, AGunsRowShowsItsPictureAndItsNameInThePlayersLanguage) {
+    content.Write("texts/en/guns.json", R"({ "T_CROSSBOW": "Crossbow" })");
+    content.Write("texts/de/guns.json", R"({ "T_CROSSBOW": "Armbrust" })");
+    content.Write("art/test/crossbow.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
+    SceneObject& row = Spawn(R"({ "components": { "Canvas": {} }, "children": [ { "name": "Row",
+        "components": { "GunElement": { "nameText": "Name", "icon": "Icon" } },
+        "children": [ { "name": "Name", "components": { "Label": {} } },
+                      { "name": "Icon", "components": { "Picture": {} } } ] } ] })");
+    const Texture& picture = Service<Content>().Load<Texture>("art/test/crossbow");
+    row.GetComponentInChildren<GunElement>()->Render({GunTypes::Crossbow, "T_CROSSBOW", &picture});
+    const Label& name = *row.GetComponentInChildren<Label>();
+    EXPECT_EQ(name.Text(), "Crossbow");
+    EXPECT_EQ(row.GetComponentInChildren<Picture>()->GetTexture(), &picture);
+    LocalizationManager::SelectLocale("de");
+    EXPECT_EQ(name.Text(), "Armbrust") << "the name follows a change of language";
 }
 
 }  // namespace
