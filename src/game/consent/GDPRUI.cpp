@@ -47,6 +47,7 @@ void GDPRUI::Describe(Fields& fields) {
     fields.Required("_gdprMain", _gdprMain)("_gdprParentPanel", _gdprParentPanel);
     fields("_gdpr1Panel", _gdpr1Panel)("_gdpr2Panel", _gdpr2Panel)("_ageControlPanel", _ageControlPanel);
     fields("_documentPanel", _documentPanel)("_gdpr1ManageData", _gdpr1ManageData);
+    fields("_gdpr1YoungNote", _gdpr1YoungNote);
     fields("_ageControlOkButton", _ageControlOkButton)("_ageSlider", _ageSlider);
     fields("_analyticsToggleGroups", _analyticsToggleGroups)("_advertisementToggleGroups", _advertisementToggleGroups);
     fields("_ageText", _ageText)("_partnerLineTemplate", _partnerLineTemplate);
@@ -156,6 +157,7 @@ void GDPRUI::OnAgeAccept() {
     }
     if (_gdprMain->ExpressGDPRPopup && _isPlayerAnAdult) _gdprMain->HandleConsents(true, true, true);
     if (_gdpr1ManageData) _gdpr1ManageData->SetActive(_isPlayerAnAdult);
+    if (_gdpr1YoungNote) _gdpr1YoungNote->object().SetActive(!_isPlayerAnAdult);
     ShowSummaryPage();
 }
 
@@ -215,6 +217,7 @@ void GDPRUI::FillTexts() {
     SetText(_gdpr1TermsOfService, "gdpr_terms_of_service");
     SetText(_gdpr1AcceptButton, "gdpr_accept_terms_button");
     SetText(_gdpr1ManageDataButton, "gdpr_manage_data_button");
+    SetText(_gdpr1YoungNote, "gdpr_young_note");
     SetText(_gdpr2TopText, "gdpr3_top_label");
     SetText(_gdpr2AnalyticsLabel, "gdpr_analytics_support");
     SetText(_gdpr2AnalyticsToggleLabel, "gdpr_analytics_support");

@@ -74,6 +74,7 @@ private:
     Ref<SceneObject> _ageControlPanel;
     Ref<SceneObject> _documentPanel;
     Ref<SceneObject> _gdpr1ManageData;
+    Ref<Label> _gdpr1YoungNote;  // shown instead of the choices to a player below the age of consent
     Ref<Button> _ageControlOkButton;
     Ref<Slider> _ageSlider;
     std::vector<Ref<SceneObject>> _analyticsToggleGroups;      // shown while on, shown while off

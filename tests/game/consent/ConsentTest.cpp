@@ -214,6 +214,8 @@ TEST_F(ConsentTest, TheAgeGateFollowsTheCountrysAgeOfConsent) {
         Click("GDPR/Panel/Card/Age/Actions/AgeOk");
         EXPECT_EQ(Ui().IsPlayerAnAdult(), each.adult);
         EXPECT_EQ(FindObject("GDPR/Panel/Card/Summary/Actions/ManageData")->IsActiveSelf(), each.adult);
+        EXPECT_EQ(FindObject("GDPR/Panel/Card/Summary/YoungNote")->IsActiveSelf(), !each.adult)
+            << "a player below the age of consent is told why there is nothing to choose";
         Click(summaryAccept);
         const int yes = each.adult ? 1 : 0;
         EXPECT_EQ(Stored(), (std::vector<int>{yes, yes, yes}));
