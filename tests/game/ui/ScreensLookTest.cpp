@@ -13,6 +13,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceQueries.h"
+#include "game/consent/GDPRMain.h"
+#include "game/consent/GDPRUI.h"
 #include "game/core/LocalizationManager.h"
 #include "game/interaction/ActionData.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
@@ -35,6 +37,10 @@ struct Look {
 
 void PrintTo(const Look& look, std::ostream* out) {
     *out << look.name;
+}
+
+GDPRUI& Consent() {
+    return *FindObject("GDPR")->GetComponent<GDPRUI>();
 }
 
 /// A screen as the game opens it, with what it shows filled in as in play.
@@ -82,6 +88,19 @@ const Opening openings[] = {
          ui.ShowInGame();
          ui.AcceptOrRejectDialog->Show();
      }},
+    // The consent pages, which carry the longest texts, as a new player meets them.
+    {"consent-age", [](MainUIManager&) { Consent().EnableGdprPanel(false); }},
+    {"consent-summary",
+     [](MainUIManager&) {
+         Consent().EnableGdprPanel(false);
+         Consent().ShowSummaryPage();
+     }},
+    {"consent-policy",
+     [](MainUIManager&) {
+         Consent().EnableGdprPanel(false);
+         Consent().ShowPolicyPage();
+     }},
+    {"consent-choices", [](MainUIManager&) { GDPRMain::EnableGdprPanel(); }},
 };
 
 bool Inside(const Rect& inner, const Rect& outer, float slack) {
