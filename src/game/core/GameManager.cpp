@@ -367,14 +367,15 @@ void GameManager::CheckShowMoreProductsInfo(bool openShopInfo) {
         key = "HINT_STORE_CLOSED";
     } else {
         // No goods are on sale before the catalogue and the shelves are there.
-        Log::Info("Nothing is left to sell");
+        Log::Info("Showing no more products info");
         key = "HINT_ALL_PRODUCTS_SOLD";
     }
     ShowInfoMessage(GetLocalizedHint(key));
 }
 
 void GameManager::OnDayStateChanged(DayStateType state) {
-    Log::Info("Day state: {}", state == DayStateType::Day ? "day" : "night");
+    Log::Info("Handlign new day state: {}", state == DayStateType::Day ? "Day" : "Night");
+    if (state == DayStateType::Day) Log::Info("Starting new day!");
     if (state == DayStateType::Night) ShowEndDayButtonIfShopEmpty();
     CheckShowMoreProductsInfo(true);
 }
