@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Registry.h"
 #include "engine/content/Template.h"
@@ -174,6 +175,11 @@ void ApplyRandomMaterial::Describe(Fields& fields) {
 
 void ApplyRandomMaterial::OnStart() {
     const Material* material = orvex::ListExtensions::RandomItem(materialsOptions);
+    if (!material) {
+        // A list with nothing to draw from is a slip in the content: the renderers keep what they wear.
+        Log::Warning("{} has no material to choose from", object().Name());
+        return;
+    }
     for (const Ref<Renderer>& renderer : renderers) {
         if (renderer) renderer->SetMaterial(material);
     }

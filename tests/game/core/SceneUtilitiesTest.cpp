@@ -31,6 +31,23 @@ TEST_F(SceneUtilitiesTest, APlacingLookGivesBackTheOwnMaterialButNoOutline) {
     }
 }
 
+TEST_F(SceneUtilitiesTest, ARandomMaterialIsOneOfTheChoicesAndNoChoiceKeepsTheOwn) {
+    content.Write("materials/Wood.json", R"({ "type": "Material", "color": "#a0522d" })");
+    content.Write("materials/Tile.json", R"({ "type": "Material", "color": "#ffffff" })");
+    Reboot();
+    for (const auto& [options, worn] : {std::pair{R"(["materials/Tile"])", "materials/Tile"},
+                                        std::pair{"[null]", "materials/Wood"}, std::pair{"[]", "materials/Wood"}}) {
+        SceneObject& piece =
+            Spawn(fmt::format(R"({{ "components": {{ "MeshRenderer": {{ "material": "materials/Wood" }},
+                                                    "ApplyRandomMaterial": {{ "renderers": ["."],
+                                                                              "materialsOptions": {} }} }} }})",
+                              options));
+        RunFrames(1);
+        const Material* material = piece.GetComponent<MeshRenderer>()->GetMaterial();
+        EXPECT_EQ(material ? material->Path() : "", worn) << options;
+    }
+}
+
 TEST_F(SceneUtilitiesTest, APulseStoppedHalfwayStaysWhereItIs) {
     SceneObject& pulsing = Spawn(R"({ "scale": 2, "components": { "ScaledObject": { "ScaleTime": 0.4 } } })");
     auto& pulse = *pulsing.GetComponent<ScaledObject>();
