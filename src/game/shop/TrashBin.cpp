@@ -1,9 +1,9 @@
 #include "game/shop/TrashBin.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Time.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Time.h"
 #include "game/interaction/InteractionInterfaces.h"
 #include "game/interaction/InteractionSystem.h"
 
