@@ -15,7 +15,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/core/PlayerManager.h"
 #include "game/player/PlayerObject.h"
-#include "orvex/ListExtensions.h"
+#include "orvex/utils/ListExtensions.h"
 
 namespace ink {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Random.h"
 #include "game/core/MyExtensions.h"
 #include "game/core/Utils.h"
-#include "orvex/ListExtensions.h"
+#include "orvex/utils/ListExtensions.h"
 #include "support/WorldTest.h"
 
 namespace ink {
