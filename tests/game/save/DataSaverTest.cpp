@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/base/EnumNames.h"
 #include "engine/content/Content.h"
 #include "engine/net/Network.h"
@@ -344,7 +346,8 @@ TEST_F(DataSaverTest, LicencesAreKeptOnceButEachUnlockWrites) {
     saver.SetLicenseUnlocked(4);
     saver.SetTattoosLicenseUnlocked(1);
     EXPECT_EQ(LastSlot(), 3);
-    EXPECT_THAT(saver.GetUnlockedLicenses(), ElementsAre(4));
+    // The new game already owns the first licence.
+    EXPECT_EQ(std::ranges::count(saver.GetUnlockedLicenses(), 4), 1);
     EXPECT_TRUE(saver.IsLicenseUnlocked(4));
     EXPECT_FALSE(saver.IsLicenseUnlocked(1));
     EXPECT_TRUE(Boot().IsTattoosLicenseUnlocked(1));

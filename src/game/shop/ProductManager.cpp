@@ -1,0 +1,66 @@
+#include "game/shop/ProductManager.h"
+
+#include <algorithm>
+
+#include "engine/content/Fields.h"
+#include "game/shop/LicenseData.h"
+#include "game/shop/ProductData.h"
+
+namespace ink {
+
+INK_REGISTER(ProductManager);
+
+void ProductManager::Describe(Fields& fields) {
+    fields("LicensedProducts", licensedProducts);
+    fields("AddRigidbodyOnShopProductInCheckout", addRigidbodyOnShopProductInCheckout);
+    fields("AddRigidbodyOnShopProductForceValue", addRigidbodyOnShopProductForceValue);
+    fields("AddRigidbodyOnShopProductTorqueValue", addRigidbodyOnShopProductTorqueValue);
+    for (const ProductLicenseData* license : licensedProducts) {
+        if (!license) fields.Fail("LicensedProducts must not hold null");
+    }
+}
+
+void ProductManager::OnInstanceCreated() {
+    for (ProductLicenseData* license : licensedProducts) {
+        for (GeneralProduct* item : license->LicensedProducts()) {
+            productMap.try_emplace(item->ProductId(), static_cast<ProductData*>(item));
+        }
+    }
+}
+
+const std::vector<ProductData*>& ProductManager::GetAllProducts() {
+    if (!allProductsBuilt) {
+        allProductsBuilt = true;
+        for (ProductLicenseData* license : licensedProducts) {
+            for (GeneralProduct* item : license->LicensedProducts()) {
+                auto* product = static_cast<ProductData*>(item);
+                product->ProductLicense(license);
+                allProducts.push_back(product);
+            }
+        }
+    }
+    return allProducts;
+}
+
+const std::vector<ProductData*>& ProductManager::GetProductsSorted() {
+    if (!productSortedBuilt) {
+        productSortedBuilt = true;
+        productSorted = GetAllProducts();
+        std::stable_sort(productSorted.begin(), productSorted.end(), [](const ProductData* a, const ProductData* b) {
+            return a->ProductLicense()->RequiredStoreLevel() < b->ProductLicense()->RequiredStoreLevel();
+        });
+    }
+    return productSorted;
+}
+
+ProductData* ProductManager::GetProductData(int id) const {
+    const auto found = productMap.find(id);
+    return found != productMap.end() ? found->second : nullptr;
+}
+
+void ProductManager::UnlockLicense(ProductLicenseData& license) {
+    license.SetUnlocked();
+    OnNewLicenseBought.Raise(&license);
+}
+
+}  // namespace ink

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "game/core/Singleton.h"
+
+namespace ink {
+
+class GeneralProduct;
+class ProductData;
+class ProductLicenseData;
+
+/// The shop's catalogue: the products of its licences, found by id, and the licences' unlocking.
+class ProductManager final : public Singleton<ProductManager> {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Raised after a product licence was unlocked.
+    static inline Event<ProductLicenseData*> OnNewLicenseBought;
+
+    /// Every product of every licence in catalogue order, duplicates included; each learns the licence that lists it.
+    const std::vector<ProductData*>& GetAllProducts();
+    /// The products ordered by their licence's store level, catalogue order among equals.
+    const std::vector<ProductData*>& GetProductsSorted();
+    /// Null for an unknown id; where two licences list one id, the earlier licence's product.
+    ProductData* GetProductData(int id) const;
+    /// Notes the licence as owned and tells whoever listens. The dollars are taken by the caller.
+    void UnlockLicense(ProductLicenseData& license);
+
+    const std::vector<ProductLicenseData*>& LicensedProducts() const { return licensedProducts; }
+
+    bool AddRigidbodyOnShopProductInCheckout() const { return addRigidbodyOnShopProductInCheckout; }
+    float AddRigidbodyOnShopProductForceValue() const { return addRigidbodyOnShopProductForceValue; }
+    float AddRigidbodyOnShopProductTorqueValue() const { return addRigidbodyOnShopProductTorqueValue; }
+
+private:
+    void OnInstanceCreated() override;
+
+    std::vector<ProductLicenseData*> licensedProducts;
+    std::map<int, ProductData*> productMap;
+    bool addRigidbodyOnShopProductInCheckout = false;
+    float addRigidbodyOnShopProductForceValue = 1;
+    float addRigidbodyOnShopProductTorqueValue = 1;
+    std::vector<ProductData*> productSorted;
+    std::vector<ProductData*> allProducts;
+    bool allProductsBuilt = false;
+    bool productSortedBuilt = false;
+};
+
+}  // namespace ink
