@@ -33,7 +33,6 @@ public:
     /// Shows the plate of the state and opens or closes the shop.
     void ShowOpened(bool flag);
     bool IsShopOpen() const { return shopOpen; }
-    void SetCanInteract(bool value);
 
     Event<> OnOpen;
     Event<> OnClose;

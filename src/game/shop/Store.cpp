@@ -1,0 +1,122 @@
+#include "game/shop/Store.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/content/Fields.h"
+#include "engine/content/Template.h"
+#include "engine/navigation/NavSurface.h"
+#include "engine/tween/Tween.h"
+#include "game/save/DataSaver.h"
+#include "game/shop/Environment.h"
+#include "game/shop/OpenShop.h"
+
+namespace ink {
+
+INK_REGISTER(Store);
+
+void Store::Describe(Fields& fields) {
+    fields("CupboardsParent", CupboardsParent)("CheckoutsParent", CheckoutsParent);
+    fields("DecorationsParent", DecorationsParent)("OtherParent", OtherParent)("NavMesh", NavMesh);
+    fields("opened", opened)("MovableWall", MovableWall)("BaseWallPos", BaseWallPos)("NextMovePos", NextMovePos);
+    fields("OpenBadge", OpenBadge)("DoorPoint", DoorPoint)("storeUpgrades", storeUpgrades);
+    fields("houseToInactive", houseToInactive)("levelToInactiveHouse", levelToInactiveHouse);
+    fields("OnNewSectionBought", OnNewSectionBought)("wallSinkDelay", wallSinkDelay)("wallSinkDepth", wallSinkDepth);
+    fields("wallSinkTime", wallSinkTime)("wallRemoveDelay", wallRemoveDelay);
+    fields.Operation("UpdateNavmesh", this, &Store::UpdateNavmesh);
+}
+
+void Store::OnCreate() {
+    CollectFurniture();
+    DataSaver::OnDataLoaded.Subscribe(this, &Store::OnDataLoaded);
+}
+
+void Store::OnDestroy() {}
+
+void Store::CollectFurniture() {}
+
+void Store::OnDataLoaded() {
+    if (loaded) return;
+    loaded = true;
+    if (DataSaver* saver = DataSaver::Instance) opened = saver->GetShopOpen();
+    if (OpenBadge) OpenBadge->ShowOpened(opened);
+    CalculateDecorationsIncomeBonus();
+}
+
+void Store::CalculateDecorationsIncomeBonus() {}
+
+// Open state
+
+void Store::SetOpen(bool flag) {
+    opened = flag;
+    if (DataSaver* saver = DataSaver::Instance) saver->SetShopOpen(flag);
+}
+
+void Store::Close() {
+    if (OpenBadge) {
+        OpenBadge->ShowOpened(false);
+    } else {
+        SetOpen(false);
+    }
+}
+
+// Sections
+
+void Store::ApplySections(int sections) {
+    for (int i = 0; i < sections && i < static_cast<int>(storeUpgrades.size()); ++i) {
+        if (storeUpgrades[i]) storeUpgrades[i]->SetActive(true);
+    }
+    if (sections >= levelToInactiveHouse && houseToInactive) houseToInactive->SetActive(false);
+}
+
+void Store::UpdateSize(bool immediate, bool updateNavMesh) {
+    const int sections = DataSaver::Instance ? DataSaver::Instance->GetStoreEnlargements() : 0;
+    if (!MovableWall || !BaseWallPos || !NextMovePos) {
+        ApplySections(sections);
+        if (updateNavMesh) UpdateNavmesh();
+        return;
+    }
+    const Vec3 base = BaseWallPos->Position();
+    const Vec3 target = base + (NextMovePos->Position() - base) * static_cast<float>(sections);
+    if (immediate) {
+        MovableWall->SetPosition(target);
+        ApplySections(sections);
+        if (updateNavMesh) UpdateNavmesh();
+        return;
+    }
+    // The old wall stays where it stood and sinks into the floor, while the real one already stands at the new end.
+    SceneObject& copy = InstantiateCopy(MovableWall->object());
+    copy.transform().SetParent(MovableWall->Parent(), false);
+    copy.transform().SetPosition(MovableWall->Position());
+    copy.transform().SetRotation(MovableWall->Rotation());
+    MovableWall->SetPosition(target);
+    ApplySections(sections);
+    Transform& sinking = copy.transform();
+    TweenMove(sinking, sinking.Position() - Vec3{0, wallSinkDepth, 0}, wallSinkTime).SetDelay(wallSinkDelay);
+    Ref<SceneObject> oldWall = &copy;
+    After(wallRemoveDelay, [this, oldWall] {
+        if (oldWall) Destroy(*oldWall);
+        UpdateNavmesh();
+    });
+}
+
+void Store::OnHotelUpgradeBought() {
+    if (DataSaver* saver = DataSaver::Instance) saver->IncreaseStoreEnlargements();
+    Store* store = Environment::Instance ? Environment::Instance->GetStore() : nullptr;
+    (store ? store : this)->UpdateSize(false, true);
+    OnNewSectionBought.Raise();
+}
+
+void Store::OnHotelReceptionUpgradeBought() {
+    UpdateNavmesh();
+}
+
+void Store::UpdateNavmesh() {
+    if (NavMesh) NavMesh->Rebuild();
+}
+
+void Store::SaveData(bool force) {
+    if (force && DataSaver::Instance) DataSaver::Instance->SaveData();
+}
+
+}  // namespace ink
