@@ -1,5 +1,7 @@
 #include "game/interaction/Interactable.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/input/Pointers.h"
@@ -74,6 +76,7 @@ void Interactable::ShowOutlineImpl(bool flag) {
         if (!outline) FindOutlineImpl();
         if (DestroyOutlineEachTime) {
             if (!flag && outline) {
+                removedOutlines.emplace_back(outline);
                 Destroy(*outline);
                 outline = nullptr;
                 OnOutlineOff();
@@ -93,8 +96,15 @@ void Interactable::ShowOutlineImpl(bool flag) {
 void Interactable::FindOutlineImpl() {
     if (!ToOutline) return;
     SceneObject& target = ToOutline->object();
-    outline = target.GetComponent<Outline>();
-    if (outline) return;
+    // An outline removed in this frame stays on the object until the frame ends; it must not be taken up again.
+    RemoveDead(removedOutlines);
+    for (Outline* found : target.GetComponents<Outline>()) {
+        const auto removed = [found](const Ref<Outline>& gone) { return gone.get() == found; };
+        if (std::ranges::none_of(removedOutlines, removed)) {
+            outline = found;
+            return;
+        }
+    }
     Outline& added = target.AddComponent<Outline>();
     added.mode = OutlineMode::OutlineAll;
     added.color = colors::green;

@@ -116,6 +116,8 @@ private:
     void EndLongClickCheck();
 
     bool canInteract = true;
+    /// Outlines destroyed on hiding that are still on the object until the frame ends.
+    std::vector<Ref<Outline>> removedOutlines;
 };
 
 }  // namespace ink

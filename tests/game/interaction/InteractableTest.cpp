@@ -81,6 +81,17 @@ TEST_F(InteractableTest, AnOutlineThatIsDestroyedEachTimeIsMadeAnewForEachShowin
     box.ShowOutline(true);
     EXPECT_NE(box.GetOutline(), nullptr);
 
+    // Hidden and shown again within one frame, as a dirty object is when it loses the focus, it must not take up
+    // the outline that is on its way out.
+    for (int round = 0; round < 2; ++round) {
+        box.ShowOutline(false);
+        box.ShowOutline(true);
+    }
+    RunFrames(1);
+    ASSERT_NE(box.GetOutline(), nullptr);
+    EXPECT_TRUE(box.GetOutline()->IsEnabled());
+    EXPECT_EQ(box.object().GetComponents<Outline>().size(), 1u);
+
     GrabbedObject& plain = Box(R"(, "needOutline": false)");
     plain.ShowOutline(true);
     EXPECT_EQ(plain.GetOutline(), nullptr);
