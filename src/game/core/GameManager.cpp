@@ -21,6 +21,7 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/reporting/RewardedType.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/ProductManager.h"
 #include "game/ui/MainUIManager.h"
 
 namespace ink {
@@ -102,6 +103,8 @@ Routine GameManager::InitData() {
     // they arrive: the tattoo and furniture lists, the products, the shop screen's lists, the customers, the store's
     // size, the furniture, the boxes, the orders, the workers, the quests and the tattooing; then the time away; then
     // the store services with their list and the walkable surface; last the two events.
+    // The catalogue links each product to its licence before anything asks whether it is unlocked.
+    if (ProductManager::Instance) ProductManager::Instance->GetAllProducts();
     UpdateTimePassed();
     co_await NextFrame();
     Initialized.Raise();
