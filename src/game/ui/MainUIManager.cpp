@@ -16,6 +16,8 @@
 #include "game/ui/MessageScreen.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SettingsScreen.h"
+#include "game/checkout/screens/GiveChangeScreen.h"
+#include "game/checkout/screens/TerminalScreen.h"
 #include "game/ui/StoreLevelView.h"
 
 namespace ink {
@@ -34,7 +36,7 @@ void MainUIManager::Describe(Fields& fields) {
             "ShootingRangeControlsView", ShootingRangeControlsView)("IncomeBonusScreen", IncomeBonusScreen)(
             "AcceptOrRejectDialog", AcceptOrRejectDialog)("LayoffWorkerScreen", LayoffWorkerScreen)(
             "IncreaseRoomLevelScreen", IncreaseRoomLevelScreen)("EndTattooingScreen", EndTattooingScreen)(
-            "topMainButtons", topMainButtons);
+            "topMainButtons", topMainButtons)("GiveChangeScreen", GiveChangeScreen)("TerminalScreen", TerminalScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowWelcome", this, &MainUIManager::ShowWelcome);
@@ -75,6 +77,14 @@ void MainUIManager::ShowDayEnd() {
 
 void MainUIManager::ShowSettings() {
     SettingsScreen->Show();
+}
+
+void MainUIManager::ShowGiveChange() {
+    if (GiveChangeScreen) GiveChangeScreen->Show();
+}
+
+void MainUIManager::ShowTerminal() {
+    if (TerminalScreen) TerminalScreen->Show();
 }
 
 void MainUIManager::HideBlackFade() {

@@ -19,6 +19,8 @@ class Interactable;
 class MessageScreen;
 class SceneObject;
 class SettingsScreen;
+class GiveChangeScreen;
+class TerminalScreen;
 class StoreLevelView;
 class View;
 
@@ -37,6 +39,9 @@ public:
     void ShowWelcome();
     void ShowDayEnd();
     void ShowSettings();
+    /// The cash drawer and the card terminal open over the current screen while a payment is open.
+    void ShowGiveChange();
+    void ShowTerminal();
     /// The black cover of the start goes once the game is ready.
     void HideBlackFade();
 
@@ -89,6 +94,8 @@ public:
     Ref<AcceptOrRejectGenericDialog> IncreaseRoomLevelScreen;
     Ref<AcceptOrRejectGenericDialog> EndTattooingScreen;
     std::vector<Ref<SceneObject>> topMainButtons;
+    Ref<ink::GiveChangeScreen> GiveChangeScreen;
+    Ref<ink::TerminalScreen> TerminalScreen;
 
 private:
     void OnStart() override;
