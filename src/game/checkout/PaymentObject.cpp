@@ -48,9 +48,10 @@ void PaymentObject::Init(CheckoutClient& client, bool mobile) {
     const Checkout* checkout = FirstCheckout();
     const bool noWorker = checkout && !checkout->IsOccupiedByWorker();
     const bool served = checkout && checkout->CurrentClient() == &client;
-    Log::Info("PAYMENT OBJECT \nisMobilePayment: {}\n!checkout.IsOccupiedByWorker: {}\ncheckout.CurrentClient == "
-              "storeClient: {}",
-              mobile, noWorker, served);
+    Log::Info(
+        "PAYMENT OBJECT \nisMobilePayment: {}\n!checkout.IsOccupiedByWorker: {}\ncheckout.CurrentClient == "
+        "storeClient: {}",
+        mobile, noWorker, served);
     if (!(mobile || (noWorker && served))) return;
     Ref<PaymentObject> self = this;
     auto allow = [self] {

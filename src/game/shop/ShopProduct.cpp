@@ -3,12 +3,15 @@
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Outline.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "game/checkout/Checkout.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/shop/ProductData.h"
+#include "game/shop/ProductManager.h"
 
 namespace ink {
 
@@ -17,6 +20,13 @@ INK_REGISTER(ShopProduct);
 namespace {
 
 constexpr float scanFlight = 0.5f;  // seconds into the bag
+
+/// A point in the unit sphere brought to length 1; one too close to the centre gives no direction.
+Vec3 RandomDirection() {
+    const Vec3 point = Random::InsideUnitSphere();
+    const float length = glm::length(point);
+    return length < 0.00001f ? Vec3{0} : point / length;
+}
 
 }  // namespace
 
@@ -62,6 +72,21 @@ void ShopProduct::PlaceOnSpot(Transform& spot, Location where, float jumpHeight,
     SetCanInteract(held);
     MySpot = held ? &spot : nullptr;
     canInteractWithoutAim = !held;
+    const ProductManager* products = ProductManager::Instance.get();
+    if (products && products->AddRigidbodyOnShopProductInCheckout() && !immediate && where == Location::OnCheckout) {
+        const float delay = static_cast<float>(static_cast<int>(jumpTime * 1000)) / 1000;
+        Ref<ShopProduct> self = this;
+        const float force = products->AddRigidbodyOnShopProductForceValue();
+        const float torque = products->AddRigidbodyOnShopProductTorqueValue();
+        StartRoutine([](Ref<ShopProduct> item, float wait, float force, float torque) -> Routine {
+            co_await RealSeconds(wait);
+            if (!item) co_return;
+            RigidBody* body = item->GetComponent<RigidBody>();
+            if (!body) body = &item->object().AddComponent<RigidBody>();
+            body->AddForce(RandomDirection() * force);
+            body->AddTorque(RandomDirection() * torque);
+        }(self, delay, force, torque));
+    }
 }
 
 void ShopProduct::SetCurrentPrice() {

@@ -5,6 +5,8 @@
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/View.h"
+#include "game/checkout/screens/GiveChangeScreen.h"
+#include "game/checkout/screens/TerminalScreen.h"
 #include "game/core/SoundEngine.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractionSystem.h"
@@ -16,8 +18,6 @@
 #include "game/ui/MessageScreen.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SettingsScreen.h"
-#include "game/checkout/screens/GiveChangeScreen.h"
-#include "game/checkout/screens/TerminalScreen.h"
 #include "game/ui/StoreLevelView.h"
 
 namespace ink {

@@ -19,8 +19,9 @@ std::string Amount(float value) {
 }  // namespace
 
 void ChangeLabels::Describe(Fields& fields) {
-    fields.Required("Received", Received).Required("Change", Change).Required("Giving", Giving)(
-        "wrongColor", wrongColor)("okColor", okColor);
+    fields.Required("Received", Received)
+        .Required("Change", Change)
+        .Required("Giving", Giving)("wrongColor", wrongColor)("okColor", okColor);
 }
 
 void ChangeLabels::SetReceivedAndChange(float received, float change) {

@@ -27,7 +27,8 @@ Checkout* WorkedCheckout() {
 }  // namespace
 
 void ShowPaymentError(std::string_view key, bool left) {
-    if (GameManager::Instance) GameManager::Instance->ShowErrorMessage(LocalizationManager::GetLocalizedString(key), left, 3);
+    if (GameManager::Instance)
+        GameManager::Instance->ShowErrorMessage(LocalizationManager::GetLocalizedString(key), left, 3);
 }
 
 void GiveChangeScreen::Describe(Fields& fields) {
@@ -67,7 +68,8 @@ void ChangeButton::OnStart() {
 
 void ChangeButton::GiveChange() {
     try {
-        if (!InteractionSystem::Instance) throw std::runtime_error("ChangeButton GiveChange interactionSystemInstance is null!\n");
+        if (!InteractionSystem::Instance)
+            throw std::runtime_error("ChangeButton GiveChange interactionSystemInstance is null!\n");
         Checkout* checkout = WorkedCheckout();
         if (!checkout) throw std::runtime_error("ChangeButton GiveChange currentCheckout is null!\n");
         if (!SoundEngine::Instance) throw std::runtime_error("ChangeButton GiveChange soundEngineInstance is null!\n");
