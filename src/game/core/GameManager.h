@@ -13,6 +13,7 @@ class Camera;
 class Cupboard;
 class GameDataSO;
 class MainUIManager;
+class ProductData;
 class ShopProduct;
 class TattooData;
 class TattooingClient;
@@ -122,6 +123,8 @@ public:
 
     /// Unlocks the interaction and shows the overlay.
     void ShowInGame();
+    /// Locks the hands and opens the selling-price editor of the product.
+    void ShowPriceChangeLabel(ProductData& product);
     void ShowErrorMessage(const std::string& text, bool left, float seconds);
     void ShowInfoMessage(const std::string& text, const std::string& extraText = {}, bool left = false);
     void HideMessage();

@@ -5,8 +5,6 @@
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/View.h"
-#include "game/checkout/screens/GiveChangeScreen.h"
-#include "game/checkout/screens/TerminalScreen.h"
 #include "game/core/SoundEngine.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractionSystem.h"
@@ -19,6 +17,7 @@
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/StoreLevelView.h"
+#include "game/ui/shop/EditPriceScreen.h"
 
 namespace ink {
 
@@ -36,7 +35,7 @@ void MainUIManager::Describe(Fields& fields) {
             "ShootingRangeControlsView", ShootingRangeControlsView)("IncomeBonusScreen", IncomeBonusScreen)(
             "AcceptOrRejectDialog", AcceptOrRejectDialog)("LayoffWorkerScreen", LayoffWorkerScreen)(
             "IncreaseRoomLevelScreen", IncreaseRoomLevelScreen)("EndTattooingScreen", EndTattooingScreen)(
-            "topMainButtons", topMainButtons)("GiveChangeScreen", GiveChangeScreen)("TerminalScreen", TerminalScreen);
+            "topMainButtons", topMainButtons)("PriceScreen", PriceScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowWelcome", this, &MainUIManager::ShowWelcome);
@@ -65,6 +64,12 @@ void MainUIManager::ShowInGame() {
     ShowScreenOverlap(*ActionsScreen);
 }
 
+void MainUIManager::ShowPriceChange(ProductData& product) {
+    if (!PriceScreen) return;
+    PriceScreen->Init(product);
+    ShowScreenOverlap(*PriceScreen);
+}
+
 void MainUIManager::ShowWelcome() {
     PlayNotification();
     ShowScreenOverlap(*WelcomeScreen);
@@ -77,14 +82,6 @@ void MainUIManager::ShowDayEnd() {
 
 void MainUIManager::ShowSettings() {
     SettingsScreen->Show();
-}
-
-void MainUIManager::ShowGiveChange() {
-    if (GiveChangeScreen) GiveChangeScreen->Show();
-}
-
-void MainUIManager::ShowTerminal() {
-    if (TerminalScreen) TerminalScreen->Show();
 }
 
 void MainUIManager::HideBlackFade() {

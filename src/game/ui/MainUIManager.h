@@ -13,14 +13,14 @@ class ActionsScreen;
 class BaseUIScreen;
 class CurrencyCounters;
 class DayEndScreen;
+class EditPriceScreen;
 class HoldControl;
 class IncomeBonusScreen;
 class Interactable;
 class MessageScreen;
+class ProductData;
 class SceneObject;
 class SettingsScreen;
-class GiveChangeScreen;
-class TerminalScreen;
 class StoreLevelView;
 class View;
 
@@ -39,9 +39,8 @@ public:
     void ShowWelcome();
     void ShowDayEnd();
     void ShowSettings();
-    /// The cash drawer and the card terminal open over the current screen while a payment is open.
-    void ShowGiveChange();
-    void ShowTerminal();
+    /// Opens the selling-price editor of the product in place of the current screen.
+    void ShowPriceChange(ProductData& product);
     /// The black cover of the start goes once the game is ready.
     void HideBlackFade();
 
@@ -90,12 +89,11 @@ public:
     Ref<BaseUIScreen> ShootingRangeControlsView;
     Ref<ink::IncomeBonusScreen> IncomeBonusScreen;
     Ref<AcceptOrRejectGenericDialog> AcceptOrRejectDialog;
+    Ref<EditPriceScreen> PriceScreen;
     Ref<AcceptOrRejectGenericDialog> LayoffWorkerScreen;
     Ref<AcceptOrRejectGenericDialog> IncreaseRoomLevelScreen;
     Ref<AcceptOrRejectGenericDialog> EndTattooingScreen;
     std::vector<Ref<SceneObject>> topMainButtons;
-    Ref<ink::GiveChangeScreen> GiveChangeScreen;
-    Ref<ink::TerminalScreen> TerminalScreen;
 
 private:
     void OnStart() override;
