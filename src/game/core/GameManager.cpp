@@ -21,7 +21,9 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/reporting/RewardedType.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/Environment.h"
 #include "game/shop/ProductManager.h"
+#include "game/shop/Store.h"
 #include "game/ui/MainUIManager.h"
 
 namespace ink {
@@ -105,7 +107,16 @@ Routine GameManager::InitData() {
     // the store services with their list and the walkable surface; last the two events.
     // The catalogue links each product to its licence before anything asks whether it is unlocked.
     if (ProductManager::Instance) ProductManager::Instance->GetAllProducts();
+    co_await NextFrame();
+    if (Environment* environment = Environment::Instance; environment && environment->GetStore()) {
+        environment->GetStore()->UpdateSize(true, false);
+    }
+    co_await NextFrame();
     UpdateTimePassed();
+    co_await NextFrame();
+    if (Environment* environment = Environment::Instance; environment && environment->GetStore()) {
+        environment->GetStore()->UpdateNavmesh();
+    }
     co_await NextFrame();
     Initialized.Raise();
     co_await NextFrame();

@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Tween.h"
+#include "game/checkout/Checkout.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
@@ -297,7 +298,16 @@ void InteractionSystem::ReleaseToWorld(GrabbedObject& obj) {
 void InteractionSystem::PerformAction(ActionType actionType) {
     OnActionDone.Raise(actionType);
     Ref<GrabbedObject> carried = CurrentGrabbedObject;
-    if (!carried) return;
+    if (!carried) {
+        if (actionType == ActionType::LEAVE && currentCheckout) {
+            Ref<Checkout> checkout = currentCheckout;
+            currentCheckout = nullptr;
+            checkout->Leave();
+            ShowAim(true);
+            ShowActions(nullptr);
+        }
+        return;
+    }
     switch (actionType) {
         case ActionType::THROW: {
             if (PlayerObject* player = Player()) {
@@ -406,6 +416,17 @@ void InteractionSystem::ResetForNewMessage() {
 
 bool InteractionSystem::CanHideMessage() const {
     return foundInteracted || Time::Now() - messageTime >= messageHoldTime;
+}
+
+void InteractionSystem::SetCurrentCheckout(Checkout* checkout) {
+    currentCheckout = checkout;
+    if (!checkout) return;
+    ShowAim(false);
+    HideHint();
+}
+
+bool InteractionSystem::CanScanProduct(const Checkout* checkout) const {
+    return checkout && checkout->PlayerInCheckout();
 }
 
 }  // namespace ink

@@ -77,6 +77,11 @@ public:
 
     Interactable* CurrentToInteract() const { return toInteract; }
     Checkout* CurrentCheckout() const { return currentCheckout; }
+    /// The counter the player works at; null when none.
+    /// Hides the aim marker and the hint line while the player sits there.
+    void SetCurrentCheckout(Checkout* checkout);
+    /// The player sits at this counter and may scan what lies on it.
+    bool CanScanProduct(const Checkout* checkout) const;
     bool changeGrabbedObjectLayer() const { return changeLayer; }
     void SetChangeGrabbedObjectLayer(bool value) { changeLayer = value; }
     /// The renderer objects that the current carry moved to "Tool", each with the layer it had.

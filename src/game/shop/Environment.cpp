@@ -6,12 +6,20 @@
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Template.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Lights.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Random.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/SceneUtilities.h"
+#include "game/interaction/InteractionSystem.h"
+#include "game/save/DataSaver.h"
+#include "game/save/SaveRecords.h"
+#include "game/shop/CardboxGeneral.h"
+#include "game/shop/GeneralProduct.h"
 #include "game/shop/ObjectSpawner.h"
+#include "game/shop/ProductData.h"
+#include "game/shop/ProductManager.h"
 #include "game/shop/Store.h"
 
 namespace ink {
@@ -85,6 +93,149 @@ Info3dObject& Environment::CreateInfo(Vec3 position) {
     if (Info3dObject* label = info.GetComponent<Info3dObject>()) return *label;
     Destroy(info);
     throw std::runtime_error("The environment's floating label template has no Info3dObject");
+}
+
+// Cardboxes
+
+CardboxGeneral* Environment::SpawnCardbox(const Template& prefab, GeneralProduct& product, int count) {
+    if (!CardboxSpawner) {
+        Log::Error("The environment has no cardbox spawner");
+        return nullptr;
+    }
+    SceneObject& spawned = CardboxSpawner->SpawnObject(prefab);
+    CardboxGeneral* box = spawned.GetComponent<CardboxGeneral>();
+    if (!box) {
+        Log::Error("The cardbox template for {} has no cardbox", product.ProductId());
+        Destroy(spawned);
+        return nullptr;
+    }
+    box->Init(&product, count);
+    return box;
+}
+
+CardboxGeneral* Environment::SpawnCardbox(const Template& prefab, GeneralProduct& product, int count, Vec3 point) {
+    if (!CardboxSpawner) {
+        Log::Error("The environment has no cardbox spawner");
+        return nullptr;
+    }
+    SceneObject& spawned = CardboxSpawner->SpawnObject(prefab, point);
+    CardboxGeneral* box = spawned.GetComponent<CardboxGeneral>();
+    if (!box) {
+        Destroy(spawned);
+        return nullptr;
+    }
+    box->Init(&product, count);
+    return box;
+}
+
+CardboxGeneral* Environment::SpawnSingleCardbox(ProductData& product) {
+    if (!product.CardboxPrefab()) {
+        Log::Error("Product {} has no cardbox template", product.ProductId());
+        return nullptr;
+    }
+    return SpawnCardbox(*product.CardboxPrefab(), product, product.AmountInBox());
+}
+
+CardboxGeneral* Environment::SpawnClosestSpawnerCardbox(const Template& prefab, GeneralProduct& product, int count) {
+    ObjectSpawner* spawner = ObjectSpawner::GetPlayerClosestSpawner();
+    if (!spawner) return nullptr;
+    SceneObject& spawned = spawner->SpawnObject(prefab);
+    CardboxGeneral* box = spawned.GetComponent<CardboxGeneral>();
+    if (!box) {
+        Destroy(spawned);
+        return nullptr;
+    }
+    box->Init(&product, count);
+    return box;
+}
+
+namespace {
+
+/// A box on its way out of the world: destroyed, thrown into the bin, or taken into the warehouse.
+bool IsLeaving(CardboxGeneral& box) {
+    return box.object().IsBeingDestroyed() || box.IsTrashed();
+}
+
+}  // namespace
+
+std::vector<CardboxGeneral*> Environment::GetAllCardboxes() const {
+    std::vector<CardboxGeneral*> boxes;
+    CardboxGeneral* carried = nullptr;
+    if (InteractionSystem* hands = InteractionSystem::Instance) {
+        carried = dynamic_cast<CardboxGeneral*>(hands->GetGrabbedObject());
+    }
+    if (CardboxSpawner) {
+        for (CardboxGeneral* box : CardboxSpawner->GetComponentsInChildren<CardboxGeneral>()) {
+            if (box != carried && !IsLeaving(*box)) boxes.push_back(box);
+        }
+    }
+    if (carried && !IsLeaving(*carried)) boxes.push_back(carried);
+    return boxes;
+}
+
+void Environment::SaveCardboxes(bool force) {
+    DataSaver* saver = DataSaver::Instance;
+    if (!saver) return;
+    std::vector<CardboxRecord> records;
+    for (CardboxGeneral* box : GetAllCardboxes()) {
+        GeneralProduct* product = box->GetProductData();
+        if (!product) continue;  // a box that was never filled has nothing to bring back
+        CardboxRecord record;
+        record.ProductType = box->GetProductType();
+        record.ProductTypeId = product->ProductId();
+        record.ProductsNumber = box->GetProductsNumber();
+        record.Position = box->transform().Position();
+        record.Rotation = box->transform().EulerAngles();
+        records.push_back(record);
+    }
+    saver->SaveCardboxes(records, force);
+}
+
+GeneralProduct* Environment::FindDefinition(ProductType type, int id) const {
+    switch (type) {
+        case ProductType::StoreProduct:
+            return ProductManager::Instance ? ProductManager::Instance->GetProductData(id) : nullptr;
+        default:
+            Log::Error("Not implemented");
+            return nullptr;
+    }
+}
+
+void Environment::LoadCardboxes() {
+    DataSaver* saver = DataSaver::Instance;
+    if (!saver) return;
+    Physics::SetAutoSimulation(false);
+    for (const CardboxRecord& record : saver->LoadCardboxes()) {
+        GeneralProduct* definition = FindDefinition(record.ProductType, record.ProductTypeId);
+        if (!definition || !definition->CardboxPrefab()) {
+            Log::Error("Not found product data for: product type: {}, id: {}", static_cast<int>(record.ProductType),
+                       record.ProductTypeId);
+            continue;
+        }
+        CardboxGeneral* box = SpawnCardbox(*definition->CardboxPrefab(), *definition, record.ProductsNumber);
+        if (!box) continue;
+        const bool safe = record.Position.y > 0 && record.Position.y < SafeHeightMax;
+        box->transform().SetPosition(safe ? record.Position : CardboxSpawner->GetSaveAreaPosition());
+        box->transform().SetEulerAngles(record.Rotation);
+        // A box that had to be moved falls onto what lies in the safe area before the next one comes.
+        if (!safe) Physics::Simulate(SettleStepsPerBox);
+    }
+    Physics::Simulate(SettleStepsAll);
+    Physics::SetAutoSimulation(true);
+}
+
+void Environment::DestroyAllCardboxesAndSave() {
+    if (CardboxSpawner) {
+        for (CardboxGeneral* box : CardboxSpawner->GetComponentsInChildren<CardboxGeneral>(Inactive::Include)) {
+            Destroy(box->object());
+        }
+    }
+    SaveCardboxes(true);
+}
+
+void Environment::SaveData(bool force) {
+    if (store) store->SaveData(false);
+    SaveCardboxes(force);
 }
 
 // Open state

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/Singleton.h"
+#include "game/save/ProductType.h"
 
 namespace ink {
 
@@ -86,6 +87,8 @@ public:
 private:
     void OnStart() override;
     void OnDestroy() override;
+    /// The definition that a saved box holds, or null.
+    GeneralProduct* FindDefinition(ProductType type, int id) const;
     void OnNewFurniturePlaced(Furniture* furniture);
     void OnObjectGrabbed(GrabbedObject* grabbed);
     void OnGrabbedThrowed(GrabbedObject* grabbed);

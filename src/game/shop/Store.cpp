@@ -10,6 +10,7 @@
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
 #include "game/shop/OpenShop.h"
+#include "game/shop/SectionData.h"
 
 namespace ink {
 
@@ -21,7 +22,8 @@ void Store::Describe(Fields& fields) {
     fields("opened", opened)("MovableWall", MovableWall)("BaseWallPos", BaseWallPos)("NextMovePos", NextMovePos);
     fields("OpenBadge", OpenBadge)("DoorPoint", DoorPoint)("storeUpgrades", storeUpgrades);
     fields("houseToInactive", houseToInactive)("levelToInactiveHouse", levelToInactiveHouse);
-    fields("OnNewSectionBought", OnNewSectionBought)("wallSinkDelay", wallSinkDelay)("wallSinkDepth", wallSinkDepth);
+    fields("OnNewSectionBought", OnNewSectionBought)("AllSections", AllSections)("wallSinkDelay", wallSinkDelay)(
+        "wallSinkDepth", wallSinkDepth);
     fields("wallSinkTime", wallSinkTime)("wallRemoveDelay", wallRemoveDelay);
     fields.Operation("UpdateNavmesh", this, &Store::UpdateNavmesh);
 }

@@ -5,6 +5,8 @@
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/View.h"
+#include "game/checkout/screens/GiveChangeScreen.h"
+#include "game/checkout/screens/TerminalScreen.h"
 #include "game/core/SoundEngine.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractionSystem.h"
@@ -35,7 +37,8 @@ void MainUIManager::Describe(Fields& fields) {
             "ShootingRangeControlsView", ShootingRangeControlsView)("IncomeBonusScreen", IncomeBonusScreen)(
             "AcceptOrRejectDialog", AcceptOrRejectDialog)("LayoffWorkerScreen", LayoffWorkerScreen)(
             "IncreaseRoomLevelScreen", IncreaseRoomLevelScreen)("EndTattooingScreen", EndTattooingScreen)(
-            "topMainButtons", topMainButtons)("PriceScreen", PriceScreen);
+            "topMainButtons", topMainButtons)("GiveChangeScreen", GiveChangeScreen)("TerminalScreen", TerminalScreen)(
+            "PriceScreen", PriceScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowWelcome", this, &MainUIManager::ShowWelcome);
@@ -82,6 +85,14 @@ void MainUIManager::ShowDayEnd() {
 
 void MainUIManager::ShowSettings() {
     SettingsScreen->Show();
+}
+
+void MainUIManager::ShowGiveChange() {
+    if (GiveChangeScreen) GiveChangeScreen->Show();
+}
+
+void MainUIManager::ShowTerminal() {
+    if (TerminalScreen) TerminalScreen->Show();
 }
 
 void MainUIManager::HideBlackFade() {

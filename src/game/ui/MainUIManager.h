@@ -21,6 +21,8 @@ class MessageScreen;
 class ProductData;
 class SceneObject;
 class SettingsScreen;
+class GiveChangeScreen;
+class TerminalScreen;
 class StoreLevelView;
 class View;
 
@@ -39,6 +41,9 @@ public:
     void ShowWelcome();
     void ShowDayEnd();
     void ShowSettings();
+    /// The cash drawer and the card terminal open over the current screen while a payment is open.
+    void ShowGiveChange();
+    void ShowTerminal();
     /// Opens the selling-price editor of the product in place of the current screen.
     void ShowPriceChange(ProductData& product);
     /// The black cover of the start goes once the game is ready.
@@ -94,6 +99,8 @@ public:
     Ref<AcceptOrRejectGenericDialog> IncreaseRoomLevelScreen;
     Ref<AcceptOrRejectGenericDialog> EndTattooingScreen;
     std::vector<Ref<SceneObject>> topMainButtons;
+    Ref<ink::GiveChangeScreen> GiveChangeScreen;
+    Ref<ink::TerminalScreen> TerminalScreen;
 
 private:
     void OnStart() override;

@@ -84,10 +84,13 @@ TEST_F(GameManagerTest, TheWorldIsBuiltFromTheSaveOneStepAFrameAndOnlyOnce) {
     // A new game's save is ready twice, a frame apart from nothing: the world is built once all the same.
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[0], steps[1]);
+    // The shop's own steps come between the load and the two events, one a frame.
     const int loaded = std::stoi(steps[0].substr(7));
-    EXPECT_THAT(steps, ElementsAre(steps[0], steps[1], fmt::format("initialized {}", loaded + 1),
-                                   fmt::format("post-initialized {}", loaded + 2)));
-    EXPECT_EQ(built, loaded + 3);
+    ASSERT_THAT(steps[2], testing::StartsWith("initialized "));
+    const int initialized = std::stoi(steps[2].substr(12));
+    EXPECT_GT(initialized, loaded);
+    EXPECT_THAT(steps, ElementsAre(steps[0], steps[1], steps[2], fmt::format("post-initialized {}", initialized + 1)));
+    EXPECT_EQ(built, initialized + 2);
 }
 
 TEST_F(GameManagerTest, TheLevelIsWorkedTowardsOneAtATimeAndKeptAcrossBoots) {

@@ -1,0 +1,390 @@
+#include "game/checkout/Checkout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/content/Fields.h"
+#include "engine/content/Template.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Outline.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Numbers.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Label.h"
+#include "game/checkout/CheckoutClient.h"
+#include "game/checkout/screens/ChangeLabels.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/SoundEngine.h"
+#include "game/interaction/ActionData.h"
+#include "game/interaction/InteractionSystem.h"
+#include "game/save/DataSaver.h"
+#include "game/shop/Environment.h"
+#include "game/shop/ShopProduct.h"
+#include "game/shop/Store.h"
+#include "game/ui/MainUIManager.h"
+
+namespace ink {
+
+INK_REGISTER(Checkout);
+
+namespace {
+
+constexpr float productDelay = 0.5f;   // seconds before a laid item can be scanned
+constexpr float productJump = 0.1f;    // metres
+constexpr float changeFlight = 0.3f;   // seconds
+constexpr float changeGone = 0.4f;     // seconds until a flown piece is destroyed
+constexpr float changeScatter = 0.1f;  // metres round the pile's point
+constexpr float changeStep = 0.001f;   // metres each piece raises the pile
+constexpr float signPop = 0.3f;        // seconds
+constexpr float signStands = 0.7f;     // seconds
+constexpr float signScale = 0.1f;
+constexpr float resetDelay = 1;  // seconds
+
+void PlaySound(PlayerEffect effect) {
+    if (SoundEngine::Instance) SoundEngine::Instance->PlayPlayerEffect(effect);
+}
+
+int DecorationsBonus() {
+    if (!Environment::Instance) return 0;
+    const Store* store = Environment::Instance->GetStore();
+    return store ? store->GetDecorationsIncomeBonus() : 0;
+}
+
+}  // namespace
+
+void Checkout::Describe(Fields& fields) {
+    Interactable::Describe(fields);
+    fields("PlayerPosition", playerPosition)("WorkerPosition", workerPosition)(
+        "PlayerLeftPosition", playerLeftPosition)("queuePositions", queuePositions)(
+        "productPositions", productPositions)("CheckoutBag", CheckoutBag)("CheckoutAction", CheckoutAction)(
+        "LeaveAction", LeaveAction)("toPayAmount", toPayAmount)("changeSpawnPoint", changeSpawnPoint)(
+        "changePoint", changePoint)("CashPaymentView", CashPaymentView)("PaymentCorrect", PaymentCorrect)(
+        "CardPaymentView", CardPaymentView)("TerminalValue", TerminalValue)("CardPos", cardPos)(
+        "Collider", tapCollider)("outlineFast", outlineFast)("SomeoneStartSitHere", SomeoneStartSitHere);
+    fields.Operation("Leave", this, &Checkout::Leave);
+}
+
+void Checkout::OnCreate() {
+    if (CheckoutBag) CheckoutBag->SetActive(false);
+    if (changePoint) currentChangePoint = changePoint->Position();
+    if (PaymentCorrect) PaymentCorrect->SetLocalScale(Vec3{0});
+}
+
+// Queue
+
+Transform* Checkout::GetNextQueuePosition() const {
+    const size_t n = clientsQueue.size();
+    return n < queuePositions.size() ? queuePositions[n].get() : nullptr;
+}
+
+void Checkout::AddToQueue(CheckoutClient& client) {
+    clientsQueue.emplace_back(&client);
+}
+
+void Checkout::RemoveFromQueue(CheckoutClient& client) {
+    const auto at = std::find(clientsQueue.begin(), clientsQueue.end(), &client);
+    if (at == clientsQueue.end()) return;
+    clientsQueue.erase(at);
+    std::erase_if(clientsQueue, [](const Ref<CheckoutClient>& c) { return !c; });
+    for (size_t i = 0; i < clientsQueue.size() && i < queuePositions.size(); ++i) {
+        if (queuePositions[i]) clientsQueue[i]->MoveInQueue(*queuePositions[i]);
+    }
+}
+
+bool Checkout::ClientExist(const CheckoutClient& client) const {
+    return std::find(clientsQueue.begin(), clientsQueue.end(), &client) != clientsQueue.end();
+}
+
+bool Checkout::CheckCanCheckout(const CheckoutClient& client) const {
+    return !clientsQueue.empty() && clientsQueue.front().get() == &client;
+}
+
+bool Checkout::IsQueueFull() const {
+    return clientsQueue.size() >= queuePositions.size();
+}
+
+bool Checkout::HasMaxQueue() const {
+    return clientsQueue.size() + 1 >= queuePositions.size();
+}
+
+Transform* Checkout::GetCheckoutPosition() const {
+    return queuePositions.empty() ? nullptr : queuePositions[0].get();
+}
+
+Transform* Checkout::GetQueuePosition() const {
+    return queuePositions.size() < 2 ? nullptr : queuePositions[1].get();
+}
+
+// Serving
+
+void Checkout::StartCheckout(CheckoutClient& client) {
+    checkoutedProducts.clear();
+    toBePaid.clear();
+    changeModels.clear();
+    currentProductPos = 0;
+    currentPayment = 0;
+    UpdateToPay(CheckoutType::Cash);
+    currentChange = 0;
+    if (CheckoutBag) CheckoutBag->SetActive(false);
+    currentClient = &client;
+    resetingView = false;
+    paymentOpen = false;
+    if (changePoint) currentChangePoint = changePoint->Position();
+}
+
+void Checkout::AddProductToCheckout(ShopProduct& product) {
+    product.object().SetActive(true);
+    if (ink::Collider* collider = product.Collider()) collider->SetEnabled(playerInCheckout);
+    if (!productPositions.empty()) {
+        Transform* spot = productPositions[static_cast<size_t>(currentProductPos)].get();
+        if (spot) product.PlaceOnSpot(*spot, ShopProduct::Location::OnCheckout, productJump, false, false);
+    }
+    StartRoutine(LetProductSettle(Ref<ShopProduct>(&product)));
+    checkoutedProducts.emplace_back(&product);
+    if (currentProductPos < static_cast<int>(productPositions.size()) - 1) ++currentProductPos;
+    if (SoundEngine::Instance) SoundEngine::Instance->PlayGameEffect(GameplayEffect::PUT_ON_CHECKOUT);
+}
+
+Routine Checkout::LetProductSettle(Ref<ShopProduct> product) {
+    co_await Seconds(productDelay);
+    if (!product) co_return;
+    product->SetCheckout(this);
+    if (playerInCheckout) product->SetCanBeScanned(true);
+}
+
+void Checkout::OnProductScanned(ShopProduct& product) {
+    const auto at = std::find(checkoutedProducts.begin(), checkoutedProducts.end(), &product);
+    if (at == checkoutedProducts.end()) return;
+    checkoutedProducts.erase(at);
+    toBePaid.emplace_back(&product);
+    const float added = RoundTo(product.GetCurrentPrice() * (1 + DecorationsBonus() / 100.0f), 2);
+    currentPayment += added;
+    Log::Info("scanned product, added to pay: {0}, currentPayment: {1}", added, currentPayment);
+    UpdateToPay(CheckoutType::Cash);
+    std::erase_if(checkoutedProducts, [](const Ref<ShopProduct>& p) { return !p; });
+    if (checkoutedProducts.empty()) ClientStartPayment();
+    PlaySound(PlayerEffect::SCAN);
+}
+
+void Checkout::ClientStartPayment() {
+    if (!currentClient) return;
+    currentClient->StartPayment();
+    currentCheckoutType = currentClient->PaymentKind();
+    UpdateToPay(currentCheckoutType);
+    if (!_isOccupiedByWorker && GameManager::Instance && GameManager::Instance->mainUIManager)
+        GameManager::Instance->mainUIManager->ShowAvailableActions(nullptr);
+}
+
+// Payment
+
+float Checkout::GetCashRecieved(float amount) {
+    const float note = ChangeNotes[Random::Range(0, static_cast<int>(std::size(ChangeNotes)))];
+    if (note == 0) return amount;
+    const int extra = note <= 10 ? static_cast<int>(std::floor(3 * Random::Value())) : 0;
+    return note * (std::floor(amount / note) + 1 + static_cast<float>(extra));
+}
+
+void Checkout::StartPayment(CheckoutType type) {
+    MainUIManager* ui = GameManager::Instance ? GameManager::Instance->mainUIManager.get() : nullptr;
+    // A second tap of cash or card would start the payment again over the open one.
+    if (paymentOpen) return;
+    if (!_isOccupiedByWorker && ui) ui->ShowAvailableActions(nullptr);
+    currentCheckoutType = type;
+    paymentOpen = true;
+    if (type == CheckoutType::Card) {
+        if (CardPaymentView) CardPaymentView->SetActive(true);
+        if (ui) ui->ShowTerminal();
+        PlaySound(PlayerEffect::TERMINAL_START);
+        return;
+    }
+    if (CashPaymentView) CashPaymentView->object().SetActive(true);
+    currentChange = 0;
+    const float received = GetCashRecieved(currentPayment);
+    requiredChange = received - currentPayment;
+    if (CashPaymentView) CashPaymentView->SetReceivedAndChange(received, requiredChange);
+    if (ui) ui->ShowGiveChange();
+    PlaySound(PlayerEffect::CASHIER_DRAWER);
+}
+
+void Checkout::AddMoreChange(const Template& model, float value) {
+    currentChange += value;
+    Transform* parent = changePoint ? changePoint.get() : &transform();
+    const Vec3 from = changeSpawnPoint ? changeSpawnPoint->Position() : parent->Position();
+    SceneObject& piece = Instantiate(model, from, Quat{1, 0, 0, 0}, nullptr);
+    piece.transform().SetParent(parent);
+    const float angle = Random::Range(0.0f, 360.0f);
+    const float radius = changeScatter * std::sqrt(Random::Value());
+    const Vec3 scatter{radius * std::cos(glm::radians(angle)), 0, radius * std::sin(glm::radians(angle))};
+    TweenMove(piece.transform(), currentChangePoint + scatter, changeFlight);
+    TweenRotate(piece.transform(), Vec3{0, Random::Range(0.0f, 360.0f), 0}, changeFlight);
+    currentChangePoint.y += changeStep;
+    changeModels.emplace_back(&piece);
+    if (CashPaymentView) CashPaymentView->UpdateGiving(currentChange);
+}
+
+void Checkout::ResetChange() {
+    const Vec3 back = changeSpawnPoint ? changeSpawnPoint->Position() : transform().Position();
+    for (const Ref<SceneObject>& piece : changeModels) {
+        if (!piece) continue;
+        TweenScale(piece->transform(), Vec3{0}, changeFlight);
+        TweenMove(piece->transform(), back, changeFlight);
+        Destroy(*piece, changeGone);
+    }
+    changeModels.clear();
+    currentChange = 0;
+    if (CashPaymentView) CashPaymentView->UpdateGiving(0);
+}
+
+GiveChangeResult Checkout::ConfirmChange() {
+    Log::Info("Cash payment required and paid: {} {}", requiredChange, currentChange);
+    if (!paymentOpen) return GiveChangeResult::NOT_ENOUGH;
+    if (currentChange < requiredChange && requiredChange - currentChange >= Tolerance) {
+        PlaySound(PlayerEffect::PAYMENT_WRONG);
+        return GiveChangeResult::NOT_ENOUGH;
+    }
+    const float income = requiredChange + currentPayment - currentChange;
+    const float dollars = DataSaver::Instance ? DataSaver::Instance->GetDollars() : 0;
+    if (income < 0 && dollars + income < LeastDollarsLeft) return GiveChangeResult::TOO_MUCH;
+    Vec3 to = transform().Position();
+    if (currentClient) to = currentClient->transform().Position();
+    to.y += 1.5f;
+    for (const Ref<SceneObject>& piece : changeModels) {
+        if (!piece) continue;
+        TweenScale(piece->transform(), Vec3{0}, changeFlight);
+        TweenMove(piece->transform(), to, changeFlight);
+        Destroy(*piece, changeGone);
+    }
+    changeModels.clear();
+    HandlePaymentCorrect(currentPayment, income, static_cast<int>(toBePaid.size()));
+    return GiveChangeResult::OK;
+}
+
+void Checkout::UpdateTerminalVal(const std::string& text) {
+    if (TerminalValue) TerminalValue->SetText(text);
+}
+
+bool Checkout::TryPayWithCard(float value) {
+    Log::Info("Card payment required and paid: {} {}", currentPayment, value);
+    if (!paymentOpen || std::abs(value - currentPayment) >= Tolerance) return false;
+    if (CardPaymentView) CardPaymentView->SetActive(false);
+    HandlePaymentCorrect(value, value, static_cast<int>(toBePaid.size()));
+    return true;
+}
+
+void Checkout::AutoProceedWithPayment() {
+    HandlePaymentCorrect(currentPayment, currentPayment, static_cast<int>(toBePaid.size()));
+}
+
+void Checkout::HandlePaymentCorrect(float rawIncome, float income, int productsCount) {
+    // Only an open payment completes, once: a second tap of cash or card finds it closed.
+    paymentOpen = false;
+    Ref<CheckoutClient> client = currentClient;
+    if (client) {
+        client->LeaveShop();
+        RemoveFromQueue(*client);
+    }
+    if (CheckoutBag) CheckoutBag->SetActive(false);
+    if (CashPaymentView) CashPaymentView->object().SetActive(false);
+    if (PaymentCorrect) {
+        KillTweens(*PaymentCorrect);
+        PaymentCorrect->SetLocalScale(Vec3{0});
+        TweenScale(*PaymentCorrect, Vec3{signScale}, signPop);
+        TweenScale(*PaymentCorrect, Vec3{0}, signPop).SetDelay(signPop + signStands);
+    }
+    StartRoutine(ResetView());
+    if (GameManager::Instance) {
+        InteractionSystem* interaction = InteractionSystem::Instance.get();
+        const std::vector<ActionData*> actions =
+            interaction ? GetAvailableActions(*interaction) : std::vector<ActionData*>{};
+        GameManager::Instance->OnCheckoutCompleted(rawIncome, income, productsCount, actions);
+    }
+    PlaySound(PlayerEffect::PAYMENT_OK);
+}
+
+Routine Checkout::ResetView() {
+    resetingView = true;
+    co_await Seconds(resetDelay);
+    if (PaymentCorrect) PaymentCorrect->SetLocalScale(Vec3{0});
+    if (resetingView) {
+        resetingView = false;
+        currentPayment = 0;
+        UpdateToPay(CheckoutType::Cash);
+    }
+}
+
+void Checkout::UpdateToPay(CheckoutType type) {
+    if (!toPayAmount) return;
+    const std::string number = FormatNumber(currentPayment, "0.00", Culture::Current);
+    toPayAmount->SetText(type == CheckoutType::Card ? "$<color=yellow>" + number + "</color>" : "$" + number);
+}
+
+// The player and the cashier
+
+void Checkout::OnInteractionAction(InteractionSystem& sourceContext) {
+    SetCanInteract(false);
+    playerInCheckout = true;
+    SetCountersProductsColliders(true);
+    if (PlayerManager::Instance && playerPosition)
+        PlayerManager::Instance->MovePlayerToFixedPosition(*playerPosition, true);
+    if (GameManager::Instance && GameManager::Instance->mainUIManager) {
+        const std::vector<ActionData*> actions = GetAvailableActions(sourceContext);
+        GameManager::Instance->mainUIManager->ShowAvailableActions(&actions);
+    }
+    sourceContext.SetCurrentCheckout(this);
+    if (tapCollider) tapCollider->SetEnabled(false);
+    for (const Ref<ShopProduct>& product : checkoutedProducts) {
+        if (!product) continue;
+        product->SetCanInteract(true);
+        product->ShowOutline(true);
+    }
+    SomeoneStartSitHere.Raise();
+}
+
+ActionData* Checkout::GetDefaultAction(InteractionSystem&) {
+    return CheckoutAction;
+}
+
+std::vector<ActionData*> Checkout::GetAvailableActions(InteractionSystem&) {
+    if (playerInCheckout && LeaveAction) return {LeaveAction};
+    return {};
+}
+
+void Checkout::Leave() {
+    SetCanInteract(true);
+    playerInCheckout = false;
+    SetCountersProductsColliders(false);
+    if (tapCollider) tapCollider->SetEnabled(true);
+    for (const Ref<ShopProduct>& product : checkoutedProducts) {
+        if (!product) continue;
+        product->ReadyForInteraction = false;
+        product->SetCanInteract(false);
+        product->ShowOutline(false);
+    }
+    if (PlayerManager::Instance && playerLeftPosition)
+        PlayerManager::Instance->MovePlayerToFixedPosition(*playerLeftPosition, false);
+}
+
+void Checkout::SetOccupiedByWorker(bool value) {
+    _isOccupiedByWorker = value;
+    SetCanInteract(!value);
+    if (value && playerInCheckout) playerInCheckout = false;
+    if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged();
+    if (value) SomeoneStartSitHere.Raise();
+}
+
+void Checkout::ShowOutlineImpl(bool flag) {
+    if (outlineFast) outlineFast->SetEnabled(flag);
+    ReadyForInteraction = flag;
+}
+
+void Checkout::SetCountersProductsColliders(bool enabled) {
+    for (const Ref<ShopProduct>& product : checkoutedProducts) {
+        if (!product) continue;
+        if (ink::Collider* collider = product->Collider()) collider->SetEnabled(enabled);
+    }
+}
+
+}  // namespace ink

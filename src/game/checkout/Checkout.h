@@ -1,0 +1,156 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/scene/SceneObject.h"
+#include "game/checkout/CheckoutTypes.h"
+#include "game/interaction/Interactable.h"
+#include "game/interaction/InteractionInterfaces.h"
+
+namespace ink {
+
+class ChangeLabels;
+class CheckoutClient;
+class Collider;
+class Label;
+class Outline;
+class ShopProduct;
+class Template;
+
+/// The checkout counter, where every sale becomes money. Customers wait in its queue; the one at the front lays its
+/// products on the counter, the seated player taps each to scan it, and the customer pays by cash, which the player
+/// counts back as change, or by card, whose amount the player types on the terminal. A right payment is booked and
+/// the customer sent on.
+///
+/// Queue place 0 is the paying place at the counter, place 1 the first waiting place. Money is in dollars, and each
+/// scanned item's amount is rounded to cents on its own, so the total is the sum of rounded amounts.
+class Checkout : public Interactable, public ILeavable {
+public:
+    void Describe(Fields& fields) override;
+
+    /// The notes a paying customer may hand over; 0 stands for the exact amount.
+    static constexpr float ChangeNotes[] = {0, 0.5f, 1, 5, 10, 50, 100};
+    /// Change may be handed while less than this lies on the pile, in dollars.
+    static constexpr float MaxChange = 100;
+    /// Amounts closer than this count as equal, in dollars.
+    static constexpr float Tolerance = 0.001f;
+    /// Handing back too much may not leave the player with less than this, in dollars.
+    static constexpr float LeastDollarsLeft = 10;
+
+    // Queue
+
+    /// The next free place, or null when the queue is full.
+    Transform* GetNextQueuePosition() const;
+    void AddToQueue(CheckoutClient& client);
+    /// The ones behind move up.
+    void RemoveFromQueue(CheckoutClient& client);
+    bool ClientExist(const CheckoutClient& client) const;
+    int GetQueueLength() const { return static_cast<int>(clientsQueue.size()); }
+    /// In the queue and at its front.
+    bool CheckCanCheckout(const CheckoutClient& client) const;
+    bool IsQueueFull() const;
+    /// Only the last place is free: the store sends nobody more.
+    bool HasMaxQueue() const;
+    Transform* GetCheckoutPosition() const;
+    Transform* GetQueuePosition() const;
+
+    // Serving
+
+    void StartCheckout(CheckoutClient& client);
+    void AddProductToCheckout(ShopProduct& product);
+    /// A scanned item; ignored unless it lies on this counter unscanned.
+    void OnProductScanned(ShopProduct& product);
+    CheckoutClient* CurrentClient() const { return currentClient; }
+    const std::vector<Ref<ShopProduct>>& CheckoutedProducts() const { return checkoutedProducts; }
+    float CurrentPayment() const { return currentPayment; }
+
+    // Payment
+
+    void StartPayment(CheckoutType type);
+    /// What a customer hands over for `amount`: a random note's smallest multiple above it, perhaps two notes more,
+    /// or the exact amount.
+    static float GetCashRecieved(float amount);
+    bool CanGiveMoreChange() const { return currentChange < MaxChange; }
+    /// Lays one more bill or coin of `value` dollars on the change pile.
+    void AddMoreChange(const Template& model, float value);
+    void ResetChange();
+    GiveChangeResult ConfirmChange();
+    float RequiredChange() const { return requiredChange; }
+    float CurrentChange() const { return currentChange; }
+    void UpdateTerminalVal(const std::string& text);
+    /// Accepts a typed amount within a tenth of a cent of what is due.
+    bool TryPayWithCard(float value);
+    /// A cashier takes the money without the cash or card step.
+    void AutoProceedWithPayment();
+    /// A payment has been started and not yet completed.
+    bool IsPaymentOpen() const { return paymentOpen; }
+
+    // The player and the cashier
+
+    void OnInteractionAction(InteractionSystem& sourceContext) override;
+    ActionData* GetDefaultAction(InteractionSystem& sourceContext) override;
+    std::vector<ActionData*> GetAvailableActions(InteractionSystem& sourceContext) override;
+    void Leave() override;
+    bool PlayerInCheckout() const { return playerInCheckout; }
+    bool IsOccupiedByWorker() const { return _isOccupiedByWorker; }
+    void SetOccupiedByWorker(bool value);
+
+    Transform* PlayerPosition() const { return playerPosition; }
+    Transform* WorkerPosition() const { return workerPosition; }
+    Transform* CardPos() const { return cardPos; }
+    /// Where scanned items fly to.
+    Transform* BagTransform() const { return CheckoutBag ? &CheckoutBag->transform() : nullptr; }
+
+    /// The player took the seat, or a cashier took the counter.
+    Event<> SomeoneStartSitHere;
+
+protected:
+    void ShowOutlineImpl(bool flag) override;
+    void OnCreate() override;
+
+private:
+    void ClientStartPayment();
+    void HandlePaymentCorrect(float rawIncome, float income, int productsCount);
+    void UpdateToPay(CheckoutType type);
+    Routine LetProductSettle(Ref<ShopProduct> product);
+    Routine ResetView();
+    void SetCountersProductsColliders(bool enabled);
+
+    Ref<Transform> playerPosition;
+    Ref<Transform> workerPosition;
+    Ref<Transform> playerLeftPosition;
+    std::vector<Ref<Transform>> queuePositions;
+    std::vector<Ref<Transform>> productPositions;
+    Ref<SceneObject> CheckoutBag;
+    ActionData* CheckoutAction = nullptr;
+    ActionData* LeaveAction = nullptr;
+    Ref<Label> toPayAmount;
+    Ref<Transform> changeSpawnPoint;
+    Ref<Transform> changePoint;
+    Ref<ChangeLabels> CashPaymentView;
+    Vec3 currentChangePoint{0};
+    std::vector<Ref<CheckoutClient>> clientsQueue;
+    std::vector<Ref<ShopProduct>> checkoutedProducts;
+    int currentProductPos = 0;
+    float currentPayment = 0;
+    std::vector<Ref<ShopProduct>> toBePaid;
+    float currentChange = 0;
+    std::vector<Ref<SceneObject>> changeModels;
+    Ref<CheckoutClient> currentClient;
+    float requiredChange = 0;
+    bool resetingView = false;
+    Ref<Transform> PaymentCorrect;
+    Ref<SceneObject> CardPaymentView;
+    Ref<Label> TerminalValue;
+    Ref<Transform> cardPos;
+    Ref<ink::Collider> tapCollider;
+    bool playerInCheckout = false;
+    Ref<Outline> outlineFast;
+    bool _isOccupiedByWorker = false;
+    CheckoutType currentCheckoutType = CheckoutType::Cash;
+    bool paymentOpen = false;
+};
+
+}  // namespace ink

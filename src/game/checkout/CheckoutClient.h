@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/checkout/CheckoutTypes.h"
+
+namespace ink {
+
+class Checkout;
+class PaymentObject;
+
+/// Whoever stands in a checkout's queue and pays at its counter. The counter asks no more of a customer than this,
+/// so that any kind of visitor can be served at it.
+class CheckoutClient : public Component {
+public:
+    /// Walk to this queue place.
+    virtual void MoveInQueue(Transform& place) = 0;
+    /// Choose cash or card and hold the payment object out.
+    virtual void StartPayment() = 0;
+    /// How the customer pays, once StartPayment has chosen.
+    virtual CheckoutType PaymentKind() const = 0;
+    /// The counter's cashier came or went: the payment object is tappable only while no worker serves.
+    virtual void OnCheckoutOccupyByWorkerChanged() {}
+    /// A finished tattoo waits to be paid for.
+    virtual bool HasDoneTattoo() const { return false; }
+    /// The payment went through: leave the shop.
+    virtual void LeaveShop() = 0;
+
+    /// The tapped payment object hands over the card, laid down from `card`, or the cash; each ends with the
+    /// counter's StartPayment.
+    virtual void PayByCard(Transform& card) = 0;
+    virtual void PayByCash(bool isMobilePayment) = 0;
+};
+
+}  // namespace ink
