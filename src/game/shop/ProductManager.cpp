@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/content/Fields.h"
+#include "engine/content/Template.h"
+#include "engine/scene/SceneObject.h"
+#include "game/checkout/Checkout.h"  // the item header needs the counter whole
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
+#include "game/shop/ShopProduct.h"
 
 namespace ink {
 
@@ -56,6 +61,20 @@ const std::vector<ProductData*>& ProductManager::GetProductsSorted() {
 ProductData* ProductManager::GetProductData(int id) const {
     const auto found = productMap.find(id);
     return found != productMap.end() ? found->second : nullptr;
+}
+
+ShopProduct* ProductManager::SpawnProduct(ProductData& product) {
+    const Template* prefab = product.ProductPrefab();
+    if (!prefab) return nullptr;
+    SceneObject& object = Instantiate(*prefab);
+    ShopProduct* item = object.GetComponent<ShopProduct>();
+    if (!item) {
+        Log::Error("{}{} is no product item", GeneralProduct::baseProductsPath, product.ProductPrefabName());
+        Destroy(object);
+        return nullptr;
+    }
+    item->SetProductData(&product);
+    return item;
 }
 
 void ProductManager::UnlockLicense(ProductLicenseData& license) {

@@ -11,6 +11,7 @@ namespace ink {
 class GeneralProduct;
 class ProductData;
 class ProductLicenseData;
+class ShopProduct;
 
 /// The shop's catalogue: the products of its licences, found by id, and the licences' unlocking.
 class ProductManager final : public Singleton<ProductManager> {
@@ -26,6 +27,9 @@ public:
     const std::vector<ProductData*>& GetProductsSorted();
     /// Null for an unknown id; where two licences list one id, the earlier licence's product.
     ProductData* GetProductData(int id) const;
+    /// A new item of the product, made from its template; null (and logged) when the template is missing or is no
+    /// product item.
+    ShopProduct* SpawnProduct(ProductData& product);
     /// Notes the licence as owned and tells whoever listens. The dollars are taken by the caller.
     void UnlockLicense(ProductLicenseData& license);
 

@@ -4,12 +4,14 @@
 #include "engine/content/Template.h"
 #include "engine/image/Texture.h"
 #include "engine/text/Localization.h"
+#include "game/checkout/Checkout.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
 #include "game/shop/SectionData.h"
+#include "game/shop/ShopProduct.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -147,6 +149,23 @@ TEST_F(CatalogueTest, FurnitureAndSectionsUnlockByStoreLevelAndBoughtSections) {
     EXPECT_EQ(sections[0]->GetName(), Service<Localization>().Get("UI_SECTION") + " 1");
 }
 
+TEST_F(CatalogueTest, AProductWithoutAnItemTemplateSpawnsNothingAndTriesAgainNextTime) {
+    Boot();
+    LogCapture log;
+    log.ExpectFaults();
+    content.Write("templates/products/plain.json", R"({ "name": "Not an item" })");
+    for (std::string_view path : {"products/nowhere", "products/plain"}) {
+        auto& product =
+            Define<ProductData>(fmt::format(R"({{ "type": "ProductData", "productPrefabName": "{}" }})", path));
+        EXPECT_EQ(Manager().SpawnProduct(product), nullptr) << path;
+    }
+    auto& late = Define<ProductData>(R"({ "type": "ProductData", "productPrefabName": "products/late" })");
+    EXPECT_EQ(Manager().SpawnProduct(late), nullptr);
+    content.Write("templates/products/late.json", R"({ "components": { "ShopProduct": {} } })");
+    ASSERT_NE(Manager().SpawnProduct(late), nullptr);
+    EXPECT_EQ(Manager().SpawnProduct(late)->GetProductData(), &late);
+}
+
 TEST_F(CatalogueTest, ADefinitionThatCannotWorkIsRejectedWithItsFile) {
     Boot();
     for (std::string_view bad :
@@ -188,7 +207,10 @@ TEST_F(GameCatalogueTest, TheShopSellsThirtyProductsOfSixLicencesInEveryLayoutAn
         kinds.insert(product->StorageType());
         someCanBeTooDear |= !(product->MaxValue() < product->AffordableFactor() * product->MarketPrice());
         EXPECT_LT(product->UnitPrice(), product->MarketPrice()) << "a product sells at a profit";
-        EXPECT_NE(product->ProductPrefab(), nullptr);
+        ShopProduct* item = Manager().SpawnProduct(*const_cast<ProductData*>(product));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetProductData(), product);
+        EXPECT_NE(item->Collider(), nullptr);
         ASSERT_NE(product->ProductSprite(), nullptr);
         EXPECT_TRUE(product->ProductSprite()->Icon()) << "icons are drawn from the models";
         for (const char* language : {"en", "de"}) EXPECT_TRUE(texts.TableOf(language).contains(product->GetName()));
