@@ -12,7 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Numbers.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/checkout/CheckoutClient.h"
 #include "game/checkout/screens/ChangeLabels.h"
 #include "game/core/GameManager.h"

@@ -14,7 +14,7 @@ namespace ink {
 class ChangeLabels;
 class CheckoutClient;
 class Collider;
-class Label;
+class WorldLabel;
 class Outline;
 class ShopProduct;
 class Template;
@@ -126,7 +126,7 @@ private:
     Ref<SceneObject> CheckoutBag;
     ActionData* CheckoutAction = nullptr;
     ActionData* LeaveAction = nullptr;
-    Ref<Label> toPayAmount;
+    Ref<WorldLabel> toPayAmount;
     Ref<Transform> changeSpawnPoint;
     Ref<Transform> changePoint;
     Ref<ChangeLabels> CashPaymentView;
@@ -143,7 +143,7 @@ private:
     bool resetingView = false;
     Ref<Transform> PaymentCorrect;
     Ref<SceneObject> CardPaymentView;
-    Ref<Label> TerminalValue;
+    Ref<WorldLabel> TerminalValue;
     Ref<Transform> cardPos;
     Ref<ink::Collider> tapCollider;
     bool playerInCheckout = false;

@@ -6,7 +6,7 @@
 #include "engine/content/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/checkout/Checkout.h"
 #include "game/checkout/CheckoutClient.h"
 #include "game/checkout/PaymentObject.h"
@@ -71,14 +71,14 @@ constexpr std::string_view shop = R"({ "children": [
       { "name": "Seat", "position": [0, 0, 1] }, { "name": "Aisle", "position": [2, 0, 1] },
       { "name": "Bag", "position": [0.8, 1, 0] }, { "name": "Drawer", "position": [0, 0.9, 0.4] },
       { "name": "Pile", "position": [0, 1, -0.3] }, { "name": "Sign", "position": [0, 2, 0] },
-      { "name": "Display", "components": { "Label": {} } },
-      { "name": "Terminal", "components": { "Label": {} } },
+      { "name": "Display", "components": { "WorldLabel": {} } },
+      { "name": "Terminal", "components": { "WorldLabel": {} } },
       { "name": "Card" },
       { "name": "Cash", "components": { "ChangeLabels": {
           "Received": "Till/Cash/Received", "Change": "Till/Cash/Change", "Giving": "Till/Cash/Giving" } },
-        "children": [ { "name": "Received", "components": { "Label": {} } },
-                      { "name": "Change", "components": { "Label": {} } },
-                      { "name": "Giving", "components": { "Label": {} } } ] } ] }
+        "children": [ { "name": "Received", "components": { "WorldLabel": {} } },
+                      { "name": "Change", "components": { "WorldLabel": {} } },
+                      { "name": "Giving", "components": { "WorldLabel": {} } } ] } ] }
 ] })";
 
 constexpr std::string_view coin = R"({ "name": "Coin" })";
@@ -142,7 +142,7 @@ TEST_F(CheckoutTest, EachScannedItemAddsItsOwnRoundedAmount) {
     CounterGuest& guest = Sell({0.125f, 0.125f, 2.5f});
     EXPECT_FLOAT_EQ(till->CurrentPayment(), 2.74f);  // 0.12 + 0.12 + 2.50, not the rounded sum 2.75
     EXPECT_EQ(guest.paymentAsks, 1) << "the customer is asked to pay once, after the last scan";
-    EXPECT_EQ(FindObject("Till/Display")->GetComponent<Label>()->Text(), "$2.74");
+    EXPECT_EQ(FindObject("Till/Display")->GetComponent<WorldLabel>()->Text(), "$2.74");
 }
 
 TEST_F(CheckoutTest, AnItemThatIsNotOnTheCounterIsNotCharged) {
@@ -306,7 +306,7 @@ TEST_F(CheckoutTest, ANewCustomerKeepsItsDisplayThroughTheLastSalesReset) {
     Sell({4.25f});
     RunSeconds(0.7f);
     EXPECT_FLOAT_EQ(till->CurrentPayment(), 4.25f);
-    EXPECT_EQ(FindObject("Till/Display")->GetComponent<Label>()->Text(), "$4.25");
+    EXPECT_EQ(FindObject("Till/Display")->GetComponent<WorldLabel>()->Text(), "$4.25");
 }
 
 TEST_F(CheckoutTest, TheSeatedPlayerScansAndTheLeaveButtonEndsTheSeat) {

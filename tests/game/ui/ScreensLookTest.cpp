@@ -13,6 +13,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceQueries.h"
+#include "game/checkout/screens/GiveChangeScreen.h"
+#include "game/checkout/screens/TerminalScreen.h"
 #include "game/consent/GDPRMain.h"
 #include "game/consent/GDPRUI.h"
 #include "game/core/LocalizationManager.h"
@@ -82,6 +84,17 @@ const Opening openings[] = {
      [](MainUIManager& ui) {
          ui.ShowInGame();
          ui.IncomeBonusScreen->Show();
+     }},
+    {"give-change",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.ShowGiveChange();
+     }},
+    {"terminal",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.ShowTerminal();
+         for (int digit : {1, 2, 3, 4}) ui.TerminalScreen->HandleButton(TerminalButtonType::NUMBER, digit);
      }},
     {"dialog",
      [](MainUIManager& ui) {

@@ -4,7 +4,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/text/Numbers.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/WorldLabel.h"
 
 namespace ink {
 
@@ -33,7 +33,7 @@ void ChangeLabels::SetReceivedAndChange(float received, float change) {
 
 void ChangeLabels::UpdateGiving(float value) {
     Giving->SetText(Amount(value));
-    Giving->SetColor(std::abs(value - requiredChange) <= Tolerance ? okColor : wrongColor);
+    Giving->style.color = std::abs(value - requiredChange) <= Tolerance ? okColor : wrongColor;
 }
 
 }  // namespace ink

@@ -5,10 +5,10 @@
 
 namespace ink {
 
-class Label;
+class WorldLabel;
 
-/// The counter's cash panel: what the customer handed over, the change due and the change on the pile so far, the
-/// last green once it matches.
+/// The counter's cash panel, standing in the world: what the customer handed over, the change due and the change on the
+/// pile so far, the last green once it matches.
 class ChangeLabels final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -23,9 +23,9 @@ public:
     static constexpr float Tolerance = 0.001f;
 
 private:
-    Ref<Label> Received;
-    Ref<Label> Change;
-    Ref<Label> Giving;
+    Ref<WorldLabel> Received;
+    Ref<WorldLabel> Change;
+    Ref<WorldLabel> Giving;
     float requiredChange = 0;
     Color wrongColor{1, 0, 0, 1};
     Color okColor{0, 1, 0, 1};
