@@ -15,6 +15,8 @@
 #include "game/ui/CurrencyCounters.h"
 #include "game/ui/DayEndScreen.h"
 #include "game/ui/IncomeBonusScreen.h"
+#include "game/ui/shop/NextDeliveryScreen.h"
+#include "game/ui/shop/WarehouseScreen.h"
 #include "game/ui/MessageScreen.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SettingsScreen.h"
@@ -39,6 +41,7 @@ void MainUIManager::Describe(Fields& fields) {
             "IncreaseRoomLevelScreen", IncreaseRoomLevelScreen)("EndTattooingScreen", EndTattooingScreen)(
             "topMainButtons", topMainButtons)("GiveChangeScreen", GiveChangeScreen)("TerminalScreen", TerminalScreen)(
             "PriceScreen", PriceScreen);
+    fields("NextDeliveryScreen", NextDeliveryScreen)("WarehouseScreen", WarehouseScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowWelcome", this, &MainUIManager::ShowWelcome);
@@ -51,6 +54,19 @@ void MainUIManager::OnStart() {
 
 void MainUIManager::OnLocaleChanged() {
     if (SettingsScreen && SettingsScreen->IsVisible()) HideInteractionInfo();
+}
+
+void MainUIManager::UpdateNextDelivery(const CartEntry* order) {
+    if (NextDeliveryScreen) NextDeliveryScreen->UpdateNextDelivery(order);
+}
+
+void MainUIManager::ShowDeliveryReady() {
+    PlayNotification();
+    if (NextDeliveryScreen) NextDeliveryScreen->ShowDeliveryReady();
+}
+
+void MainUIManager::ShowWarehouse() {
+    if (WarehouseScreen) WarehouseScreen->Show();
 }
 
 void MainUIManager::PlayNotification() {

@@ -8,6 +8,7 @@
 namespace ink {
 
 class AcceptOrRejectGenericDialog;
+class CartEntry;
 class ActionData;
 class ActionsScreen;
 class BaseUIScreen;
@@ -18,6 +19,7 @@ class HoldControl;
 class IncomeBonusScreen;
 class Interactable;
 class MessageScreen;
+class NextDeliveryScreen;
 class ProductData;
 class SceneObject;
 class SettingsScreen;
@@ -25,6 +27,7 @@ class GiveChangeScreen;
 class TerminalScreen;
 class StoreLevelView;
 class View;
+class WarehouseScreen;
 
 /// The way from the game to its screens. It holds every screen and overlay widget, and keeps one current screen:
 /// the overlay, the welcome card or the day-end card, each of which replaces the one before. Every other screen opens
@@ -77,6 +80,11 @@ public:
 
     /// Hides or shows the buttons at the top of the overlay.
     void SetTopMainButtonsActive(bool flag);
+    /// The delivery panel: the first pending order, or none.
+    void UpdateNextDelivery(const CartEntry* order);
+    void ShowDeliveryReady();
+    void ShowWarehouse();
+
     /// Kept for the services tab, which hands over the text of a bought service; it shows nothing.
     void EnqueueMessage(const std::string& text, float seconds);
 
@@ -101,6 +109,8 @@ public:
     std::vector<Ref<SceneObject>> topMainButtons;
     Ref<ink::GiveChangeScreen> GiveChangeScreen;
     Ref<ink::TerminalScreen> TerminalScreen;
+    Ref<ink::NextDeliveryScreen> NextDeliveryScreen;
+    Ref<ink::WarehouseScreen> WarehouseScreen;
 
 private:
     void OnStart() override;
