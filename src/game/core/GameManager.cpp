@@ -22,6 +22,7 @@
 #include "game/reporting/RewardedType.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
+#include "game/shop/OrdersManager.h"
 #include "game/shop/ProductManager.h"
 #include "game/shop/Store.h"
 #include "game/ui/MainUIManager.h"
@@ -112,6 +113,8 @@ Routine GameManager::InitData() {
         environment->GetStore()->UpdateSize(true, false);
     }
     co_await NextFrame();
+    if (OrdersManager* orders = OrdersManager::Instance) orders->InitOrders();
+    co_await NextFrame();
     UpdateTimePassed();
     co_await NextFrame();
     if (Environment* environment = Environment::Instance; environment && environment->GetStore()) {
@@ -191,6 +194,7 @@ void GameManager::SaveOnExit() {
     DataSaver& saver = *DataSaver::Instance;
     saver.SaveExitTime();
     if (GameTimeManager* clock = GameTimeManager::Instance) clock->SaveData(false);
+    if (OrdersManager* orders = OrdersManager::Instance) orders->SaveData(false);
     saver.SaveData();
 }
 
@@ -200,6 +204,7 @@ void GameManager::UpdateTimePassed() {
     const double away = DateTime::Now().SecondsSince(saver->GetLastCloseTime());
     if (away < leastTimeAway) return;
     Log::Info("Away for {:.0f} s", away);
+    if (OrdersManager* orders = OrdersManager::Instance) orders->UpdateOrders(static_cast<float>(away));
     saver->SaveExitTime();
 }
 

@@ -15,13 +15,13 @@
 #include "game/ui/CurrencyCounters.h"
 #include "game/ui/DayEndScreen.h"
 #include "game/ui/IncomeBonusScreen.h"
-#include "game/ui/shop/NextDeliveryScreen.h"
-#include "game/ui/shop/WarehouseScreen.h"
 #include "game/ui/MessageScreen.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/StoreLevelView.h"
 #include "game/ui/shop/EditPriceScreen.h"
+#include "game/ui/shop/NextDeliveryScreen.h"
+#include "game/ui/shop/WarehouseScreen.h"
 
 namespace ink {
 

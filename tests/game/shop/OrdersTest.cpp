@@ -60,7 +60,8 @@ TEST_F(OrdersTest, TheCartKeepsOneLinePerItemAndItsTotals) {
     EXPECT_THAT(cart.GetPrice(), FloatEq(2 * 0.99f * 12 + 2 * 2.0f * 6));
 
     std::vector<size_t> announced;
-    StoreCart::NewOrder.Subscribe(this, [&](const std::vector<CartEntry>& lines) { announced.push_back(lines.size()); });
+    StoreCart::NewOrder.Subscribe(this,
+                                  [&](const std::vector<CartEntry>& lines) { announced.push_back(lines.size()); });
     cart.ConfirmNewOrders();
     EXPECT_TRUE(cart.entries.empty());
     EXPECT_THAT(announced, ElementsAre(2u));
@@ -88,10 +89,11 @@ TEST_F(OrdersTest, NoLineWaitsLessThanThreeOrMoreThanThreeHundredSeconds) {
     Buy({10});
     EXPECT_THAT(Times(), ElementsAre(FloatEq(3)));
 
+    // The new lines queue behind the saved one: one line of two boxes 170 s later, then one that would wait 343 s.
     Reboot();
-    Boot(R"({ "nextOrderAwaitTimeMin": 170, "orderAwaitTimeMax": 170 })");
-    Buy({10, 10, 11});  // one line of two boxes, then 170 s more
-    EXPECT_THAT(Times(), ElementsAre(FloatEq(170), FloatEq(300)));
+    Boot(R"({ "nextOrderAwaitTimeMin": 170, "orderAwaitTimeMax": 170, "maxAwait": 170 })");
+    Buy({10, 10, 11});
+    EXPECT_THAT(Times(), ElementsAre(FloatEq(3), FloatEq(173), FloatEq(300)));
 }
 
 TEST_F(OrdersTest, PendingOrdersSurviveARestartAndTheTimeAway) {
@@ -146,9 +148,8 @@ TEST_F(OrdersTest, ADamagedSavedLineIsDroppedOrMendedInsteadOfBreakingTheStart) 
     EXPECT_EQ(Orders().Orders()[0].Amount(), 0);
     EXPECT_THAT(Orders().Orders()[0].RemainingOrderTime(), FloatEq(OrdersManager::longestWait));
     EXPECT_EQ(Orders().Orders()[1].Amount(), 2);
-    EXPECT_TRUE(std::ranges::any_of(log.lines, [](const std::string& line) {
-        return line.find("no product with id 99") != std::string::npos;
-    }));
+    EXPECT_TRUE(std::ranges::any_of(
+        log.lines, [](const std::string& line) { return line.find("no product with id 99") != std::string::npos; }));
 }
 
 TEST(DeliveryPanel, TheSpeedUpCostsOnePremiumPerStartedHalfMinuteUpToTen) {

@@ -27,8 +27,8 @@ public:
     static int SpeedUpPrice(float seconds);
     int PremiumValue() const { return premiumVal; }
 
-    static constexpr float hideDelay = 2.5f;       // seconds after the last order
-    static constexpr float readyShowTime = 3;      // seconds
+    static constexpr float hideDelay = 2.5f;   // seconds after the last order
+    static constexpr float readyShowTime = 3;  // seconds
 
 private:
     Ref<Label> TimeLabel;

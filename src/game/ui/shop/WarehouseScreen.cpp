@@ -1,6 +1,7 @@
 #include "game/ui/shop/WarehouseScreen.h"
 
 #include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"

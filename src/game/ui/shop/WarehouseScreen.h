@@ -20,7 +20,8 @@ public:
 
     virtual void OnTakeFromWarehouseClicked();
     /// Fills the row from the record; a record whose item the catalogue lacks leaves the row empty.
-    virtual void InitializeWarehouseProductElement(const WarehouseProductRecord& record, std::function<void()> afterTook);
+    virtual void InitializeWarehouseProductElement(const WarehouseProductRecord& record,
+                                                   std::function<void()> afterTook);
     /// Steps the amount to take by one, between 1 and the stored count.
     void ChangeAmountToTake(bool decrease);
 
@@ -55,7 +56,8 @@ protected:
 class WarehouseFurnitureElementUI final : public WarehouseProductElementUI {
 public:
     void OnTakeFromWarehouseClicked() override;
-    void InitializeWarehouseProductElement(const WarehouseProductRecord& record, std::function<void()> afterTook) override;
+    void InitializeWarehouseProductElement(const WarehouseProductRecord& record,
+                                           std::function<void()> afterTook) override;
 
 protected:
     GeneralProduct* Definition() const override;
