@@ -113,6 +113,8 @@ Routine GameManager::InitData() {
         environment->GetStore()->UpdateSize(true, false);
     }
     co_await NextFrame();
+    if (Environment* environment = Environment::Instance) environment->LoadCardboxes();
+    co_await NextFrame();
     if (OrdersManager* orders = OrdersManager::Instance) orders->InitOrders();
     co_await NextFrame();
     UpdateTimePassed();
