@@ -22,6 +22,7 @@
 #include "game/reporting/RewardedType.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
+#include "game/shop/FurnitureManager.h"
 #include "game/shop/OrdersManager.h"
 #include "game/shop/ProductManager.h"
 #include "game/shop/Store.h"
@@ -106,6 +107,8 @@ Routine GameManager::InitData() {
     // they arrive: the tattoo and furniture lists, the products, the shop screen's lists, the customers, the store's
     // size, the furniture, the boxes, the orders, the workers, the quests and the tattooing; then the time away; then
     // the store services with their list and the walkable surface; last the two events.
+    if (FurnitureManager* furniture = FurnitureManager::Instance) furniture->Init();
+    co_await NextFrame();
     // The catalogue links each product to its licence before anything asks whether it is unlocked.
     if (ProductManager::Instance) ProductManager::Instance->GetAllProducts();
     co_await NextFrame();
@@ -113,7 +116,7 @@ Routine GameManager::InitData() {
         environment->GetStore()->UpdateSize(true, false);
     }
     co_await NextFrame();
-    if (Environment* environment = Environment::Instance) environment->LoadCardboxes();
+    if (FurnitureManager* furniture = FurnitureManager::Instance) furniture->SpawnInitialFurniture();
     co_await NextFrame();
     if (OrdersManager* orders = OrdersManager::Instance) orders->InitOrders();
     co_await NextFrame();

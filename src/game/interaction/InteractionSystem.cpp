@@ -23,6 +23,8 @@
 #include "game/interaction/InteractionInterfaces.h"
 #include "game/player/PlayerObject.h"
 #include "game/player/PlayerTool.h"
+#include "game/shop/DecorationFurniture.h"
+#include "game/shop/FurnitureManager.h"
 #include "game/ui/MainUIManager.h"
 
 namespace ink {
@@ -319,6 +321,7 @@ void InteractionSystem::PerformAction(ActionType actionType) {
             OnGrabbedThrowed.Raise(carried);
             if (carried) carried->object().SetLayer(layers::interactable);
             CurrentGrabbedObject = nullptr;
+            if (FurnitureManager* furniture = FurnitureManager::Instance) furniture->ResetCardbox();
             HideHint();
             ShowActions(nullptr);
             PlayEffect(PlayerEffect::THROW);
@@ -338,6 +341,18 @@ void InteractionSystem::PerformAction(ActionType actionType) {
             }
             break;
         case ActionType::PLACE: {
+            if (auto* piece = dynamic_cast<Furniture*>(carried.get())) {
+                // A hotel room would also refuse a piece that it does not count as its own, once there are rooms.
+                // A piece on an unchecked spot, or still turning, stays in the hands.
+                if (!piece->CanPlace() || piece->IsTurning()) break;
+                piece->SetOnPlace();
+                OnGrabbedThrowed.Raise(carried);
+                CurrentGrabbedObject = nullptr;
+                HideHint();
+                ShowActions(nullptr);
+                PlayEffect(PlayerEffect::DROP);
+                break;
+            }
             Shelf* shelf = CurrentShelf;
             if (!shelf) break;
             if (const auto refusal = carried->GetCanPlaceInfo(*shelf)) {
@@ -355,6 +370,23 @@ void InteractionSystem::PerformAction(ActionType actionType) {
         default:
             carried->PerformAction(actionType);
     }
+}
+
+void InteractionSystem::HandleLongClicked(Interactable& inter) {
+    auto* piece = dynamic_cast<Furniture*>(&inter);
+    if (!piece) return;
+    if (auto* decoration = dynamic_cast<DecorationFurniture*>(piece)) {
+        if (!CurrentGrabbedObject) decoration->StartMoving(false);
+        return;
+    }
+    Log::Info("Checking grabbed...");
+    if (CurrentGrabbedObject) {
+        Log::Info("Checking grabbed: {}", CurrentGrabbedObject->object().Name());
+        return;
+    }
+    Log::Info("Checking grabbed ok");
+    inter.OnInteraction(*this);
+    DropFocus();
 }
 
 void InteractionSystem::LeaveGrabbed(GrabbedObject& obj) {

@@ -290,7 +290,6 @@ bool DataSaver::IsCloudSaveAvaliable() const {
 
 void DataSaver::SaveData() {
     if (!dataLoaded || !data) return;
-    OnBeforeWrite.Raise();
     Log::Info("DATA SAVER : SAVE DATA");
     StampSaveTime();
     const std::string text = data->ToJson();

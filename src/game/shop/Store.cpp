@@ -7,8 +7,8 @@
 #include "engine/content/Template.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/tween/Tween.h"
-#include "game/checkout/Checkout.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/DecorationFurniture.h"
 #include "game/shop/Environment.h"
 #include "game/shop/OpenShop.h"
 #include "game/shop/SectionData.h"
@@ -36,31 +36,7 @@ void Store::OnCreate() {
 
 void Store::OnDestroy() {}
 
-void Store::CollectFurniture() {
-    checkouts.clear();
-    if (CheckoutsParent) {
-        for (Transform* child : CheckoutsParent->Children()) {
-            if (Checkout* checkout = child->object().GetComponent<Checkout>()) checkouts.push_back(checkout);
-        }
-    }
-}
-
-Checkout* Store::GetBestCheckout(Vec3 /*position*/) const {
-    Checkout* best = nullptr;
-    for (const Ref<Checkout>& checkout : checkouts) {
-        if (!checkout) continue;
-        // Only a strictly shorter queue wins, so the first of equally short ones is taken.
-        if (!best || checkout->GetQueueLength() < best->GetQueueLength()) best = checkout;
-    }
-    if (!best || best->HasMaxQueue()) return nullptr;
-    return best;
-}
-
-void Store::RemoveFromCheckout(CheckoutClient& customer) {
-    for (const Ref<Checkout>& checkout : checkouts) {
-        if (checkout && checkout->ClientExist(customer)) checkout->RemoveFromQueue(customer);
-    }
-}
+void Store::CollectFurniture() {}
 
 void Store::OnDataLoaded() {
     if (loaded) return;
@@ -71,6 +47,32 @@ void Store::OnDataLoaded() {
 }
 
 void Store::CalculateDecorationsIncomeBonus() {}
+
+// Furniture lists
+
+void Store::AddNewFurnitureIfNeeded(Furniture& furniture) {
+    if (auto* decoration = dynamic_cast<DecorationFurniture*>(&furniture)) {
+        if (std::ranges::any_of(decorationsFurniture, [decoration](const auto& d) { return d.get() == decoration; })) {
+            return;
+        }
+        if (DecorationsParent) furniture.transform().SetParent(DecorationsParent);
+        decorationsFurniture.emplace_back(decoration);
+        CalculateDecorationsIncomeBonus();
+        return;
+    }
+    if (std::ranges::any_of(otherFurniture, [&furniture](const auto& f) { return f.get() == &furniture; })) return;
+    if (OtherParent) furniture.transform().SetParent(OtherParent);
+    otherFurniture.emplace_back(&furniture);
+}
+
+void Store::RemoveFurniture(Furniture& furniture) {
+    if (auto* decoration = dynamic_cast<DecorationFurniture*>(&furniture)) {
+        std::erase_if(decorationsFurniture, [decoration](const auto& d) { return !d || d.get() == decoration; });
+        CalculateDecorationsIncomeBonus();
+        return;
+    }
+    std::erase_if(otherFurniture, [&furniture](const auto& f) { return !f || f.get() == &furniture; });
+}
 
 // Open state
 
