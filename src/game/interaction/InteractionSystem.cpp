@@ -365,7 +365,6 @@ void InteractionSystem::PerformAction(ActionType actionType) {
             break;
         }
         case ActionType::HIDE_TO_ALBUM:
-        case ActionType::SELL:
             break;
         default:
             carried->PerformAction(actionType);

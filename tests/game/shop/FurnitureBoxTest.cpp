@@ -1,0 +1,106 @@
+#include "engine/content/Content.h"
+#include "engine/content/Template.h"
+#include "engine/scene/World.h"
+#include "game/interaction/ActionData.h"
+#include "game/interaction/InteractionSystem.h"
+#include "game/shop/CardboxFurniture.h"
+#include "game/shop/FurnitureData.h"
+#include "support/WorldTest.h"
+
+namespace ink {
+
+namespace {
+
+/// A floor, the player's eye and hands, the bin, and the manager that unpacks furniture.
+constexpr std::string_view yard = R"({
+  "name": "Yard",
+  "children": [
+    { "name": "Floor", "layer": 11, "position": [0, -0.05, 0],
+      "components": { "BoxCollider": { "size": [30, 0.1, 30] } } },
+    { "name": "Eye", "position": [0, 1.6, 0], "components": { "Camera": { "main": true } },
+      "children": [ { "name": "Aim", "position": [0, 0, 1] }, { "name": "Hand", "position": [0.3, -0.3, 0.6] } ] },
+    { "name": "Interaction", "template": "templates/interactables/interaction",
+      "components": { "InteractionSystem": { "RayStart": "Eye", "RayPoint": "Aim", "PlayerCamera": "Eye",
+                                             "GrabPosition": "Hand" } } },
+    { "name": "Bin", "template": "templates/shop/trash-bin", "position": [3, 0, 0] },
+    { "name": "Managers", "components": { "FurnitureManager": {} } }
+  ]
+})";
+
+class FurnitureBoxTest : public WorldTest {
+protected:
+    FurnitureBoxTest() {
+        content.Write("test/stool.json", R"({ "type": "FurnitureData", "productId": 902, "unitPrice": 10,
+          "cardboxPrefab": "templates/cardboxes/cardbox-furniture", "boxNumber": 1, "furnitureName": "T_STOOL" })");
+        Reboot();
+        Spawn(yard);
+        system = InteractionSystem::Instance;
+        stool = &Load<FurnitureData>("test/stool");
+        RunFrames(2);
+    }
+
+    template <class Box>
+    Box& SpawnBox(const std::string& path, GeneralProduct& product, int count, Vec3 position = {0, 0, 1.5f}) {
+        Box& box = Instantiate<Box>(Load<const Template>(path));
+        box.transform().SetPosition(position);
+        box.Init(&product, count);
+        return box;
+    }
+
+    std::vector<ActionType> ActionsOf(GrabbedObject& box) {
+        std::vector<ActionType> kinds;
+        for (ActionData* action : box.GetAvailableActions(*system)) kinds.push_back(action->ActionType());
+        return kinds;
+    }
+
+    Ref<InteractionSystem> system;
+    FurnitureData* stool = nullptr;
+};
+
+TEST_F(FurnitureBoxTest, SellingAFurnitureBoxRefundsThreeQuartersRoundedHalfToEven) {
+    struct Case {
+        float price;
+        float refund;
+    };
+    for (const Case& c : {Case{10, 8}, Case{11, 8}, Case{9, 7}, Case{2, 2}, Case{0, 0}}) {
+        SCOPED_TRACE(c.price);
+        EXPECT_EQ(CardboxFurniture::SellRefund(c.price), c.refund);
+    }
+}
+
+TEST_F(FurnitureBoxTest, AFurnitureBoxOffersSellLastAndAnEmptyOneSaysToThrowItAway) {
+    auto& box = SpawnBox<CardboxFurniture>("templates/cardboxes/cardbox-furniture", *stool, 1);
+    auto& empty = SpawnBox<CardboxFurniture>("templates/cardboxes/cardbox-furniture", *stool, 0, {1, 0, 1.5f});
+    EXPECT_EQ(box.GetProductType(), ProductType::Furniture);
+    EXPECT_EQ(box.GetProductData(), stool);
+    EXPECT_EQ(box.GetProductsNumber(), 1);
+    EXPECT_EQ(box.GetInfo(*system), "Open the box to place a new piece of furniture");
+    EXPECT_FALSE(box.CanBeTrashed());
+
+    EXPECT_FALSE(empty.HasProducts());
+    EXPECT_EQ(empty.GetProductsNumber(), 0);
+    EXPECT_EQ(empty.GetInfo(*system), "Throw the box in the trash");
+    EXPECT_TRUE(empty.CanBeTrashed());
+
+    box.Grab(true);
+    EXPECT_EQ(ActionsOf(box), (std::vector{ActionType::OPEN, ActionType::THROW, ActionType::SELL}));
+}
+
+TEST_F(FurnitureBoxTest, WhileAFurnitureBoxUnpacksItCannotBeSoldOrOpenedAgainAndNoOtherBoxCanBeTaken) {
+    auto& box = SpawnBox<CardboxFurniture>("templates/cardboxes/cardbox-furniture", *stool, 1);
+    auto& other = SpawnBox<CardboxFurniture>("templates/cardboxes/cardbox-furniture", *stool, 1, {1, 0, 1.5f});
+    box.Grab(true);
+    system->PerformAction(ActionType::OPEN);
+    EXPECT_TRUE(box.IsUnpacking());
+    EXPECT_TRUE(ActionsOf(box).empty()) << "no SELL, no second OPEN";
+    EXPECT_EQ(CardboxGeneral::UnpackingCount(), 1);
+    EXPECT_FALSE(other.CanBeInteracted(*system));
+
+    RunSeconds(0.2f);
+    EXPECT_EQ(system->GetGrabbedObject(), nullptr) << "the box has left the hands";
+    EXPECT_EQ(CardboxGeneral::UnpackingCount(), 0) << "placing has begun";
+}
+
+}  // namespace
+
+}  // namespace ink
