@@ -7,6 +7,8 @@
 #include "engine/content/Template.h"
 #include "engine/scene/SceneObject.h"
 #include "game/checkout/Checkout.h"  // the item header needs the counter whole
+#include "game/core/GameManager.h"
+#include "game/save/DataSaver.h"
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ShopProduct.h"
@@ -80,6 +82,35 @@ ShopProduct* ProductManager::SpawnProduct(ProductData& product) {
 void ProductManager::UnlockLicense(ProductLicenseData& license) {
     license.SetUnlocked();
     OnNewLicenseBought.Raise(&license);
+}
+
+void ProductManager::InitCart() {
+    cart = std::make_unique<StoreCart>();
+}
+
+void ProductManager::AddToCart(GeneralProduct& product, int boxes) {
+    if (!cart) InitCart();
+    cart->AddToCart(product, boxes);
+}
+
+bool ProductManager::CanBuyCurrentCart() const {
+    return cart && DataSaver::Instance && cart->GetPrice() <= DataSaver::Instance->GetDollars();
+}
+
+void ProductManager::BuyCurrentCart() {
+    if (!cart) return;
+    const float price = cart->GetPrice();
+    if (GameManager::Instance) {
+        GameManager::Instance->DecreaseDollars(price);
+    } else {
+        DataSaver::Instance->DecreaseDollars(price);
+    }
+    cart->ConfirmNewOrders();
+    ClearCurrentCart();
+}
+
+void ProductManager::ClearCurrentCart() {
+    InitCart();
 }
 
 }  // namespace ink

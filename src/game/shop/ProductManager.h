@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Event.h"
 #include "game/core/Singleton.h"
+#include "game/shop/CartEntry.h"
 
 namespace ink {
 
@@ -33,6 +35,20 @@ public:
     /// Notes the licence as owned and tells whoever listens. The dollars are taken by the caller.
     void UnlockLicense(ProductLicenseData& license);
 
+    // The computer's shopping cart.
+
+    /// A new, empty cart.
+    void InitCart();
+    /// Null before the first InitCart.
+    StoreCart* GetStoreCart() const { return cart.get(); }
+    /// Adds the boxes to the product's line, or a new line (also of 0 boxes).
+    void AddToCart(GeneralProduct& product, int boxes);
+    /// There is a cart and the dollars pay for it.
+    bool CanBuyCurrentCart() const;
+    /// Pays for the cart, turns its lines into orders and starts an empty one. The caller checks CanBuyCurrentCart.
+    void BuyCurrentCart();
+    void ClearCurrentCart();
+
     const std::vector<ProductLicenseData*>& LicensedProducts() const { return licensedProducts; }
 
     bool AddRigidbodyOnShopProductInCheckout() const { return addRigidbodyOnShopProductInCheckout; }
@@ -44,6 +60,7 @@ private:
 
     std::vector<ProductLicenseData*> licensedProducts;
     std::map<int, ProductData*> productMap;
+    std::unique_ptr<StoreCart> cart;
     bool addRigidbodyOnShopProductInCheckout = false;
     float addRigidbodyOnShopProductForceValue = 1;
     float addRigidbodyOnShopProductTorqueValue = 1;

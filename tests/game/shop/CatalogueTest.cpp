@@ -166,6 +166,35 @@ TEST_F(CatalogueTest, AProductWithoutAnItemTemplateSpawnsNothingAndTriesAgainNex
     EXPECT_EQ(Manager().SpawnProduct(late)->GetProductData(), &late);
 }
 
+TEST_F(CatalogueTest, TheCartIsPaidAtOnceAndItsLinesBecomeOrders) {
+    Boot(R"([{ "type": "ProductLicenseData", "licensedProducts": [
+        { "type": "ProductData", "productId": 1, "unitPrice": 0.99, "boxNumber": 12 },
+        { "type": "ProductData", "productId": 2, "unitPrice": 0.99, "boxNumber": 12 },
+        { "type": "ProductData", "productId": 3, "unitPrice": 100.01, "boxNumber": 1 } ] }])");
+    EXPECT_FALSE(Manager().CanBuyCurrentCart()) << "no cart yet";
+    Save().DecreaseDollars(Save().GetDollars() - 100);
+    std::vector<std::pair<int, int>> ordered;  // id and boxes
+    StoreCart::NewOrder.Subscribe(this, [&](const std::vector<CartEntry>& lines) {
+        for (const CartEntry& line : lines) ordered.emplace_back(line.ProductId(), line.Amount());
+    });
+
+    Manager().InitCart();
+    Manager().AddToCart(Product(3), 1);
+    EXPECT_FALSE(Manager().CanBuyCurrentCart()) << "$100 do not pay $100.01";
+    Manager().ClearCurrentCart();
+    EXPECT_EQ(Manager().GetStoreCart()->GetProductsCount(), 0);
+
+    Manager().AddToCart(Product(1), 0);
+    Manager().AddToCart(Product(2), 1);
+    Manager().AddToCart(Product(1), 1);
+    ASSERT_TRUE(Manager().CanBuyCurrentCart());
+    Manager().BuyCurrentCart();
+    EXPECT_NEAR(Save().GetDollars(), 76.24f, 0.001f);
+    EXPECT_THAT(ordered, ElementsAre(std::pair{1, 1}, std::pair{2, 1}));
+    EXPECT_EQ(Save().GetOrdersDone(), 1);
+    EXPECT_EQ(Manager().GetStoreCart()->GetProductsCount(), 0) << "a new, empty cart";
+}
+
 TEST_F(CatalogueTest, ADefinitionThatCannotWorkIsRejectedWithItsFile) {
     Boot();
     for (std::string_view bad :
@@ -225,6 +254,24 @@ TEST_F(GameCatalogueTest, TheShopSellsThirtyProductsOfSixLicencesInEveryLayoutAn
     EXPECT_TRUE(someCanBeTooDear);
     EXPECT_TRUE(Manager().LicensedProducts()[0]->IsUnlocked()) << "a new game owns the first licence";
     EXPECT_FALSE(Manager().LicensedProducts()[1]->IsUnlocked());
+}
+
+TEST_F(GameCatalogueTest, ThereIsFurnitureForEveryStorageKindAndEachComesInOneBox) {
+    Spawn(R"({ "components": { "DataSaver": { "useCloudSave": false } } })");
+    DataSaver::Instance->LoadData(false);
+    std::set<StorageType> kinds;
+    const Localization& texts = Service<Localization>();
+    for (const std::string& path : Service<Content>().List("data/furniture", ".json")) {
+        SCOPED_TRACE(path);
+        const auto& furniture = Load<FurnitureData>(path);
+        kinds.insert(furniture.StorageType());
+        EXPECT_EQ(furniture.AmountInBox(), 1);
+        EXPECT_TRUE(texts.TableOf("de").contains(furniture.GetName()));
+        ASSERT_NE(furniture.ProductSprite(), nullptr);
+        EXPECT_TRUE(furniture.ProductSprite()->Icon());
+    }
+    EXPECT_EQ(kinds, (std::set{StorageType::Shelf, StorageType::CoffeeRobot, StorageType::Fridge,
+                               StorageType::ParkingMachine}));
 }
 
 }  // namespace
