@@ -25,6 +25,7 @@
 #include "game/player/PlayerTool.h"
 #include "game/shop/DecorationFurniture.h"
 #include "game/shop/FurnitureManager.h"
+#include "game/shop/Shelf.h"
 #include "game/ui/MainUIManager.h"
 
 namespace ink {
@@ -155,8 +156,8 @@ void InteractionSystem::UpdateAim() {
         aimed->ShowOutline(true);
         aimed->FocusChanged.Raise(true);
         if (action->ActionType() == ActionType::PUT_ON) {
-            // Only a shelf takes what is put on it; there is none in the shop yet.
-            SetCurrentShelf(nullptr);
+            // Only a shelf takes what is put on it.
+            SetCurrentShelf(dynamic_cast<Shelf*>(aimed));
             return;
         }
         ShowHint(action->ActionName().Text());
