@@ -118,6 +118,8 @@ Routine GameManager::InitData() {
     co_await NextFrame();
     if (FurnitureManager* furniture = FurnitureManager::Instance) furniture->SpawnInitialFurniture();
     co_await NextFrame();
+    if (Environment* environment = Environment::Instance) environment->LoadCardboxes();
+    co_await NextFrame();
     if (OrdersManager* orders = OrdersManager::Instance) orders->InitOrders();
     co_await NextFrame();
     UpdateTimePassed();

@@ -290,6 +290,7 @@ bool DataSaver::IsCloudSaveAvaliable() const {
 
 void DataSaver::SaveData() {
     if (!dataLoaded || !data) return;
+    OnBeforeWrite.Raise();
     Log::Info("DATA SAVER : SAVE DATA");
     StampSaveTime();
     const std::string text = data->ToJson();

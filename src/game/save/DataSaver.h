@@ -93,6 +93,10 @@ public:
     /// Raised by the timed save before it writes, for the orders and the layout to put their records in. Handlers do
     /// not force a write.
     Event<> OnTimedSave;
+    /// Raised before every write, timed or at once, so that what the timed save would put in (the orders, the
+    /// shelves and the boxes) is written together with the rest and never left stale beside it. Handlers do not
+    /// force a write.
+    Event<> OnBeforeWrite;
 
     /// The types that a save may name.
     static const ValueTypes& Types();

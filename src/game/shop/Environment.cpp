@@ -43,6 +43,19 @@ void Environment::OnStart() {
     if (GameTimeManager* clock = GameTimeManager::Instance) {
         clock->OnDayTimeChanged.Subscribe(this, &Environment::OnDayTimeChanged);
     }
+    if (InteractionSystem* hands = InteractionSystem::Instance) {
+        hands->OnObjectGrabbed.Subscribe(this, &Environment::OnObjectGrabbed);
+        hands->OnGrabbedThrowed.Subscribe(this, &Environment::OnGrabbedThrowed);
+    }
+}
+
+// While the hands are full a tap must not land on a price label and open the price editor.
+void Environment::OnObjectGrabbed(GrabbedObject* /*grabbed*/) {
+    TurnPriceColliders(false);
+}
+
+void Environment::OnGrabbedThrowed(GrabbedObject* /*grabbed*/) {
+    TurnPriceColliders(true);
 }
 
 void Environment::OnDestroy() {}
@@ -222,6 +235,11 @@ void Environment::LoadCardboxes() {
     }
     Physics::Simulate(SettleStepsAll);
     Physics::SetAutoSimulation(true);
+    // From now on every write carries the boxes and shelves as they are; before, it would have written none.
+    if (!writesTakeLayout) {
+        writesTakeLayout = true;
+        saver->OnBeforeWrite.Subscribe(this, [this] { SaveData(false); });
+    }
 }
 
 void Environment::DestroyAllCardboxesAndSave() {

@@ -115,6 +115,7 @@ private:
     std::map<const ProductData*, std::vector<Ref<PriceLabel>>> priceLabels;
     Ref<Store> store;
     float floatLastTime = 0;
+    bool writesTakeLayout = false;
 };
 
 }  // namespace ink

@@ -7,6 +7,7 @@
 #include "engine/content/Template.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/tween/Tween.h"
+#include "game/checkout/Checkout.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/DecorationFurniture.h"
 #include "game/shop/Environment.h"
@@ -36,7 +37,31 @@ void Store::OnCreate() {
 
 void Store::OnDestroy() {}
 
-void Store::CollectFurniture() {}
+void Store::CollectFurniture() {
+    checkouts.clear();
+    if (CheckoutsParent) {
+        for (Transform* child : CheckoutsParent->Children()) {
+            if (Checkout* checkout = child->object().GetComponent<Checkout>()) checkouts.push_back(checkout);
+        }
+    }
+}
+
+Checkout* Store::GetBestCheckout(Vec3 /*position*/) const {
+    Checkout* best = nullptr;
+    for (const Ref<Checkout>& checkout : checkouts) {
+        if (!checkout) continue;
+        // Only a strictly shorter queue wins, so the first of equally short ones is taken.
+        if (!best || checkout->GetQueueLength() < best->GetQueueLength()) best = checkout;
+    }
+    if (!best || best->HasMaxQueue()) return nullptr;
+    return best;
+}
+
+void Store::RemoveFromCheckout(CheckoutClient& customer) {
+    for (const Ref<Checkout>& checkout : checkouts) {
+        if (checkout && checkout->ClientExist(customer)) checkout->RemoveFromQueue(customer);
+    }
+}
 
 void Store::OnDataLoaded() {
     if (loaded) return;

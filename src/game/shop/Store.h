@@ -8,6 +8,7 @@
 namespace ink {
 
 class Checkout;
+class CheckoutClient;
 class Cupboard;
 class DecorationFurniture;
 class Furniture;
@@ -66,6 +67,8 @@ public:
     /// Every cupboard saves its shelves; forced, the save is written at once.
     void SaveData(bool force);
 
+    /// Takes the customer out of every checkout's queue.
+    void RemoveFromCheckout(CheckoutClient& customer);
     /// Fills the first shelf group of the first cupboard with one box of the product.
     void SpawnTestProducts(ProductData& product);
 
