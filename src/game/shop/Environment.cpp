@@ -16,6 +16,8 @@
 #include "game/save/DataSaver.h"
 #include "game/save/SaveRecords.h"
 #include "game/shop/CardboxGeneral.h"
+#include "game/shop/FurnitureData.h"
+#include "game/shop/FurnitureManager.h"
 #include "game/shop/GeneralProduct.h"
 #include "game/shop/ObjectSpawner.h"
 #include "game/shop/ProductData.h"
@@ -47,6 +49,19 @@ void Environment::OnStart() {
         hands->OnObjectGrabbed.Subscribe(this, &Environment::OnObjectGrabbed);
         hands->OnGrabbedThrowed.Subscribe(this, &Environment::OnGrabbedThrowed);
     }
+    if (FurnitureManager* furniture = FurnitureManager::Instance) {
+        furniture->OnNewFurniturePlaced.Subscribe(
+            this, [this](Furniture* piece, bool /*isNew*/) { OnNewFurniturePlaced(piece); });
+    }
+}
+
+void Environment::OnNewFurniturePlaced(Furniture* furniture) {
+    if (store && furniture) {
+        store->AddNewFurnitureIfNeeded(*furniture);
+        store->UpdateNavmesh();
+    }
+    // The box the piece came out of is gone.
+    SaveCardboxes(false);
 }
 
 // While the hands are full a tap must not land on a price label and open the price editor.
@@ -208,6 +223,8 @@ GeneralProduct* Environment::FindDefinition(ProductType type, int id) const {
     switch (type) {
         case ProductType::StoreProduct:
             return ProductManager::Instance ? ProductManager::Instance->GetProductData(id) : nullptr;
+        case ProductType::Furniture:
+            return FurnitureManager::Instance ? FurnitureManager::Instance->GetFurnitureDataById(id) : nullptr;
         default:
             Log::Error("Not implemented");
             return nullptr;

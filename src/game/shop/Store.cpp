@@ -11,6 +11,7 @@
 #include "game/save/DataSaver.h"
 #include "game/shop/DecorationFurniture.h"
 #include "game/shop/Environment.h"
+#include "game/shop/FurnitureData.h"
 #include "game/shop/OpenShop.h"
 #include "game/shop/SectionData.h"
 
@@ -38,6 +39,20 @@ void Store::OnCreate() {
 void Store::OnDestroy() {}
 
 void Store::CollectFurniture() {
+    decorationsFurniture.clear();
+    otherFurniture.clear();
+    if (DecorationsParent) {
+        for (Transform* child : DecorationsParent->Children()) {
+            if (auto* decoration = child->object().GetComponent<DecorationFurniture>()) {
+                decorationsFurniture.push_back(decoration);
+            }
+        }
+    }
+    if (OtherParent) {
+        for (Transform* child : OtherParent->Children()) {
+            if (Furniture* piece = child->object().GetComponent<Furniture>()) otherFurniture.push_back(piece);
+        }
+    }
     checkouts.clear();
     if (CheckoutsParent) {
         for (Transform* child : CheckoutsParent->Children()) {
@@ -71,7 +86,21 @@ void Store::OnDataLoaded() {
     CalculateDecorationsIncomeBonus();
 }
 
-void Store::CalculateDecorationsIncomeBonus() {}
+void Store::CalculateDecorationsIncomeBonus() {
+    int bonus = 0;
+    for (const Ref<DecorationFurniture>& decoration : decorationsFurniture) {
+        if (decoration && decoration->FurnitureData()) bonus += decoration->FurnitureData()->IncomeBonus();
+    }
+    DecorationsIncomeBonus = std::clamp(bonus, MinDecorationsBonus, MaxDecorationsBonus);
+}
+
+std::vector<Furniture*> Store::GetDecorations() const {
+    std::vector<Furniture*> pieces;
+    for (const Ref<DecorationFurniture>& decoration : decorationsFurniture) {
+        if (decoration) pieces.push_back(decoration.get());
+    }
+    return pieces;
+}
 
 // Furniture lists
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
@@ -8,7 +9,9 @@
 #include "engine/scene/World.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/DecorationFurniture.h"
 #include "game/shop/Environment.h"
+#include "game/shop/FurnitureData.h"
 #include "game/shop/ObjectSpawner.h"
 #include "game/shop/OpenShop.h"
 #include "game/shop/Store.h"
@@ -147,6 +150,32 @@ TEST_F(StoreTest, TheSignOpensAndClosesTheShopAndTheSaveKeepsIt) {
     TheStore().Close();
     EXPECT_FALSE(TheStore().IsOpen());
     EXPECT_FALSE(Save().GetShopOpen());
+}
+
+TEST_F(StoreTest, DecorationsAddTheirBonusWithinZeroAndTwenty) {
+    const struct {
+        std::vector<int> bonuses;
+        int expected;
+    } cases[] = {{{}, 0}, {{15}, 15}, {{15, 10}, 20}, {{-5}, 0}, {{12, -4}, 8}};
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<Ref<Furniture>> placed;
+        for (int bonus : c.bonuses) {
+            const std::string name = fmt::format("data/decoration-{}", file++);
+            content.Write(name + ".json", fmt::format(R"({{ "type": "FurnitureData", "IncomeBonus": {} }})", bonus));
+            SceneObject& piece = Spawn(R"({ "components": { "DecorationFurniture": {} } })");
+            piece.GetComponent<Furniture>()->SetFurnitureData(&Load<FurnitureData>(name));
+            placed.push_back(piece.GetComponent<Furniture>());
+            TheStore().AddNewFurnitureIfNeeded(*placed.back());
+            TheStore().AddNewFurnitureIfNeeded(*placed.back());  // a second time changes nothing
+        }
+        EXPECT_EQ(TheStore().GetDecorationsIncomeBonus(), c.expected);
+        EXPECT_EQ(TheStore().GetDecorations().size(), c.bonuses.size());
+        EXPECT_FLOAT_EQ(TheStore().GetDecorationsIncomeBonusMultiplier(), 1 + c.expected / 100.0f);
+        for (const Ref<Furniture>& piece : placed) TheStore().RemoveFurniture(*piece);
+        EXPECT_EQ(TheStore().GetDecorationsIncomeBonus(), 0);
+    }
 }
 
 TEST_F(StoreTest, TheLampsDimFromMiddayToNightAndIgnoreTinySteps) {
