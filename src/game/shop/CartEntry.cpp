@@ -1,6 +1,8 @@
 #include "game/shop/CartEntry.h"
 
 #include "game/save/DataSaver.h"
+#include "game/shop/FurnitureData.h"
+#include "game/shop/FurnitureManager.h"
 #include "game/shop/GeneralProduct.h"
 #include "game/shop/OrdersManager.h"
 #include "game/shop/ProductData.h"
@@ -26,8 +28,11 @@ float CartEntry::GetPrice() const {
 
 bool CartEntry::SetProduct() {
     product = nullptr;
-    if (productType == ProductType::StoreProduct && ProductManager::Instance) {
-        product = ProductManager::Instance->GetProductData(productId);
+    if (productType == ProductType::Furniture) {
+        if (FurnitureManager* furniture = FurnitureManager::Instance)
+            product = furniture->GetFurnitureDataById(productId);
+    } else if (ProductManager* products = ProductManager::Instance) {
+        product = products->GetProductData(productId);
     }
     return product != nullptr;
 }

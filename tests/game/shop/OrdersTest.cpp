@@ -5,6 +5,8 @@
 #include "game/core/Utils.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/CartEntry.h"
+#include "game/shop/FurnitureData.h"
+#include "game/shop/FurnitureManager.h"
 #include "game/shop/OrdersManager.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
@@ -28,6 +30,8 @@ protected:
             { "type": "ProductLicenseData", "productId": 1, "licensedProducts": [
                 { "type": "ProductData", "productId": 10, "unitPrice": 0.99, "boxNumber": 12 },
                 { "type": "ProductData", "productId": 11, "unitPrice": 2, "boxNumber": 6 } ] } ] } } })");
+        Spawn(R"({ "components": { "FurnitureManager": { "AllFurnitureData": [
+            { "type": "FurnitureData", "productId": 5, "boxNumber": 1 } ] } } })");
         Spawn(fmt::format(R"({{ "components": {{ "OrdersManager": {} }} }})", orders));
         RunFrames(1);
         Orders().InitOrders();
@@ -138,16 +142,21 @@ TEST_F(OrdersTest, ADamagedSavedLineIsDroppedOrMendedInsteadOfBreakingTheStart) 
     Boot();
     Save().SaveOrders({{ProductType::StoreProduct, 99, 20, 1},
                        {ProductType::StoreProduct, 10, 5000, -3},
-                       {ProductType::StoreProduct, 11, 40, 2}},
+                       {ProductType::StoreProduct, 11, 40, 2},
+                       {ProductType::Furniture, 77, 50, 1},
+                       {ProductType::Furniture, 5, 60, 1}},
                       true);
     Reboot();
     LogCapture log;
     log.ExpectFaults();
     Boot();
-    ASSERT_EQ(Orders().Orders().size(), 2u);
+    ASSERT_EQ(Orders().Orders().size(), 3u);
     EXPECT_EQ(Orders().Orders()[0].Amount(), 0);
     EXPECT_THAT(Orders().Orders()[0].RemainingOrderTime(), FloatEq(OrdersManager::longestWait));
     EXPECT_EQ(Orders().Orders()[1].Amount(), 2);
+    EXPECT_EQ(Orders().Orders()[2].Product(),
+              static_cast<GeneralProduct*>(FurnitureManager::Instance->GetFurnitureDataById(5)));
+    EXPECT_EQ(Orders().Orders()[2].ProductType(), ProductType::Furniture);
     EXPECT_TRUE(std::ranges::any_of(
         log.lines, [](const std::string& line) { return line.find("no product with id 99") != std::string::npos; }));
 }

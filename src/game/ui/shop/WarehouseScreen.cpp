@@ -14,6 +14,7 @@
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
 #include "game/shop/FurnitureData.h"
+#include "game/shop/FurnitureManager.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
 
@@ -44,7 +45,7 @@ GeneralProduct* WarehouseProductElementUI::Definition() const {
 }
 
 GeneralProduct* WarehouseFurnitureElementUI::Definition() const {
-    return nullptr;
+    return FurnitureManager::Instance ? FurnitureManager::Instance->GetFurnitureDataById(_itemId) : nullptr;
 }
 
 int WarehouseProductElementUI::AmountPerTake() const {
