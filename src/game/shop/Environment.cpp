@@ -10,6 +10,7 @@
 #include "engine/render/Lights.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Random.h"
+#include "game/checkout/Checkout.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/SceneUtilities.h"
 #include "game/interaction/InteractionSystem.h"
@@ -271,6 +272,17 @@ void Environment::DestroyAllCardboxesAndSave() {
 void Environment::SaveData(bool force) {
     if (store) store->SaveData(false);
     SaveCardboxes(force);
+}
+
+bool Environment::AreMoreProductsToCheckout() const {
+    const size_t full = store ? store->GetFullCupboardParts().size() : 0;
+    Log::Info("full shelves {}", full);
+    if (full > 0) return true;
+    if (!store) return false;
+    for (const Ref<Checkout>& checkout : store->GetCheckouts()) {
+        if (checkout && checkout->GetQueueLength() > 0) return true;
+    }
+    return false;
 }
 
 // Open state

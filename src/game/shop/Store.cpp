@@ -9,11 +9,14 @@
 #include "engine/tween/Tween.h"
 #include "game/checkout/Checkout.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/Cupboard.h"
 #include "game/shop/DecorationFurniture.h"
 #include "game/shop/Environment.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/OpenShop.h"
+#include "game/shop/ProductData.h"
 #include "game/shop/SectionData.h"
+#include "game/shop/ShelvesList.h"
 
 namespace ink {
 
@@ -39,6 +42,12 @@ void Store::OnCreate() {
 void Store::OnDestroy() {}
 
 void Store::CollectFurniture() {
+    cupboards.clear();
+    if (CupboardsParent) {
+        for (Transform* child : CupboardsParent->Children()) {
+            if (Cupboard* cupboard = child->object().GetComponent<Cupboard>()) cupboards.push_back(cupboard);
+        }
+    }
     decorationsFurniture.clear();
     otherFurniture.clear();
     if (DecorationsParent) {
@@ -105,6 +114,12 @@ std::vector<Furniture*> Store::GetDecorations() const {
 // Furniture lists
 
 void Store::AddNewFurnitureIfNeeded(Furniture& furniture) {
+    if (auto* cupboard = dynamic_cast<Cupboard*>(&furniture)) {
+        if (std::ranges::any_of(cupboards, [cupboard](const auto& c) { return c.get() == cupboard; })) return;
+        if (CupboardsParent) furniture.transform().SetParent(CupboardsParent);
+        cupboards.emplace_back(cupboard);
+        return;
+    }
     if (auto* decoration = dynamic_cast<DecorationFurniture*>(&furniture)) {
         if (std::ranges::any_of(decorationsFurniture, [decoration](const auto& d) { return d.get() == decoration; })) {
             return;
@@ -120,6 +135,10 @@ void Store::AddNewFurnitureIfNeeded(Furniture& furniture) {
 }
 
 void Store::RemoveFurniture(Furniture& furniture) {
+    if (auto* cupboard = dynamic_cast<Cupboard*>(&furniture)) {
+        std::erase_if(cupboards, [cupboard](const auto& c) { return !c || c.get() == cupboard; });
+        return;
+    }
     if (auto* decoration = dynamic_cast<DecorationFurniture*>(&furniture)) {
         std::erase_if(decorationsFurniture, [decoration](const auto& d) { return !d || d.get() == decoration; });
         CalculateDecorationsIncomeBonus();
@@ -198,7 +217,38 @@ void Store::UpdateNavmesh() {
     if (NavMesh) NavMesh->Rebuild();
 }
 
+std::vector<ShelvesList*> Store::GetFullCupboardParts() const {
+    std::vector<ShelvesList*> groups;
+    for (const Ref<Cupboard>& cupboard : cupboards) {
+        if (!cupboard || !cupboard->HasProducts()) continue;
+        for (const Ref<ShelvesList>& group : cupboard->Groups()) {
+            if (group) groups.push_back(group.get());
+        }
+    }
+    return groups;
+}
+
+std::vector<ProductData*> Store::GetAvailableProducts() const {
+    std::vector<ProductData*> products;
+    for (const Ref<Cupboard>& cupboard : cupboards) {
+        if (!cupboard) continue;
+        for (ProductData* product : cupboard->GetAvailableProducts()) {
+            if (std::ranges::find(products, product) == products.end()) products.push_back(product);
+        }
+    }
+    return products;
+}
+
+void Store::SpawnTestProducts(ProductData& product) {
+    CollectFurniture();
+    if (cupboards.empty() || !cupboards.front()) return;
+    cupboards.front()->AddProducts(product.ProductId(), product.AmountInBox(), 0);
+}
+
 void Store::SaveData(bool force) {
+    for (const Ref<Cupboard>& cupboard : cupboards) {
+        if (cupboard) cupboard->SaveData(false);
+    }
     if (force && DataSaver::Instance) DataSaver::Instance->SaveData();
 }
 
