@@ -22,6 +22,7 @@
 #include "game/shop/ProductManager.h"
 #include "game/shop/ShelfPlacing.h"
 #include "game/shop/ShopProduct.h"
+#include "game/shop/Vehicle.h"
 
 namespace ink {
 
@@ -109,6 +110,8 @@ void Shelf::AddProduct(ShopProduct& item, Transform* spot, bool notify, bool sav
             DetermineSpots(*product);
             ShowPrice(item, *product);
         }
+        if (Vehicle* vehicle = item.object().GetComponent<Vehicle>())
+            vehicle->SetEnabledColliderAndNavmeshObstacle(true);
         // While the player goes on filling, a label under the aim would take the taps meant for the shelf.
         if (save && priceLabel) priceLabel->SetColliderEnabled(false);
     }
@@ -126,7 +129,7 @@ void Shelf::AddProduct(ShopProduct& item, Transform* spot, bool notify, bool sav
     }
 }
 
-void Shelf::ShowPrice(ShopProduct& /*item*/, ProductData& product) {
+void Shelf::ShowPrice(ShopProduct& item, ProductData& product) {
     if (!product.NeedPriceLabel()) return;
     if (!priceLabel) {
         Environment* environment = Environment::Instance;
@@ -137,6 +140,8 @@ void Shelf::ShowPrice(ShopProduct& /*item*/, ProductData& product) {
             return;
         }
         Transform* place = productPricePosition;
+        if (Vehicle* vehicle = item.object().GetComponent<Vehicle>(); vehicle && vehicle->GetPriceLabelPivot())
+            place = vehicle->GetPriceLabelPivot();
         if (place) {
             created->transform().SetParent(place);
             created->transform().SetLocalPosition(Vec3{0});

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/content/Content.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/checkout/Checkout.h"
@@ -56,9 +57,17 @@ void WriteCatalogue(const TempDir& content) {
                   R"({ "type": "ProductData", "productId": 903, "productPrefabName": "test/item",
         "unitPrice": 0.5, "boxNumber": 10, "shelfPlacingType": "Rows1xColumns1xHeight5",
         "productNameLocalizationKey": "PRICE_TITLE" })");
+    content.Write("templates/test/scooter.json", R"({ "name": "Scooter", "layer": 6, "components": {
+        "BoxCollider": { "size": [0.1, 0.1, 0.1], "center": [0, 0.05, 0], "enabled": false },
+        "Vehicle": { "PriceLabelPivot": "Tag", "collider": "." }, "ShopProduct": {} },
+        "children": [ { "name": "Tag", "position": [0, 0.2, 0.1] } ] })");
+    content.Write("data/test/scooter.json",
+                  R"({ "type": "ProductData", "productId": 904, "productPrefabName": "test/scooter",
+        "unitPrice": 5, "boxNumber": 1, "shelfPlacingType": "Rows1xColumns3xHeight1",
+        "productNameLocalizationKey": "PRICE_TITLE" })");
     content.Write("data/test/licence.json",
                   R"({ "type": "ProductLicenseData", "productId": 900, "requiredStoreLevel": 0,
-        "licensedProducts": ["data/test/nine", "data/test/chilled", "data/test/stacked"] })");
+        "licensedProducts": ["data/test/nine", "data/test/chilled", "data/test/stacked", "data/test/scooter"] })");
 }
 
 class ShelfTest : public WorldTest {
@@ -179,6 +188,15 @@ TEST_F(ShelfTest, TheLabelLivesWhileTheShelfHoldsItems) {
     EXPECT_TRUE(
         std::none_of(PriceLabel::Instances.begin(), PriceLabel::Instances.end(),
                      [](const Ref<PriceLabel>& live) { return live.get() != nullptr && !live->CurrentShelf(); }));
+}
+
+TEST_F(ShelfTest, AVehicleCarriesItsOwnTagAndBecomesSolidOnTheShelf) {
+    Shelf& board = Board(0);
+    board.SpawnInitialProducts(Load<ProductData>("data/test/scooter"), 1);
+    ShopProduct& scooter = *board.Products().front();
+    ASSERT_NE(board.GetPriceLabel(), nullptr);
+    EXPECT_EQ(board.GetPriceLabel()->transform().Parent(), scooter.transform().Find("Tag"));
+    EXPECT_TRUE(scooter.object().GetComponent<Collider>()->IsEnabled());
 }
 
 TEST_F(ShelfTest, EmptyHandsOfferTakingBackAndPackingOnlyWhenEmpty) {
