@@ -152,7 +152,9 @@ SceneObject* FurnitureManager::SpawnFurnitureForPlacement(FurnitureData& definit
     PlayerObject* player = Player();
     const Transform* playerTransform = player ? &player->transform() : nullptr;
     const float yaw = playerTransform ? playerTransform->EulerAngles().y : 0;
-    const float snappedYaw = std::nearbyint(yaw / 90.0f) * 90.0f;  // halves to even under the default rounding
+    // The yaw read back from the rotation carries float noise: 45 degrees may read 45.00001, which must still round
+    // to 0 as half a step, halves to even.
+    const float snappedYaw = std::nearbyint(RoundTo(yaw, 3) / 90.0f) * 90.0f;
     const Vec3 forward = playerTransform ? playerTransform->Forward() : worldForward;
     const Template* prefab = definition.ProductPrefab();
     Log::Info("SpawnFurnitureForPlacement furniture: {}, furniture.ProductPrefab: {}", definition.GetName(),

@@ -2,9 +2,12 @@
 #include "engine/content/Registry.h"
 #include "engine/content/Template.h"
 #include "engine/scene/World.h"
+#include "game/core/PlayerManager.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/player/PlayerObject.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/CardboxFurniture.h"
 #include "game/shop/DecorationFurniture.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/FurnitureManager.h"
@@ -157,6 +160,55 @@ TEST_F(FurnitureManagerTest, ADirtyDecorationIsCleanedByATapAndCannotBeLongPress
     EXPECT_FALSE(dirty.IsDirty());
     EXPECT_EQ(dirt.removed, 1);
     EXPECT_FALSE(dirty.IsGrabbed()) << "the tap only cleans";
+}
+
+/// A room with walls at -x, +x and -z and the player, for pieces that come out of a box.
+constexpr std::string_view room = R"({
+  "name": "Room",
+  "children": [
+    { "name": "Floor", "layer": 11, "position": [0, -0.05, 0], "components": { "BoxCollider": { "size": [12, 0.1, 12] } } },
+    { "name": "WallLeft", "layer": 12, "position": [-6.05, 1.5, 0], "components": { "BoxCollider": { "size": [0.1, 3, 12] } } },
+    { "name": "WallRight", "layer": 12, "position": [6.05, 1.5, 0], "components": { "BoxCollider": { "size": [0.1, 3, 12] } } },
+    { "name": "WallBack", "layer": 12, "position": [0, 1.5, -6.05], "components": { "BoxCollider": { "size": [12, 3, 0.1] } } },
+    { "name": "Player", "template": "templates/player", "position": [0, 0, 0] },
+    { "name": "PlayerManager", "components": { "PlayerManager": { "_playerObject": "Player" } } }
+  ]
+})";
+
+TEST_F(FurnitureManagerTest, APieceOutOfABoxFacesAQuarterTurnOfThePlayerAndPackingReturnsTheSameBox) {
+    Spawn(room);
+    RunFrames(2);
+    InteractionSystem& system = *InteractionSystem::Instance;
+    system.RayStart = &FindObject("Room/Player")->transform();
+    Transform& player = FindObject("Room/Player")->transform();
+    FurnitureData& plant = *manager->GetFurnitureDataById(101);
+    const struct { float yaw, turned; } cases[] = {{44, 0}, {45, 0}, {135, 180}, {225, 180}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yaw);
+        player.SetEulerAngles({0, c.yaw, 0});
+        auto& box = Instantiate<CardboxFurniture>(*plant.CardboxPrefab());
+        box.Init(&plant, 1);
+        SceneObject* made = manager->SpawnFurnitureForPlacement(plant, {0, 0, 1}, box.object());
+        ASSERT_NE(made, nullptr);
+        Ref<Furniture> held = made->GetComponent<Furniture>();
+        Furniture& piece = *held;
+        EXPECT_NEAR(DeltaAngle(piece.transform().EulerAngles().y, c.turned), 0, 0.01f);
+        EXPECT_TRUE(manager->IsUnpacking());
+        EXPECT_FALSE(piece.CanInteract()) << "not tappable while it flies out";
+        RunSeconds(0.45f);
+        EXPECT_FALSE(manager->IsUnpacking());
+        EXPECT_EQ(manager->GetSpawnedFurniture(), &piece);
+        EXPECT_TRUE(piece.IsGrabbed());
+
+        piece.PerformAction(ActionType::PACK);
+        EXPECT_EQ(system.GetGrabbedObject(), &box) << "the box it came from, not another";
+        EXPECT_EQ(manager->GetSpawnedFurniture(), nullptr);
+        RunFrames(1);
+        EXPECT_FALSE(held) << "the piece is gone";
+        Destroy(box.object());
+        system.ClearGrabbed();
+        RunFrames(1);
+    }
 }
 
 }  // namespace
