@@ -13,6 +13,7 @@
 #include "game/player/PlayerObject.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/CardboxGeneral.h"
+#include "game/shop/Cupboard.h"
 #include "game/shop/DecorationFurniture.h"
 #include "game/shop/Environment.h"
 #include "game/shop/FixedReferencedPosition.h"
@@ -44,6 +45,19 @@ PlayerObject* Player() {
 }
 
 }  // namespace
+
+void FurnitureManager::OnInstanceCreated() {
+    // Decorations follow their own records' renumbering; cupboards are followed here.
+    if (DataSaver* saver = DataSaver::Instance) {
+        saver->OnShelfRemoved.Subscribe(this, [](int removed) {
+            Store* store = TheStore();
+            if (!store) return;
+            for (const Ref<Cupboard>& cupboard : store->GetCupboards()) {
+                if (cupboard && cupboard->furnitureId > removed) --cupboard->furnitureId;
+            }
+        });
+    }
+}
 
 void FurnitureManager::Describe(Fields& fields) {
     fields("SellFurnitureCardboxPriceMultiplier", SellFurnitureCardboxPriceMultiplier);
@@ -113,6 +127,21 @@ void FurnitureManager::SpawnInitialFurniture() {
     DataSaver* saver = DataSaver::Instance;
     if (!saver) return;
     Store* store = TheStore();
+    for (const ShelfRecord& record : saver->LoadShelves()) {
+        FurnitureData* definition = GetFurnitureDataById(record.FurnitureTypeId);
+        if (!definition) continue;
+        Furniture* piece =
+            SpawnSaved(*definition, record.FurniturePosition, record.FurnitureRotation, record.FurnitureIndex);
+        if (!piece) continue;
+        if (auto* cupboard = dynamic_cast<Cupboard*>(piece)) {
+            Log::Info("Loaded productS: {}", record.Products.size());
+            for (const ShelfProduct& line : record.Products) {
+                cupboard->AddProducts(line.productDataId, line.productCount, line.shelfIndex);
+            }
+        }
+        if (store) store->AddNewFurnitureIfNeeded(*piece);
+        piece->OnInitialSpawned();
+    }
     for (const DecorationRecord& record : saver->DecorationsToLoad()) {
         FurnitureData* definition = nullptr;
         for (FurnitureData* data : AllDecorationData) {
@@ -237,6 +266,9 @@ void FurnitureManager::PackDraggedFurniture(Furniture& piece) {
     if (DataSaver* saver = DataSaver::Instance) {
         if (dynamic_cast<DecorationFurniture*>(&piece)) {
             if (piece.furnitureId >= 0) saver->RemoveDecoration(piece.furnitureId);
+        } else if (dynamic_cast<Cupboard*>(&piece)) {
+            // A packed cupboard must not come back at the next start: its record leaves the save.
+            if (piece.furnitureId >= 0) saver->RemoveShelf(piece.furnitureId);
         }
     }
     if (SpawnedFurniture == &piece) SpawnedFurniture = nullptr;

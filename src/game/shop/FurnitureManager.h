@@ -65,6 +65,7 @@ public:
     float forwardDifference = 1.2f;
 
 private:
+    void OnInstanceCreated() override;
     /// Makes a saved piece at its pose and gives it its definition and number.
     Furniture* SpawnSaved(FurnitureData& definition, Vec3 position, Vec3 euler, int furnitureId);
 
