@@ -23,10 +23,12 @@
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
 #include "game/shop/FurnitureManager.h"
+#include "game/shop/LicenseData.h"
 #include "game/shop/OrdersManager.h"
 #include "game/shop/ProductManager.h"
 #include "game/shop/Store.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/shop/ShopScreen.h"
 
 namespace ink {
 
@@ -122,6 +124,7 @@ Routine GameManager::InitData() {
     co_await NextFrame();
     if (OrdersManager* orders = OrdersManager::Instance) orders->InitOrders();
     co_await NextFrame();
+    FillShopScreen();
     UpdateTimePassed();
     co_await NextFrame();
     if (Environment* environment = Environment::Instance; environment && environment->GetStore()) {
@@ -134,6 +137,18 @@ Routine GameManager::InitData() {
     co_await NextFrame();
     DataLoaded = true;
     co_await NextFrame();
+}
+
+void GameManager::FillShopScreen() {
+    ShopScreen* shop = mainUIManager ? mainUIManager->ShopScreen.get() : nullptr;
+    if (!shop) return;
+    if (ProductManager* products = ProductManager::Instance) {
+        shop->InitStoreProducts(products->GetAllProducts());
+        shop->InitLicesnes({products->LicensedProducts().begin(), products->LicensedProducts().end()});
+    }
+    if (Environment::Instance && Environment::Instance->GetStore()) {
+        shop->InitSections(Environment::Instance->GetStore()->GetAllSections());
+    }
 }
 
 void GameManager::UpdateUI() {
@@ -462,6 +477,19 @@ void GameManager::ShowPriceChangeLabel(ProductData& product) {
     if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
     if (mainUIManager) mainUIManager->ShowPriceChange(product);
     HideMessage();
+}
+
+void GameManager::OpenComputer() {
+    if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
+    if (mainUIManager) mainUIManager->ShowComputerScreen();
+}
+
+void GameManager::ShowBankTab() {
+    if (mainUIManager && mainUIManager->ShopScreen) mainUIManager->ShopScreen->ShowBank();
+}
+
+void GameManager::ShowManagementServices() {
+    if (mainUIManager && mainUIManager->ShopScreen) mainUIManager->ShopScreen->ShowManagement(ShopScreen::servicesPage);
 }
 
 void GameManager::ShowErrorMessage(const std::string& text, bool left, float seconds) {

@@ -125,6 +125,12 @@ public:
     void ShowInGame();
     /// Locks the hands and opens the selling-price editor of the product.
     void ShowPriceChangeLabel(ProductData& product);
+    /// The shop computer: locks the interaction and opens the catalogue on the tab that fits the player's progress.
+    void OpenComputer();
+    /// The bank tab of the shop computer, where currency is to be had.
+    void ShowBankTab();
+    /// The shop computer's store services page.
+    void ShowManagementServices();
     void ShowErrorMessage(const std::string& text, bool left, float seconds);
     void ShowInfoMessage(const std::string& text, const std::string& extraText = {}, bool left = false);
     void HideMessage();
@@ -152,6 +158,8 @@ private:
     void OnDataLoaded();
     Routine ScheduledInitGame();
     Routine InitData();
+    /// The shop computer's catalogue lists, once.
+    void FillShopScreen();
     void UpdateUI();
     void OnGDPRDone();
     void OnGDPRChanged();

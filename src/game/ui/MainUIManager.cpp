@@ -10,6 +10,7 @@
 #include "game/core/SoundEngine.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/save/DataSaver.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/CurrencyCounters.h"
@@ -21,6 +22,7 @@
 #include "game/ui/StoreLevelView.h"
 #include "game/ui/shop/EditPriceScreen.h"
 #include "game/ui/shop/NextDeliveryScreen.h"
+#include "game/ui/shop/ShopScreen.h"
 #include "game/ui/shop/WarehouseScreen.h"
 
 namespace ink {
@@ -34,7 +36,7 @@ void MainUIManager::Describe(Fields& fields) {
         .Required("WelcomeScreen", WelcomeScreen)
         .Required("DayEndScreen", DayEndScreen)
         .Required("StoreLevel", StoreLevel)
-        .Required("SettingsScreen", SettingsScreen)
+        .Required("SettingsScreen", SettingsScreen)("ShopScreen", ShopScreen)
         .Required("HoldControl", HoldControl)("ControlsView", ControlsView)(
             "ShootingRangeControlsView", ShootingRangeControlsView)("IncomeBonusScreen", IncomeBonusScreen)(
             "AcceptOrRejectDialog", AcceptOrRejectDialog)("LayoffWorkerScreen", LayoffWorkerScreen)(
@@ -44,6 +46,7 @@ void MainUIManager::Describe(Fields& fields) {
     fields("NextDeliveryScreen", NextDeliveryScreen)("WarehouseScreen", WarehouseScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
+    fields.Operation("ShowComputerScreen", this, &MainUIManager::ShowComputerScreen);
     fields.Operation("ShowWelcome", this, &MainUIManager::ShowWelcome);
     fields.Operation("ShowDayEnd", this, &MainUIManager::ShowDayEnd);
 }
@@ -80,6 +83,8 @@ void MainUIManager::ShowScreenOverlap(BaseUIScreen& screen) {
 }
 
 void MainUIManager::ShowInGame() {
+    // The shop computer opens on top of the overlay; back in the game it goes, as after an order.
+    if (ShopScreen && ShopScreen->IsVisible()) ShopScreen->Hide();
     ShowScreenOverlap(*ActionsScreen);
 }
 
@@ -109,6 +114,16 @@ void MainUIManager::ShowGiveChange() {
 
 void MainUIManager::ShowTerminal() {
     if (TerminalScreen) TerminalScreen->Show();
+}
+
+void MainUIManager::ShowComputerScreen() {
+    if (!ShopScreen) return;
+    const int step = DataSaver::Instance ? DataSaver::Instance->GetTutorialStep() : 0;
+    if (step <= 0) {
+        ShopScreen->ShowBank();
+    } else {
+        ShopScreen->ShowShop(step == 1);
+    }
 }
 
 void MainUIManager::HideBlackFade() {

@@ -25,6 +25,7 @@ class SceneObject;
 class SettingsScreen;
 class GiveChangeScreen;
 class TerminalScreen;
+class ShopScreen;
 class StoreLevelView;
 class View;
 class WarehouseScreen;
@@ -49,6 +50,9 @@ public:
     void ShowTerminal();
     /// Opens the selling-price editor of the product in place of the current screen.
     void ShowPriceChange(ProductData& product);
+    /// The shop computer, on the bank tab until the first-steps lesson has begun, then on the shop tab: its
+    /// furniture page at the lesson's first step, its products later.
+    void ShowComputerScreen();
     /// The black cover of the start goes once the game is ready.
     void HideBlackFade();
 
@@ -97,6 +101,7 @@ public:
     Ref<ink::DayEndScreen> DayEndScreen;
     Ref<StoreLevelView> StoreLevel;
     Ref<ink::SettingsScreen> SettingsScreen;
+    Ref<ink::ShopScreen> ShopScreen;
     Ref<ink::HoldControl> HoldControl;
     Ref<BaseUIScreen> ControlsView;
     Ref<BaseUIScreen> ShootingRangeControlsView;

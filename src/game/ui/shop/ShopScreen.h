@@ -1,0 +1,101 @@
+#pragma once
+
+#include <vector>
+
+#include "game/ui/BaseUIScreen.h"
+
+namespace ink {
+
+class BuyableListView;
+class FurnitureData;
+class FurnitureSortEntries;
+class GeneralProduct;
+class LicenceStoreView;
+class LicenseData;
+class ProductData;
+class ProductStoreView;
+class SceneObject;
+class SectionData;
+class ToggleGroup;
+class Transform;
+
+/// The shop computer: the catalogue under four main tabs (shop, management, album, bank). The shop tab orders
+/// products, furniture and decorations by the box; the management tab buys licences and sections.
+///
+/// A tab operation that has to show the screen first marks it to hide by itself on closing; a screen opened by the
+/// game closes back to the in-game view.
+class ShopScreen final : public BaseUIScreen {
+public:
+    void Describe(Fields& fields) override;
+
+    static constexpr int shopTab = 0;
+    static constexpr int managementTab = 1;
+    static constexpr int albumTab = 2;
+    static constexpr int bankTab = 3;
+    /// The management page with the store services.
+    static constexpr int servicesPage = 4;
+    /// Screens narrower than this (width / height) show the content smaller.
+    static constexpr float wideAspect = 1.7666667f;
+    static constexpr float narrowScale = 0.85f;
+
+    void Show() override;
+    /// The close button.
+    void Close();
+
+    /// `shopTab` true opens the shop's second page (furniture), false its first (products).
+    void ShowShop(bool furniturePage);
+    void ShowManagement(int managementPage);
+    void ShowBank();
+    void ShowAlbum();
+    void ShowTattoos(int tattoosPage);
+
+    void ForceTab(int index);
+    void ForceShopTab(int index);
+    void ForceManagementTab(int index);
+    /// Hides the shop and management tabs.
+    void DisableNotBankTabs();
+    void EnableAllTabs();
+
+    // The lists, filled once at start.
+    void InitStoreProducts(const std::vector<ProductData*>& products);
+    void InitVehiclesProducts(const std::vector<ProductData*>& products);
+    void InitFurnitureProducts(const std::vector<FurnitureData*>& furniture);
+    /// Ordered by display order, then required level, then id.
+    void InitDecorationsProducts(std::vector<FurnitureData*> decorations);
+    void InitLicesnes(const std::vector<LicenseData*>& licenses);
+    void InitSections(const std::vector<const SectionData*>& sections);
+
+    // After a licence purchase.
+    void RefreshStoreProducts(const std::vector<ProductData*>& products);
+    void RefreshVehiclesProducts(const std::vector<ProductData*>& products);
+    void RefreshFurnitureProducts();
+    void RefreshDecorationsProducts();
+
+    bool HidesOnlyItself() const { return hideOnlyMe; }
+    ToggleGroup* MainToggles() const { return togs.get(); }
+    ToggleGroup* ShopToggles() const { return shopTogs.get(); }
+    ToggleGroup* ManagementToggles() const { return managementTogs.get(); }
+
+    Ref<ink::ProductStoreView> ProductStoreView;
+    Ref<ink::ProductStoreView> VehiclesStoreView;
+    Ref<ink::ProductStoreView> FurnitureStoreView;
+    Ref<FurnitureSortEntries> FurnitureStoreViewSort;
+    Ref<ink::ProductStoreView> DecorationsStoreView;
+    Ref<LicenceStoreView> LicenseStoreView;
+    Ref<BuyableListView> SectionsView;
+
+private:
+    void OnStart() override;
+    /// Shows the screen when it is out of sight, to hide by itself later.
+    void ShowIfHidden();
+    static void Select(ToggleGroup* group, int index);
+
+    bool hideOnlyMe = false;
+    std::vector<Ref<SceneObject>> MainTabs;
+    Ref<ToggleGroup> togs;
+    Ref<ToggleGroup> shopTogs;
+    Ref<ToggleGroup> managementTogs;
+    Ref<Transform> ContentToScaleOnIpad;
+};
+
+}  // namespace ink
