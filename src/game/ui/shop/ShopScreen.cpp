@@ -15,6 +15,7 @@
 #include "game/shop/FurnitureData.h"
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
+#include "game/shop/ProductManager.h"
 #include "game/shop/SectionData.h"
 #include "game/ui/shop/BuyableListView.h"
 #include "game/ui/shop/FurnitureSortEntries.h"
@@ -46,6 +47,20 @@ void ShopScreen::Describe(Fields& fields) {
     fields.Operation("ShowAlbum", this, &ShopScreen::ShowAlbum);
     fields.Operation("EnableAllTabs", this, &ShopScreen::EnableAllTabs);
     fields.Operation("DisableNotBankTabs", this, &ShopScreen::DisableNotBankTabs);
+}
+
+void ShopScreen::OnCreate() {
+    BaseUIScreen::OnCreate();
+    // A new licence unlocks products and furniture in the grids.
+    ProductManager::OnNewLicenseBought.Subscribe(this, &ShopScreen::OnLicenseBought);
+}
+
+void ShopScreen::OnLicenseBought(ProductLicenseData* /*license*/) {
+    if (ProductManager* products = ProductManager::Instance) {
+        RefreshStoreProducts(products->GetAllProducts());
+        RefreshVehiclesProducts(products->GetAllProducts());
+    }
+    RefreshFurnitureProducts();
 }
 
 void ShopScreen::OnStart() {

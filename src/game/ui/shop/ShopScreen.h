@@ -13,6 +13,7 @@ class GeneralProduct;
 class LicenceStoreView;
 class LicenseData;
 class ProductData;
+class ProductLicenseData;
 class ProductStoreView;
 class SceneObject;
 class SectionData;
@@ -85,7 +86,9 @@ public:
     Ref<BuyableListView> SectionsView;
 
 private:
+    void OnCreate() override;
     void OnStart() override;
+    void OnLicenseBought(ProductLicenseData* license);
     /// Shows the screen when it is out of sight, to hide by itself later.
     void ShowIfHidden();
     static void Select(ToggleGroup* group, int index);

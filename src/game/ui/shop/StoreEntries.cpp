@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
 #include "engine/text/Numbers.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "game/core/GameManager.h"
@@ -146,8 +147,7 @@ void ProductEntry::UpdateCurrentProductData() {
     const auto* product = dynamic_cast<const ProductData*>(currentProduct);
     if (!product) return;
     SetText(ProductProducer.get(), product->ProductProducerName());
-    const std::string storage = product->StorageTypeName();
-    SetText(Display.get(), storage.empty() ? std::string{} : Localized(storage));
+    SetText(Display.get(), product->StorageTypeName());
     SetText(BoxAmount.get(), std::to_string(product->AmountInBox()));
     if (Background) Background->SetColor(product->UiEntryBackgroundColor());
 }

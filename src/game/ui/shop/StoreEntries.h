@@ -9,6 +9,7 @@
 namespace ink {
 
 class GeneralProduct;
+class Graphic;
 class Label;
 class LicenseData;
 class Picture;
@@ -66,7 +67,7 @@ private:
     Ref<Label> ProductProducer;
     Ref<Label> Display;
     Ref<Label> BoxAmount;
-    Ref<Picture> Background;
+    Ref<Graphic> Background;
     std::vector<Ref<SceneObject>> LockedObjects;
     Ref<Label> LockedInfo;
 };

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/InterfaceFixture.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/View.h"
+#include "game/core/GameManager.h"
+#include "game/save/DataSaver.h"
+#include "game/shop/LicenseData.h"
+#include "game/shop/ProductData.h"
+#include "game/shop/ProductManager.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/shop/ShopScreen.h"
+#include "game/ui/shop/StoreEntries.h"
+#include "game/ui/shop/StoreView.h"
+
+namespace ink {
+namespace {
+
+/// The game's screens and catalogue on a fresh save, with the shop computer's lists filled as at start.
+class ShopScreenTest : public InterfaceTest {
+protected:
+    void Boot() {
+        Spawn(R"({ "name": "Scene", "children": [
+            { "name": "DataSaver", "components": { "DataSaver": { "useCloudSave": false } } },
+            { "name": "SoundEngine", "template": "templates/core/sound-engine" },
+            { "name": "QualityManager", "components": { "QualityManager": {} } },
+            { "name": "PlayerInputSystem", "components": { "PlayerInputSystem": {} } },
+            { "name": "ProductManager", "components": { "ProductManager": { "LicensedProducts": [
+              "data/licenses/basics", "data/licenses/drinks", "data/licenses/snacks"] } } },
+            { "name": "GameManager", "components": { "GameManager": {
+              "mainUIManager": "UI", "checkoutsForLevel": [10, 30, 60] } } },
+            { "name": "UI", "template": "screens/ui" } ] })");
+        for (int frames = 0; !GameManager::Instance->DataLoaded && frames < 600; ++frames) RunFrames(1);
+        shop = GameManager::Instance->mainUIManager->ShopScreen.get();
+        ASSERT_NE(shop, nullptr);
+    }
+
+    template <class Entry>
+    Entry& TileOf(StoreView& view, int productId) {
+        for (BaseProductEntry* entry : view.Entries()) {
+            if (entry->CurrentProduct()->ProductId() == productId) return dynamic_cast<Entry&>(*entry);
+        }
+        throw std::runtime_error("no tile for that id");
+    }
+    LicenseStoreEntry& LicenceTile(int index) {
+        const LicenseData& licence = *ProductManager::Instance->LicensedProducts().at(index);
+        return TileOf<LicenseStoreEntry>(*shop->LicenseStoreView, licence.LicenseId());
+    }
+    static std::string Text(SceneObject& tile, const std::string& path) {
+        return FindObject(tile, path)->GetComponent<Label>()->Text();
+    }
+    /// The nearest object of that name below the root.
+    static SceneObject* FindObject(SceneObject& root, const std::string& name) {
+        for (Transform* child : root.transform().Children()) {
+            if (child->object().Name() == name) return &child->object();
+        }
+        for (Transform* child : root.transform().Children()) {
+            if (SceneObject* found = FindObject(child->object(), name)) return found;
+        }
+        return nullptr;
+    }
+    DataSaver& Save() { return *DataSaver::Instance; }
+
+    ShopScreen* shop = nullptr;
+};
+
+TEST_F(ShopScreenTest, TheComputerOpensOnTheTabThatFitsTheTutorialStep) {
+    Boot();
+    struct Case {
+        int step;
+        int mainTab;
+        int shopPage;  // -1: not looked at
+    };
+    for (const Case c :
+         {Case{0, ShopScreen::bankTab, -1}, Case{1, ShopScreen::shopTab, 1}, Case{5, ShopScreen::shopTab, 0}}) {
+        SCOPED_TRACE(c.step);
+        while (Save().GetTutorialStep() < c.step) Save().IncreaseTutorialStep();
+        GameManager::Instance->OpenComputer();
+        RunSeconds(0.3f);
+        EXPECT_TRUE(shop->IsVisible());
+        EXPECT_EQ(shop->MainToggles()->SelectedIndex(), c.mainTab);
+        if (c.shopPage >= 0) {
+            EXPECT_EQ(shop->ShopToggles()->SelectedIndex(), c.shopPage);
+        }
+        EXPECT_TRUE(shop->HidesOnlyItself()) << "shown by a tab operation";
+        shop->Close();
+        RunSeconds(0.3f);
+        EXPECT_FALSE(shop->IsVisible());
+    }
+}
+
+TEST_F(ShopScreenTest, SwitchingTabsOnAnOpenScreenKeepsItsGridsAndItsWayOut) {
+    Boot();
+    GameManager::Instance->mainUIManager->ShowComputerScreen();
+    RunSeconds(0.3f);
+    shop->Show();  // as the overlay's button does: closing returns to the game
+    ProductData& product = *ProductManager::Instance->GetAllProducts().front();
+    BaseProductEntry& tile = TileOf<BaseProductEntry>(*shop->ProductStoreView, product.ProductId());
+    tile.OnPlus();
+    shop->ShowManagement(1);
+    RunSeconds(0.3f);
+    EXPECT_EQ(shop->MainToggles()->SelectedIndex(), ShopScreen::managementTab);
+    EXPECT_EQ(shop->ManagementToggles()->SelectedIndex(), 1);
+    EXPECT_FALSE(shop->HidesOnlyItself());
+    EXPECT_EQ(tile.CurrentAmountValue(), 2) << "the grids were not refreshed";
+}
+
+TEST_F(ShopScreenTest, ATileCountsBoxesDownToNoneAndPricesWholeBoxes) {
+    Boot();
+    ProductData& product = *ProductManager::Instance->GetAllProducts().front();
+    ASSERT_TRUE(product.IsUnlocked());
+    auto& tile = TileOf<BaseProductEntry>(*shop->ProductStoreView, product.ProductId());
+    SceneObject& object = tile.object();
+    EXPECT_EQ(Text(object, "Amount"), "1");
+    EXPECT_EQ(Text(object, "Total"), BaseProductEntry::DollarText(product.GetBoxPrice()));
+    tile.OnMinus();
+    tile.OnMinus();
+    EXPECT_EQ(Text(object, "Amount"), "0") << "never below none";
+    EXPECT_EQ(Text(object, "Total"), "<sprite=0> 0");
+    tile.OnPlus();
+    tile.OnPlus();
+    tile.OnPlus();
+    EXPECT_EQ(Text(object, "Total"), BaseProductEntry::DollarText(product.GetBoxPrice() * 3));
+}
+
+TEST_F(ShopScreenTest, ALicenceSellsOnceAndOnlyWithItsLevelAndItsPrice) {
+    Boot();
+    LicenseStoreEntry& tile = LicenceTile(1);
+    auto& licence = dynamic_cast<ProductLicenseData&>(*tile.CurrentProduct());
+    ASSERT_FALSE(licence.IsUnlocked());
+    ASSERT_GT(licence.RequiredStoreLevel(), 0);
+    auto* locked = dynamic_cast<ProductData*>(licence.LicensedProducts().front());
+    auto& productTile = TileOf<ProductEntry>(*shop->ProductStoreView, locked->ProductId());
+    EXPECT_TRUE(FindObject(productTile.object(), "Locked")->IsActiveSelf());
+
+    // Neither the money nor the level: refused; the money but not the level: refused.
+    const float start = Save().GetDollars();
+    Save().IncreaseDollars(licence.UnitPrice() * 2 - start);
+    const float rich = Save().GetDollars();
+    for (int level = 0; level < licence.RequiredStoreLevel(); ++level) {
+        tile.AddToCart();
+        EXPECT_FALSE(licence.IsUnlocked());
+        EXPECT_EQ(Save().GetDollars(), rich);
+        Save().IncreaseStoreLevel();
+    }
+    tile.AddToCart();
+    EXPECT_TRUE(licence.IsUnlocked());
+    EXPECT_FLOAT_EQ(Save().GetDollars(), rich - licence.UnitPrice());
+    EXPECT_FALSE(FindObject(tile.object(), "BuyButton")->IsActiveSelf());
+    EXPECT_TRUE(FindObject(tile.object(), "Owned")->IsActiveSelf());
+    EXPECT_FALSE(FindObject(productTile.object(), "Locked")->IsActiveSelf()) << "its products unlock in the grid";
+
+    tile.AddToCart();
+    EXPECT_FLOAT_EQ(Save().GetDollars(), rich - licence.UnitPrice()) << "an owned licence is not sold again";
+}
+
+}  // namespace
+}  // namespace ink
