@@ -108,7 +108,7 @@ TEST_F(ShopScreenTest, SwitchingTabsOnAnOpenScreenKeepsItsGridsAndItsWayOut) {
     EXPECT_EQ(tile.CurrentAmountValue(), 2) << "the grids were not refreshed";
 }
 
-TEST_F(ShopScreenTest, ATileCountsBoxesDownToNoneAndPricesWholeBoxes) {
+TEST_F(ShopScreenTest, ATileCountsBoxesDownToNonePricesWholeBoxesAndFillsTheCart) {
     Boot();
     ProductData& product = *ProductManager::Instance->GetAllProducts().front();
     ASSERT_TRUE(product.IsUnlocked());
@@ -124,6 +124,26 @@ TEST_F(ShopScreenTest, ATileCountsBoxesDownToNoneAndPricesWholeBoxes) {
     tile.OnPlus();
     tile.OnPlus();
     EXPECT_EQ(Text(object, "Total"), BaseProductEntry::DollarText(product.GetBoxPrice() * 3));
+
+    // Into the cart, twice onto one line; opening the screen again starts an empty cart.
+    shop->Show();
+    tile.AddToCart();
+    tile.AddToCart();
+    StoreCart* cart = ProductManager::Instance->GetStoreCart();
+    ASSERT_NE(cart, nullptr);
+    ASSERT_EQ(cart->entries.size(), 1u);
+    EXPECT_EQ(cart->GetProductsCount(), 6);
+    EXPECT_EQ(tile.CurrentAmountValue(), 3) << "the chosen amount stays on the tile";
+    shop->Close();
+    shop->Show();
+    EXPECT_EQ(ProductManager::Instance->GetStoreCart()->GetProductsCount(), 0);
+
+    // A locked product is not ordered, whatever its buttons show.
+    const ProductLicenseData& licence = *ProductManager::Instance->LicensedProducts().at(1);
+    auto& locked = TileOf<BaseProductEntry>(*shop->ProductStoreView, licence.LicensedProducts().front()->ProductId());
+    ASSERT_FALSE(locked.CurrentProduct()->IsUnlocked());
+    locked.AddToCart();
+    EXPECT_EQ(ProductManager::Instance->GetStoreCart()->GetProductsCount(), 0);
 }
 
 TEST_F(ShopScreenTest, ALicenceSellsOnceAndOnlyWithItsLevelAndItsPrice) {

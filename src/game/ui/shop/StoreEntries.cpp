@@ -18,6 +18,7 @@
 #include "game/shop/FurnitureData.h"
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
+#include "game/shop/ProductManager.h"
 
 namespace ink {
 
@@ -131,6 +132,7 @@ void BaseProductEntry::AddToCart() {
     // A locked item cannot be ordered, whatever its buttons show.
     if (!currentProduct || !currentProduct->IsUnlocked()) return;
     Log::Info("Adding to cart! {}", currentAmount);
+    if (ProductManager* products = ProductManager::Instance) products->AddToCart(*currentProduct, currentAmount);
     PlayUI(UIClipType::CLICK);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "game/shop/GeneralProduct.h"
+#include "game/shop/ProductManager.h"
 #include "game/ui/shop/StoreEntries.h"
 
 namespace ink {
@@ -74,7 +75,8 @@ void StoreView::ResetView() {
 
 void ProductStoreView::Refresh() {
     StoreView::Refresh();
-    // A new, empty cart each time the grid is shown comes with the cart itself.
+    // Boxes chosen and not bought are dropped whenever the grid is shown again.
+    if (ProductManager* products = ProductManager::Instance) products->InitCart();
 }
 
 }  // namespace ink
