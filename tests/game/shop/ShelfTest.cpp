@@ -12,6 +12,7 @@
 #include "game/shop/Cupboard.h"
 #include "game/shop/Environment.h"
 #include "game/shop/FurnitureData.h"
+#include "game/shop/FurnitureManager.h"
 #include "game/shop/PriceLabel.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
@@ -228,6 +229,28 @@ TEST_F(ShelfTest, EveryChangeRewritesTheCupboardsRecord) {
     lines = SavedLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].productCount, 8) << "a customer's pick is saved";
+}
+
+TEST_F(ShelfTest, ARestoredCupboardStandsWithItsGoodsAndItsRecord) {
+    Board(1).SpawnInitialProducts(*nine, 9);
+    Board(2).SpawnInitialProducts(*stacked, 3);
+    unit->NotifyChanged(true);
+    const int saved = unit->furnitureId;
+
+    auto& manager =
+        *Spawn(R"({ "components": { "FurnitureManager": { "AllFurnitureData": ["data/furniture/shelf"] } } })")
+             .GetComponent<FurnitureManager>();
+    manager.SpawnInitialFurniture();
+    RunFrames(1);
+    SceneObject* spawned = FindObject("Shelf");
+    ASSERT_NE(spawned, nullptr);
+    Cupboard* restored = spawned->GetComponent<Cupboard>();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->furnitureId, saved);
+    EXPECT_EQ(restored->Shelves()[1]->Products().size(), 9u);
+    EXPECT_EQ(restored->Shelves()[2]->Products().size(), 3u);
+    EXPECT_EQ(restored->Shelves()[2]->CurrentProductData(), stacked);
+    EXPECT_EQ(restored->transform().Position(), unit->transform().Position());
 }
 
 TEST_F(ShelfTest, ADamagedRecordRestoresWhatFitsAndDropsTheRest) {
