@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/content/Fields.h"
+#include "engine/ui/Label.h"
 #include "game/core/Utils.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/CartEntry.h"
@@ -10,6 +11,7 @@
 #include "game/shop/OrdersManager.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
+#include "game/ui/shop/CartControll.h"
 #include "game/ui/shop/NextDeliveryScreen.h"
 #include "support/WorldTest.h"
 
@@ -159,6 +161,34 @@ TEST_F(OrdersTest, ADamagedSavedLineIsDroppedOrMendedInsteadOfBreakingTheStart) 
     EXPECT_EQ(Orders().Orders()[2].ProductType(), ProductType::Furniture);
     EXPECT_TRUE(std::ranges::any_of(
         log.lines, [](const std::string& line) { return line.find("no product with id 99") != std::string::npos; }));
+}
+
+TEST_F(OrdersTest, TheCartWidgetPaysOnlyWhatTheDollarsCoverAndShowsTheTotals) {
+    Boot();
+    Spawn(R"({ "name": "Cart", "components": { "CartControll": { "Amount": "Boxes", "Price": "Total" } },
+               "children": [ { "name": "Boxes", "components": { "Label": {} } },
+                             { "name": "Total", "components": { "Label": {} } } ] })");
+    auto& widget = *FindObject("Cart")->GetComponent<CartControll>();
+    ProductManager& products = *ProductManager::Instance;
+    products.InitCart();
+    Save().DecreaseDollars(Save().GetDollars() - 100);
+    products.AddToCart(Product(10), 1);
+    products.AddToCart(Product(10), 1);
+    widget.UpdateContent(2, products.GetStoreCart()->GetPrice());
+    EXPECT_EQ(FindObject("Cart/Total")->GetComponent<Label>()->Text(), "<sprite=0>23.76");
+    EXPECT_EQ(FindObject("Cart/Boxes")->GetComponent<Label>()->Text(), "2");
+    widget.Buy();
+    EXPECT_THAT(Save().GetDollars(), FloatEq(76.24f));
+    ASSERT_EQ(Orders().Orders().size(), 1u);
+    EXPECT_EQ(Orders().GetFirstOrder()->Amount(), 2);
+
+    // Ten boxes of 6 at 2.00 cost more than is left: nothing changes.
+    products.AddToCart(Product(11), 10);
+    widget.Buy();
+    EXPECT_THAT(Save().GetDollars(), FloatEq(76.24f));
+    EXPECT_EQ(Orders().Orders().size(), 1u);
+    widget.Clear();
+    EXPECT_TRUE(products.GetStoreCart()->entries.empty());
 }
 
 TEST(DeliveryPanel, TheSpeedUpCostsOnePremiumPerStartedHalfMinuteUpToTen) {
