@@ -125,6 +125,7 @@ void EditPriceScreen::ConfirmPrice() {
         Hide();
         if (SoundEngine::Instance) SoundEngine::Instance->PlayUIClip(UIClipType::WRONG);
         game->ShowInGame();
+        game->ShowBankTab();
         return;
     }
     if (SoundEngine::Instance) SoundEngine::Instance->PlayUIClip(UIClipType::CLICK);
