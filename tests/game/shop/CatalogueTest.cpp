@@ -236,6 +236,7 @@ TEST_F(GameCatalogueTest, TheShopSellsThirtyProductsOfSixLicencesInEveryLayoutAn
         kinds.insert(product->StorageType());
         someCanBeTooDear |= !(product->MaxValue() < product->AffordableFactor() * product->MarketPrice());
         EXPECT_LT(product->UnitPrice(), product->MarketPrice()) << "a product sells at a profit";
+        EXPECT_NE(product->CardboxPrefab(), nullptr) << "it is delivered in a box";
         ShopProduct* item = Manager().SpawnProduct(*const_cast<ProductData*>(product));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetProductData(), product);
