@@ -146,6 +146,10 @@ void GameManager::FillShopScreen() {
         shop->InitStoreProducts(products->GetAllProducts());
         shop->InitLicesnes({products->LicensedProducts().begin(), products->LicensedProducts().end()});
     }
+    if (FurnitureManager* furniture = FurnitureManager::Instance) {
+        shop->InitFurnitureProducts(furniture->GetAllFurnitureData());
+        shop->InitDecorationsProducts(furniture->GetAllDecorationData());
+    }
     if (Environment::Instance && Environment::Instance->GetStore()) {
         shop->InitSections(Environment::Instance->GetStore()->GetAllSections());
     }
