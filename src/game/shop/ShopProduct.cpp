@@ -171,4 +171,12 @@ void ShopProduct::HandleScanned() {
     if (checkout) checkout->OnProductScanned(*this);
 }
 
+Checkout* ShopProduct::GetCheckout() const {
+    return myCheckout;
+}
+
+void ShopProduct::SetCheckout(Checkout* checkout) {
+    myCheckout = checkout;
+}
+
 }  // namespace ink

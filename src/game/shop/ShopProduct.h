@@ -44,8 +44,8 @@ public:
     void SetBlockInteraction(bool flag) { SetCanInteract(flag); }
     void SetReadyForCheckout(Checkout& checkout, bool canBeScanned);
     /// The counter this item lies on; set half a second after it landed there.
-    Checkout* GetCheckout() const { return myCheckout; }
-    void SetCheckout(Checkout* checkout) { myCheckout = checkout; }
+    Checkout* GetCheckout() const;
+    void SetCheckout(Checkout* checkout);
 
     /// The cashier scans the item without a tap.
     void TryForceScanProduct();
