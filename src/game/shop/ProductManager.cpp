@@ -12,6 +12,9 @@
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ShopProduct.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/shop/ShopScreen.h"
+#include "game/ui/shop/StoreView.h"
 
 namespace ink {
 
@@ -91,6 +94,7 @@ void ProductManager::InitCart() {
 void ProductManager::AddToCart(GeneralProduct& product, int boxes) {
     if (!cart) InitCart();
     cart->AddToCart(product, boxes);
+    ShowCart();
 }
 
 bool ProductManager::CanBuyCurrentCart() const {
@@ -111,6 +115,13 @@ void ProductManager::BuyCurrentCart() {
 
 void ProductManager::ClearCurrentCart() {
     InitCart();
+    ShowCart();
+}
+
+void ProductManager::ShowCart() const {
+    MainUIManager* ui = GameManager::Instance ? GameManager::Instance->mainUIManager.get() : nullptr;
+    if (!ui || !ui->ShopScreen || !ui->ShopScreen->ProductStoreView) return;
+    ui->ShopScreen->ProductStoreView->UpdateCartValue(cart.get());
 }
 
 }  // namespace ink

@@ -57,6 +57,8 @@ public:
 
 private:
     void OnInstanceCreated() override;
+    /// Shows the cart's totals on the computer's product grid.
+    void ShowCart() const;
 
     std::vector<ProductLicenseData*> licensedProducts;
     std::map<int, ProductData*> productMap;

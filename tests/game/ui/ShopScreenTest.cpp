@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene/Transform.h"
@@ -12,6 +13,7 @@
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/shop/CartControll.h"
 #include "game/ui/shop/ShopScreen.h"
 #include "game/ui/shop/StoreEntries.h"
 #include "game/ui/shop/StoreView.h"
@@ -144,6 +146,40 @@ TEST_F(ShopScreenTest, ATileCountsBoxesDownToNonePricesWholeBoxesAndFillsTheCart
     ASSERT_FALSE(locked.CurrentProduct()->IsUnlocked());
     locked.AddToCart();
     EXPECT_EQ(ProductManager::Instance->GetStoreCart()->GetProductsCount(), 0);
+}
+
+TEST_F(ShopScreenTest, TheCartWidgetFollowsTheCartAndBuyingClosesTheScreen) {
+    Boot();
+    GameManager::Instance->mainUIManager->ShowComputerScreen();
+    RunSeconds(0.3f);
+    SceneObject& screen = shop->object();
+    ProductData& product = *ProductManager::Instance->GetAllProducts().front();
+    auto& tile = TileOf<BaseProductEntry>(*shop->ProductStoreView, product.ProductId());
+    const auto shows = [&](const std::string& boxes, float price) {
+        EXPECT_EQ(Text(screen, "CartAmount"), boxes);
+        EXPECT_EQ(Text(screen, "CartPrice"), fmt::format("<sprite=0>{:.2f}", price));
+    };
+    shows("0", 0);
+    tile.OnPlus();
+    tile.AddToCart();
+    tile.AddToCart();
+    shows("4", product.GetBoxPrice() * 4);
+    auto& cart = *FindObject(screen, "Cart")->GetComponent<CartControll>();
+    cart.Clear();
+    shows("0", 0);
+    tile.AddToCart();
+    shop->Close();
+    shop->Show();
+    shows("0", 0);
+
+    // Buying pays, leaves the computer and shows the next cart empty.
+    tile.AddToCart();
+    const float before = Save().GetDollars();
+    cart.Buy();
+    RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Save().GetDollars(), before - product.GetBoxPrice() * 2);
+    EXPECT_FALSE(shop->IsVisible());
+    shows("0", 0);
 }
 
 TEST_F(ShopScreenTest, ALicenceSellsOnceAndOnlyWithItsLevelAndItsPrice) {

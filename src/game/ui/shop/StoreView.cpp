@@ -9,8 +9,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
+#include "game/shop/CartEntry.h"
 #include "game/shop/GeneralProduct.h"
 #include "game/shop/ProductManager.h"
+#include "game/ui/shop/CartControll.h"
 #include "game/ui/shop/StoreEntries.h"
 
 namespace ink {
@@ -73,10 +75,23 @@ void StoreView::ResetView() {
     if (ScrollView* scroll = ContentCotainer->object().GetComponentInParent<ScrollView>()) scroll->ScrollToTop();
 }
 
+void ProductStoreView::Describe(Fields& fields) {
+    StoreView::Describe(fields);
+    fields("Cart", Cart);
+}
+
 void ProductStoreView::Refresh() {
     StoreView::Refresh();
     // Boxes chosen and not bought are dropped whenever the grid is shown again.
-    if (ProductManager* products = ProductManager::Instance) products->InitCart();
+    ProductManager* products = ProductManager::Instance;
+    if (!products) return;
+    products->InitCart();
+    UpdateCartValue(products->GetStoreCart());
+}
+
+void ProductStoreView::UpdateCartValue(const StoreCart* cart) {
+    if (!Cart) return;
+    Cart->UpdateContent(cart ? cart->GetProductsCount() : 0, cart ? cart->GetPrice() : 0.0f);
 }
 
 }  // namespace ink

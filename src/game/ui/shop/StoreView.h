@@ -7,7 +7,9 @@
 namespace ink {
 
 class BaseProductEntry;
+class CartControll;
 class GeneralProduct;
+class StoreCart;
 class Template;
 class Transform;
 class Widget;
@@ -47,7 +49,12 @@ protected:
 /// The grid of things to order by the box. It starts a fresh cart whenever it is shown.
 class ProductStoreView final : public StoreView {
 public:
+    void Describe(Fields& fields) override;
     void Refresh() override;
+    /// Shows the cart's box count and total on the cart widget; no cart shows zero.
+    void UpdateCartValue(const StoreCart* cart);
+
+    Ref<CartControll> Cart;
 };
 
 /// The grid of licences; each tile buys its licence.
