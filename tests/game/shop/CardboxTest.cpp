@@ -14,20 +14,12 @@ namespace ink {
 
 namespace {
 
-/// A floor, the player's eye and hands, a bare box on the floor and the bin two metres away.
+/// The box yard (the player's eye and hands, the bin) with a bare box on the floor.
 constexpr std::string_view yard = R"({
-  "name": "Yard",
+  "name": "Yard", "template": "test/box-yard",
   "children": [
-    { "name": "Floor", "layer": 11, "position": [0, -0.05, 0],
-      "components": { "BoxCollider": { "size": [30, 0.1, 30] } } },
-    { "name": "Eye", "position": [0, 1.6, 0], "components": { "Camera": { "main": true } },
-      "children": [ { "name": "Aim", "position": [0, 0, 1] }, { "name": "Hand", "position": [0.3, -0.3, 0.6] } ] },
-    { "name": "Interaction", "template": "templates/interactables/interaction",
-      "components": { "InteractionSystem": { "RayStart": "Eye", "RayPoint": "Aim", "PlayerCamera": "Eye",
-                                             "GrabPosition": "Hand" } } },
     { "name": "Box", "template": "templates/cardboxes/cardbox-base", "position": [0, 0, 1.5],
-      "components": { "CardboxGeneral": { "ToOutline": "Body", "Animation": ".", "GrabedPosition": "Grip" } } },
-    { "name": "Bin", "template": "templates/shop/trash-bin", "position": [3, 0, 0] }
+      "components": { "CardboxGeneral": { "ToOutline": "Body", "Animation": ".", "GrabedPosition": "Grip" } } }
   ]
 })";
 

@@ -11,20 +11,10 @@ namespace ink {
 
 namespace {
 
-/// A floor, the player's eye and hands, the bin, and the manager that unpacks furniture.
+/// The box yard (the player's eye and hands, the bin) with the manager that unpacks furniture.
 constexpr std::string_view yard = R"({
-  "name": "Yard",
-  "children": [
-    { "name": "Floor", "layer": 11, "position": [0, -0.05, 0],
-      "components": { "BoxCollider": { "size": [30, 0.1, 30] } } },
-    { "name": "Eye", "position": [0, 1.6, 0], "components": { "Camera": { "main": true } },
-      "children": [ { "name": "Aim", "position": [0, 0, 1] }, { "name": "Hand", "position": [0.3, -0.3, 0.6] } ] },
-    { "name": "Interaction", "template": "templates/interactables/interaction",
-      "components": { "InteractionSystem": { "RayStart": "Eye", "RayPoint": "Aim", "PlayerCamera": "Eye",
-                                             "GrabPosition": "Hand" } } },
-    { "name": "Bin", "template": "templates/shop/trash-bin", "position": [3, 0, 0] },
-    { "name": "Managers", "components": { "FurnitureManager": {} } }
-  ]
+  "name": "Yard", "template": "test/box-yard",
+  "children": [ { "name": "Managers", "components": { "FurnitureManager": {} } } ]
 })";
 
 class FurnitureBoxTest : public WorldTest {
