@@ -10,6 +10,7 @@
 #include "engine/content/Template.h"
 #include "engine/platform/Events.h"
 #include "engine/scene/Time.h"
+#include "engine/storage/Files.h"
 #include "providers/CloudStore.h"
 
 namespace ink {
@@ -66,8 +67,19 @@ void Game::LoseFocusForGood() {
     if (world->IsFocused()) world->SetFocused(false);
 }
 
-void Game::Restart() {
-    Shutdown();
+void Game::Crash() {
+    if (!world) return;
+    world->Install(
+        std::make_shared<FileFaults>(FileFaults{[](FileOperation, const std::filesystem::path&) { return true; }}));
+    world.reset();
+}
+
+void Game::Restart(bool saveOnTheWayOut) {
+    if (saveOnTheWayOut) {
+        Shutdown();
+    } else {
+        Crash();
+    }
     quitRequested = false;
     Boot();
 }

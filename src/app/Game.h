@@ -48,8 +48,9 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    /// Takes the world down for good, with a last loss of focus so that it saves, and boots it again.
-    void Restart();
+    /// Takes the world down for good, with a last loss of focus so that it saves, and boots it again. Without
+    /// `saveOnTheWayOut` it goes down as a crash would: no loss of focus, and no file written while it goes.
+    void Restart(bool saveOnTheWayOut = true);
 
     /// Reads the platform's events and runs one frame of 1/60 s. False once the game wants to quit; the world has
     /// then lost the focus already.
@@ -74,6 +75,8 @@ public:
 private:
     void Boot();
     void Shutdown();
+    /// Takes the world down without a last loss of focus, failing every file that it would write meanwhile.
+    void Crash();
     /// Loses the focus before the world goes, which is when the game saves.
     void LoseFocusForGood();
 

@@ -199,7 +199,7 @@ void Driver::Execute(const Command& command) {
         case Kind::Restart:
             ReleaseAll();
             try {
-                game.Restart();
+                game.Restart(command.name != "hard");
             } catch (...) {
                 // Broken content leaves no world to play on.
                 ended = true;

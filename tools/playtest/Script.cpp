@@ -107,6 +107,7 @@ public:
             }
         } else if (verb == "restart") {
             command.kind = Command::Kind::Restart;
+            if (in.Accept("hard")) command.name = "hard";
         } else if (verb == "list") {
             command.kind = Command::Kind::List;
             command.name = Word("texts, widgets or objects");
@@ -344,6 +345,7 @@ Points are pixels from the bottom left of the screen, places are metres, times a
   aim at NAME [for S]           turn the view with the look stick until the object is in the middle
   focus lost | focus gained     the window loses or regains the focus
   restart                       take the game down and boot it again
+  restart hard                  take it down as a crash would, saving nothing on the way out, and boot it again
   list texts | list widgets | list objects [within D]
                                 print what is on the screen, or the objects within D metres (5)
   expect CONDITION              fail unless it holds now

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/Files.h"
 #include "playtest/Driver.h"
+#include "playtest/NewGameSave.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     uint64_t seed = 1;
     bool verbose = false;
+    std::vector<std::string> saveValues;
 
     CLI::App app{"Plays a script against the real game, with no display and no sound.", "playtest"};
     app.add_option("--data-dir", dataDir, "The player's folder (default: a new, empty one)")->type_name("DIR");
@@ -45,6 +47,9 @@ int main(int argc, char** argv) {
         ->type_name("DIR")
         ->allow_extra_args(false);
     app.add_option("--scene", scene, "The scene template to boot")->default_val(scene);
+    app.add_option("--save", saveValues, "A value of the new game's save, NAME=VALUE in JSON; may repeat")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
     app.add_flag("--verbose", verbose, "Show the game's information lines");
     app.add_option("SCRIPT", scriptFile, "The script to play (default: commands from standard input)");
     app.footer(std::string{"\n"} + std::string{ink::playtest::ScriptHelp()});
@@ -78,6 +83,8 @@ int main(int argc, char** argv) {
         ink::GameSetup setup = ink::playtest::Driver::Headless(*pixels, contentDirs, dataDir, seed);
         setup.scene = scene;
         setup.cloudDir = cloudDir;
+        const std::filesystem::path newGame = FreshDataDir();
+        ink::playtest::ChangeNewGameSave(setup, saveValues, newGame);
         int code = 0;
         {
             ink::playtest::Driver driver{std::move(setup), std::cout};
@@ -98,6 +105,7 @@ int main(int argc, char** argv) {
             }
         }
         if (freshData) std::filesystem::remove_all(dataDir);
+        std::filesystem::remove_all(newGame);
         return code;
     } catch (const ink::playtest::ScriptError& failure) {
         std::cerr << "playtest: " << failure.what() << '\n';
