@@ -89,8 +89,9 @@ void Checkout::RemoveFromQueue(CheckoutClient& client) {
     if (at == clientsQueue.end()) return;
     clientsQueue.erase(at);
     std::erase_if(clientsQueue, [](const Ref<CheckoutClient>& c) { return !c; });
+    // A customer whose step is refused tries it again by itself a little later.
     for (size_t i = 0; i < clientsQueue.size() && i < queuePositions.size(); ++i) {
-        if (queuePositions[i]) clientsQueue[i]->MoveInQueue(*queuePositions[i]);
+        if (queuePositions[i]) (void)clientsQueue[i]->MoveInQueue(*queuePositions[i]);
     }
 }
 
@@ -116,6 +117,13 @@ Transform* Checkout::GetCheckoutPosition() const {
 
 Transform* Checkout::GetQueuePosition() const {
     return queuePositions.size() < 2 ? nullptr : queuePositions[1].get();
+}
+
+Transform* Checkout::GetQueuePositionOf(const CheckoutClient& client) const {
+    const auto at = std::find(clientsQueue.begin(), clientsQueue.end(), &client);
+    if (at == clientsQueue.end()) return nullptr;
+    const auto index = static_cast<size_t>(at - clientsQueue.begin());
+    return index < queuePositions.size() ? queuePositions[index].get() : nullptr;
 }
 
 // Serving
@@ -274,14 +282,24 @@ bool Checkout::TryPayWithCard(float value) {
     return true;
 }
 
-void Checkout::AutoProceedWithPayment() {
+bool Checkout::AutoProceedWithPayment() {
+    std::erase_if(checkoutedProducts, [](const Ref<ShopProduct>& p) { return !p; });
+    // An item still on the counter would go unpaid, and with nobody served there is nothing to take.
+    if (!currentClient || !checkoutedProducts.empty()) {
+        Log::Warning("Cannot take the payment: {} items still lie on the counter, customer served: {}",
+                     checkoutedProducts.size(), currentClient != nullptr);
+        return false;
+    }
     HandlePaymentCorrect(currentPayment, currentPayment, static_cast<int>(toBePaid.size()));
+    return true;
 }
 
 void Checkout::HandlePaymentCorrect(float rawIncome, float income, int productsCount) {
     // Only an open payment completes, once: a second tap of cash or card finds it closed.
     paymentOpen = false;
     Ref<CheckoutClient> client = currentClient;
+    // The counter is idle until the next customer's turn: nothing of this sale can be paid again.
+    currentClient = nullptr;
     if (client) {
         client->LeaveShop();
         RemoveFromQueue(*client);
@@ -340,6 +358,7 @@ void Checkout::OnInteractionAction(InteractionSystem& sourceContext) {
         product->SetCanInteract(true);
         product->ShowOutline(true);
     }
+    if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(_isOccupiedByWorker);
     SomeoneStartSitHere.Raise();
 }
 
@@ -365,13 +384,14 @@ void Checkout::Leave() {
     }
     if (PlayerManager::Instance && playerLeftPosition)
         PlayerManager::Instance->MovePlayerToFixedPosition(*playerLeftPosition, false);
+    if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(_isOccupiedByWorker);
 }
 
 void Checkout::SetOccupiedByWorker(bool value) {
     _isOccupiedByWorker = value;
     SetCanInteract(!value);
     if (value && playerInCheckout) playerInCheckout = false;
-    if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged();
+    if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(value);
     if (value) SomeoneStartSitHere.Raise();
 }
 

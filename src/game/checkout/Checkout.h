@@ -55,6 +55,10 @@ public:
     bool HasMaxQueue() const;
     Transform* GetCheckoutPosition() const;
     Transform* GetQueuePosition() const;
+    /// The place this customer should stand at for its turn in the queue, or null when it is not queued.
+    Transform* GetQueuePositionOf(const CheckoutClient& client) const;
+    /// Queue places, the paying place first.
+    int QueuePlaces() const { return static_cast<int>(queuePositions.size()); }
 
     // Serving
 
@@ -82,8 +86,9 @@ public:
     void UpdateTerminalVal(const std::string& text);
     /// Accepts a typed amount within a tenth of a cent of what is due.
     bool TryPayWithCard(float value);
-    /// A cashier takes the money without the cash or card step.
-    void AutoProceedWithPayment();
+    /// A cashier takes the money without the cash or card step: the amount due, once every item on the counter
+    /// is scanned. False, and nothing booked, while an item still lies there or nobody is served.
+    bool AutoProceedWithPayment();
     /// A payment has been started and not yet completed.
     bool IsPaymentOpen() const { return paymentOpen; }
 
@@ -96,6 +101,8 @@ public:
     bool PlayerInCheckout() const { return playerInCheckout; }
     bool IsOccupiedByWorker() const { return _isOccupiedByWorker; }
     void SetOccupiedByWorker(bool value);
+    /// The player sits here and no worker serves: the only time cash or a card may be tapped.
+    bool PlayerServes() const { return playerInCheckout && !_isOccupiedByWorker; }
 
     Transform* PlayerPosition() const { return playerPosition; }
     Transform* WorkerPosition() const { return workerPosition; }

@@ -9,17 +9,21 @@ class Checkout;
 class PaymentObject;
 
 /// Whoever stands in a checkout's queue and pays at its counter. The counter asks no more of a customer than this,
-/// so that any kind of visitor can be served at it.
+/// so that any kind of visitor can be served at it; the shop's customer is the one the game sends.
 class CheckoutClient : public Component {
 public:
-    /// Walk to this queue place.
-    virtual void MoveInQueue(Transform& place) = 0;
+    /// Walk up to this queue place. False when no path leads there: the customer stays where it stands and tries
+    /// again a little later, so one blocked step does not hold up the queue behind it.
+    virtual bool MoveInQueue(Transform& place) = 0;
     /// Choose cash or card and hold the payment object out.
     virtual void StartPayment() = 0;
+    /// The payment object is out (or the payment was taken).
+    virtual bool StartedPayment() const = 0;
     /// How the customer pays, once StartPayment has chosen.
     virtual CheckoutType PaymentKind() const = 0;
-    /// The counter's cashier came or went: the payment object is tappable only while no worker serves.
-    virtual void OnCheckoutOccupyByWorkerChanged() {}
+    /// A cashier came (`occupied`) or went: the payment object is tappable only while no worker serves and the
+    /// player sits at the counter. The counter also calls this when the player takes or leaves the seat.
+    virtual void OnCheckoutOccupyByWorkerChanged(bool occupied) { (void)occupied; }
     /// A finished tattoo waits to be paid for.
     virtual bool HasDoneTattoo() const { return false; }
     /// The payment went through: leave the shop.

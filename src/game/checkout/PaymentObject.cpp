@@ -20,10 +20,14 @@ namespace {
 constexpr float cashShrink = 0.3f;  // seconds
 constexpr float cashGone = 0.4f;    // seconds
 
-Checkout* FirstCheckout() {
+/// The counter that serves this customer, else the store's first, which the rules of the shop look at.
+Checkout* ServingCheckout(const CheckoutClient* client) {
     if (!Environment::Instance) return nullptr;
     const Store* store = Environment::Instance->GetStore();
     if (!store || store->GetCheckouts().empty()) return nullptr;
+    for (const Ref<Checkout>& checkout : store->GetCheckouts()) {
+        if (checkout && client && checkout->CurrentClient() == client) return checkout.get();
+    }
     return store->GetCheckouts().front().get();
 }
 
@@ -45,23 +49,37 @@ void PaymentObject::Init(CheckoutClient& client, bool mobile) {
     SetTappable(false);
     storeClient = &client;
     isMobilePayment = mobile;
-    const Checkout* checkout = FirstCheckout();
-    const bool noWorker = checkout && !checkout->IsOccupiedByWorker();
-    const bool served = checkout && checkout->CurrentClient() == &client;
+    settled = false;
+    const Checkout* checkout = ServingCheckout(&client);
     Log::Info(
         "PAYMENT OBJECT \nisMobilePayment: {}\n!checkout.IsOccupiedByWorker: {}\ncheckout.CurrentClient == "
         "storeClient: {}",
-        mobile, noWorker, served);
-    if (!(mobile || (noWorker && served))) return;
+        mobile, checkout && !checkout->IsOccupiedByWorker(), checkout && checkout->CurrentClient() == &client);
     Ref<PaymentObject> self = this;
-    auto allow = [self] {
-        if (self) self->SetTappable(true);
+    auto settle = [self] {
+        if (!self) return;
+        self->settled = true;
+        self->RefreshTappable();
     };
     if (GameManager::Instance) {
-        GameManager::Instance->DelayedAction(tapDelay, allow);
+        GameManager::Instance->DelayedAction(tapDelay, settle);
     } else {
-        After(tapDelay, allow);
+        After(tapDelay, settle);
     }
+}
+
+bool PaymentObject::MayBeTapped() const {
+    if (!storeClient) return false;
+    if (isMobilePayment) return true;
+    // Only the player at the very counter that serves this customer takes the money, and only while no cashier
+    // works it: the payment screens act on the counter the player sits at.
+    const Checkout* checkout = ServingCheckout(storeClient.get());
+    return checkout && checkout->CurrentClient() == storeClient.get() && checkout->PlayerServes();
+}
+
+void PaymentObject::RefreshTappable() {
+    if (!settled || taken) return;
+    SetTappable(MayBeTapped());
 }
 
 void PaymentObject::SetTappable(bool flag) {
@@ -71,8 +89,9 @@ void PaymentObject::SetTappable(bool flag) {
 }
 
 void PaymentObject::OnInteractionAction(InteractionSystem&) {
-    if (!CanInteract() || !storeClient) return;
+    if (taken || !CanInteract() || !MayBeTapped()) return;
     // The first tap takes the object out of play: a second one starts no second payment.
+    taken = true;
     SetCanInteract(false);
     canInteractWithoutAim = false;
     if (PaymentType == CheckoutType::Card) {

@@ -15,9 +15,14 @@ public:
     PaymentObject();
     void Describe(Fields& fields) override;
 
-    /// Called right after the object appears in the customer's hand. It can be tapped after a second when the
-    /// payment is mobile, or when the store's first checkout serves this customer with no worker at it.
+    /// Called right after the object appears in the customer's hand. It can be tapped a second later when the
+    /// payment is mobile, or while the player sits at the counter serving this customer and no worker is there.
     void Init(CheckoutClient& client, bool isMobilePayment);
+    /// Follows a change at the counter (a cashier came or went, the player sat down or stood up): tappable
+    /// exactly while the tap rule holds.
+    void RefreshTappable();
+    /// The tap rule.
+    bool MayBeTapped() const;
     /// Makes the object tappable or not, with its outline.
     void SetTappable(bool flag);
 
@@ -36,6 +41,8 @@ private:
     CheckoutType PaymentType = CheckoutType::Cash;
     Ref<CheckoutClient> storeClient;
     bool isMobilePayment = false;
+    bool settled = false;  // the second after Init has passed
+    bool taken = false;    // tapped once: out of play
     Ref<Outline> outlineFast;
 };
 

@@ -149,12 +149,13 @@ void ShopProduct::OnInteractionAction(InteractionSystem& sourceContext) {
     if (myCheckout && sourceContext.CanScanProduct(myCheckout.get())) HandleScanned();
 }
 
-void ShopProduct::TryForceScanProduct() {
+bool ShopProduct::TryForceScanProduct() {
     if (!myCheckout) {
         Log::Info("Cannot scan product: myCheckout is not set");
-        return;
+        return false;
     }
     HandleScanned();
+    return true;
 }
 
 void ShopProduct::HandleScanned() {

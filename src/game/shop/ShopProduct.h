@@ -47,8 +47,9 @@ public:
     Checkout* GetCheckout() const;
     void SetCheckout(Checkout* checkout);
 
-    /// The cashier scans the item without a tap.
-    void TryForceScanProduct();
+    /// The cashier scans the item without a tap. False, and nothing scanned, before the item has settled on a
+    /// counter.
+    bool TryForceScanProduct();
 
     void OnInteractionAction(InteractionSystem& sourceContext) override;
     ActionData* GetDefaultAction(InteractionSystem& sourceContext) override;

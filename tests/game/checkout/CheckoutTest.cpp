@@ -23,18 +23,24 @@ namespace ink {
 class CounterGuest final : public CheckoutClient {
 public:
     void Describe(Fields& fields) override { fields("kind", kind); }
-    void MoveInQueue(Transform& place) override { transform().SetPosition(place.Position()); }
+    bool MoveInQueue(Transform& place) override {
+        transform().SetPosition(place.Position());
+        return true;
+    }
     void StartPayment() override { ++paymentAsks; }
+    bool StartedPayment() const override { return paymentAsks > 0; }
     CheckoutType PaymentKind() const override { return kind; }
     void LeaveShop() override { ++leaves; }
     void PayByCard(Transform&) override { ++handed, till->StartPayment(CheckoutType::Card); }
     void PayByCash(bool) override { ++handed, till->StartPayment(CheckoutType::Cash); }
+    void OnCheckoutOccupyByWorkerChanged(bool) override { ++counterChanges; }
 
     CheckoutType kind = CheckoutType::Cash;
     Checkout* till = nullptr;
     int paymentAsks = 0;
     int leaves = 0;
     int handed = 0;
+    int counterChanges = 0;
 };
 
 INK_REGISTER(CounterGuest);
@@ -54,6 +60,8 @@ constexpr std::string_view shop = R"({ "children": [
   { "name": "DataSaver", "components": { "DataSaver": { "useCloudSave": false } } },
   { "name": "GameManager", "components": { "GameManager": { "checkoutsForLevel": [10] } } },
   { "name": "Interaction", "template": "templates/interactables/interaction" },
+  { "name": "Store", "components": { "Store": { "CheckoutsParent": ".." } } },
+  { "name": "Environment", "components": { "Environment": { "Store": "Store" } } },
   { "name": "Till", "components": { "Checkout": {
       "queuePositions": ["Till/Q0", "Till/Q1", "Till/Q2", "Till/Q3", "Till/Q4"],
       "productPositions": ["Till/Spot0", "Till/Spot1"],
@@ -340,8 +348,62 @@ TEST_F(CheckoutTest, ACashierTakingTheCounterUnseatsThePlayer) {
     EXPECT_EQ(sat, 2);
     Sell({2});
     const int before = DataSaver::Instance->GetCheckouts();
-    till->AutoProceedWithPayment();
+    EXPECT_TRUE(till->AutoProceedWithPayment());
     EXPECT_EQ(DataSaver::Instance->GetCheckouts(), before + 1);
+}
+
+TEST_F(CheckoutTest, CashOrCardIsTappableOnlyWhileThePlayerServesThisCustomer) {
+    CounterGuest& guest = Sell({2});
+    PaymentObject& payment = *Spawn(R"({ "components": { "PaymentObject": {} } })").GetComponent<PaymentObject>();
+    payment.Init(guest, false);
+    RunSeconds(1.1f);
+    InteractionSystem& hands = *InteractionSystem::Instance;
+    // Each step changes who is at the counter; the guest passes every change on to its payment object.
+    struct Step {
+        const char* name;
+        void (*act)(Checkout&, InteractionSystem&);
+        bool tappable;
+    };
+    const Step steps[] = {
+        {"nobody at the counter", [](Checkout&, InteractionSystem&) {}, false},
+        {"the player sits down", [](Checkout& c, InteractionSystem& h) { c.OnInteractionAction(h); }, true},
+        {"a cashier takes over", [](Checkout& c, InteractionSystem&) { c.SetOccupiedByWorker(true); }, false},
+        {"the cashier leaves mid-customer", [](Checkout& c, InteractionSystem&) { c.SetOccupiedByWorker(false); },
+         false},
+        {"the player sits down again", [](Checkout& c, InteractionSystem& h) { c.OnInteractionAction(h); }, true},
+        {"the player stands up", [](Checkout& c, InteractionSystem&) { c.Leave(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int changes = guest.counterChanges;
+        step.act(*till, hands);
+        payment.RefreshTappable();
+        EXPECT_EQ(payment.CanInteract(), step.tappable);
+        if (&step != &steps[0]) {
+            EXPECT_GT(guest.counterChanges, changes) << "the guest hears of it";
+        }
+    }
+    payment.OnInteractionAction(hands);
+    EXPECT_EQ(guest.handed, 0) << "a tap from afar hands nothing over";
+    EXPECT_FALSE(till->IsPaymentOpen());
+}
+
+TEST_F(CheckoutTest, TheCashierCannotTakeThePaymentWhileAnItemLiesUnscanned) {
+    CounterGuest& guest = Guest();
+    till->AddToQueue(guest);
+    till->StartCheckout(guest);
+    ShopProduct& item = Item(4);
+    till->AddProductToCheckout(item);
+    EXPECT_FALSE(item.TryForceScanProduct()) << "the item has not settled on the counter yet";
+    EXPECT_FALSE(till->AutoProceedWithPayment());
+    EXPECT_EQ(DataSaver::Instance->GetCheckouts(), 0);
+    RunSeconds(0.6f);
+    EXPECT_TRUE(item.TryForceScanProduct());
+    const float before = DataSaver::Instance->GetDollars();
+    EXPECT_TRUE(till->AutoProceedWithPayment());
+    EXPECT_NEAR(DataSaver::Instance->GetDollars(), before + 4, 0.001f);
+    EXPECT_FALSE(till->AutoProceedWithPayment()) << "the sale is booked once";
+    EXPECT_EQ(DataSaver::Instance->GetCheckouts(), 1);
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ namespace ink {
 /// Pays the way it is told, at once.
 class WaitingPayer final : public CheckoutClient {
 public:
-    void MoveInQueue(Transform&) override {}
+    bool MoveInQueue(Transform&) override { return true; }
     void StartPayment() override {}
+    bool StartedPayment() const override { return false; }
     CheckoutType PaymentKind() const override { return CheckoutType::Cash; }
     void LeaveShop() override { ++leaves; }
     void PayByCard(Transform&) override {}
