@@ -63,6 +63,30 @@ protected:
     int loadedEvents = 0;
 };
 
+/// The save system on a game whose furniture tables are empty. A new game brings its starting shelves; these tests
+/// count records from the first.
+class FurnitureNumbersTest : public DataSaverTest {
+protected:
+    FurnitureNumbersTest() { WriteSlot(0, SaveWithoutFurniture()); }
+
+    std::string SaveWithoutFurniture() const {
+        Database database = Database::FromJson(Service<Content>().ReadFile(DataSaver::initialSave), DataSaver::Types());
+        const std::pair<const char*, const char*> tables[] = {{"Shelves", "ShelvesNumber"},
+                                                              {"Decoration", "DecorationNumber"},
+                                                              {"OtherFurniture", "OtherFurnitureNumber"}};
+        for (const auto& [table, counter] : tables) {
+            const EntryKey entry{table, table};
+            std::vector<std::string> records;
+            for (const auto& [name, value] : database.Values(entry)) {
+                if (name != counter) records.push_back(name);
+            }
+            for (const std::string& name : records) database.Remove({entry, name});
+            database.Get<int>({entry, counter}) = 0;
+        }
+        return database.ToJson();
+    }
+};
+
 TEST_F(DataSaverTest, ANewGameStartsFromTheInitialSaveAndAnnouncesItTwice) {
     DataSaver& saver = Boot();
     EXPECT_EQ(loadedEvents, 2);
@@ -374,7 +398,7 @@ TEST_F(DataSaverTest, MissingSettingsAndBonusesReadAsDefaults) {
     EXPECT_THROW(again.IsVehicleLicenseUnlocked(1), std::logic_error);
 }
 
-TEST_F(DataSaverTest, FurnitureTakesTheNextNumberAndRemovalLeavesNoHole) {
+TEST_F(FurnitureNumbersTest, FurnitureTakesTheNextNumberAndRemovalLeavesNoHole) {
     DataSaver& saver = Boot();
     int ids[3] = {-1, -1, -1};
     for (int i = 0; i < 3; ++i) {
@@ -412,7 +436,7 @@ TEST_F(DataSaverTest, FurnitureTakesTheNextNumberAndRemovalLeavesNoHole) {
     EXPECT_EQ(again.DecorationsToLoad().size(), 2u);
 }
 
-TEST_F(DataSaverTest, ShelvesAndOtherFurnitureKeepTheirOwnRules) {
+TEST_F(FurnitureNumbersTest, ShelvesAndOtherFurnitureKeepTheirOwnRules) {
     DataSaver& saver = Boot();
     int shelf = -1;
     ShelfRecord record;
@@ -441,8 +465,8 @@ TEST_F(DataSaverTest, ShelvesAndOtherFurnitureKeepTheirOwnRules) {
     EXPECT_TRUE(again.LoadShelves().empty());
 }
 
-TEST_F(DataSaverTest, DamagedNumbersInASaveNeitherCrashNorHang) {
-    std::string text = SaveWith(10);
+TEST_F(FurnitureNumbersTest, DamagedNumbersInASaveNeitherCrashNorHang) {
+    std::string text = SaveWithoutFurniture();
     const auto counter = [&](const char* name, const char* value) {
         const size_t at = text.find("\"_int\"", text.find(name));
         text.replace(at, text.find(',', at) - at, std::string("\"_int\": ") + value);

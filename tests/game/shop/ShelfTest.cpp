@@ -242,11 +242,18 @@ TEST_F(ShelfTest, ARestoredCupboardStandsWithItsGoodsAndItsRecord) {
              .GetComponent<FurnitureManager>();
     manager.SpawnInitialFurniture();
     RunFrames(1);
-    SceneObject* spawned = FindObject("Shelf");
-    ASSERT_NE(spawned, nullptr);
-    Cupboard* restored = spawned->GetComponent<Cupboard>();
+    // A new game's own shelves come back beside it; the one saved here is known by its record's number.
+    Cupboard* restored = nullptr;
+    int withThatNumber = 0;
+    for (Transform* root : SceneRoots()) {
+        for (Cupboard* cupboard : root->object().GetComponentsInChildren<Cupboard>()) {
+            if (cupboard == unit.get() || cupboard->furnitureId != saved) continue;
+            restored = cupboard;
+            ++withThatNumber;
+        }
+    }
     ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->furnitureId, saved);
+    EXPECT_EQ(withThatNumber, 1);
     EXPECT_EQ(restored->Shelves()[1]->Products().size(), 9u);
     EXPECT_EQ(restored->Shelves()[2]->Products().size(), 3u);
     EXPECT_EQ(restored->Shelves()[2]->CurrentProductData(), stacked);
