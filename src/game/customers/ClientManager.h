@@ -52,6 +52,8 @@ public:
     bool GoToCheckout(StoreClient& customer, StoreClient::CantGoCheckoutError& error);
     /// Sends a scene character shopping as if it had been spawned, with body index 0.
     void StartWaitingClientMoveToProducts(WaitingClient& waitingClient);
+    /// A customer's object goes: it leaves the lists.
+    void OnClientDestroyed(StoreClient& client);
     /// Spawns a passer-by when its own timer has run out.
     void SpawnCitizens();
 

@@ -88,8 +88,8 @@ public:
     void HandleCannotGoToCheckout(CantGoCheckoutError cantGoCheckoutError);
     /// After the delay: to the checkout with goods or a finished tattoo, otherwise out.
     void TryGoToCheckoutOrLeaveShop(float delay);
-    /// Moves up to a queue place.
-    void MoveInQueue(Transform& pos) override;
+    /// Moves up to a queue place; false when no path leads there.
+    bool MoveInQueue(Transform& pos) override;
     void HandleCheckoutQueueReached();
     void StartCheckout();
     void BeginBeCheckouted();
@@ -104,9 +104,8 @@ public:
     void PayByCard(Transform& card) override;
     void HideCard();
     void DestroyPaymentObject();
-    void OnCheckoutOccupyByWorkerChanged() override;
     /// The presented cash or card can be tapped only while no worker serves.
-    void OnCheckoutOccupyByWorkerChanged(bool value);
+    void OnCheckoutOccupyByWorkerChanged(bool value) override;
     /// Paid: the customer manager sends the customer out.
     void LeaveShop() override;
     /// Walks out to the exit; a refused walk tries another exit after 1 s.
@@ -127,7 +126,7 @@ public:
     const std::vector<ProductData*>& ProductsData() const { return pdatas; }
     ClientDestionation CurrentDestination() const { return currentDestination; }
     CheckoutType GetCurrentCheckoutType() const { return currentCheckoutType; }
-    bool StartedPayment() const { return startedPayment; }
+    bool StartedPayment() const override { return startedPayment; }
     int NpcIndex() const { return npcIndex; }
     void SetNpcIndex(int value) { npcIndex = value; }
     ShelvesList* NextCupboard() const { return nextCupboard.get(); }
@@ -152,6 +151,8 @@ private:
     void CreateInfo(const std::string& text, float hideDelay);
     /// The routine of ScheduleNextAction.
     void PerformNextAction();
+    /// Holds goods or a finished tattoo, and so goes to the checkout rather than out.
+    bool HasSomethingToPayFor() const;
 
     Ref<Transform> BoughtProductParent;
     Ref<Transform> HandProductPos;
