@@ -7,7 +7,6 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/SceneUtilities.h"
 #include "game/customers/ClientModel.h"
-#include "game/customers/StoreClient.h"
 #include "game/customers/WalkingClient.h"
 #include "game/player/PlayerObject.h"
 
