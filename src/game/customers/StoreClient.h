@@ -88,7 +88,7 @@ public:
     void HandleCannotGoToCheckout(CantGoCheckoutError cantGoCheckoutError);
     /// After the delay: to the checkout with goods or a finished tattoo, otherwise out.
     void TryGoToCheckoutOrLeaveShop(float delay);
-    /// Moves up to a queue place; false when no path leads there.
+    /// Moves up to a queue place; a refused step is tried again every nextTryTimeout while the customer queues.
     bool MoveInQueue(Transform& pos) override;
     void HandleCheckoutQueueReached();
     void StartCheckout();
@@ -104,7 +104,7 @@ public:
     void PayByCard(Transform& card) override;
     void HideCard();
     void DestroyPaymentObject();
-    /// The presented cash or card can be tapped only while no worker serves.
+    /// The presented cash or card can be tapped only while the player serves at the counter and no worker does.
     void OnCheckoutOccupyByWorkerChanged(bool value) override;
     /// Paid: the customer manager sends the customer out.
     void LeaveShop() override;
@@ -153,6 +153,15 @@ private:
     void PerformNextAction();
     /// Holds goods or a finished tattoo, and so goes to the checkout rather than out.
     bool HasSomethingToPayFor() const;
+    /// Tries a refused step up the queue again until it is taken or the customer no longer queues.
+    Routine RetryMoveInQueue();
+    /// The walk into a queue place, with the arrival callback.
+    bool WalkToQueuePlace(Transform& place);
+    /// Sends the customer out, or picks another exit a second after a refused walk.
+    Routine LeaveAgainLater();
+    Routine CheckoutOrLeaveLater(float delay);
+    /// Gives the held card back to the customer and drops it.
+    void TakeCardBack();
 
     Ref<Transform> BoughtProductParent;
     Ref<Transform> HandProductPos;
@@ -184,6 +193,8 @@ private:
     Ref<Transform> leavePoint;
     int npcIndex = 0;
     RoutineHandle nextAction;
+    RoutineHandle queueRetry;
+    bool waitsForSeat = false;  // subscribed to the counter's SomeoneStartSitHere
 };
 
 }  // namespace ink
