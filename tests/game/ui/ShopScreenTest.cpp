@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -211,6 +213,31 @@ TEST_F(ShopScreenTest, ALicenceSellsOnceAndOnlyWithItsLevelAndItsPrice) {
 
     tile.AddToCart();
     EXPECT_FLOAT_EQ(Save().GetDollars(), rich - licence.UnitPrice()) << "an owned licence is not sold again";
+}
+
+TEST_F(ShopScreenTest, ATileNamesItsProductReadablyAndGreysTheNameOnlyWhileLocked) {
+    Boot();
+    // Relative luminance and the contrast of two colours, as the readability rule for text measures them.
+    const auto luminance = [](Color c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const auto contrastOnWhite = [&](Color c) { return 1.05f / (luminance(c) + 0.05f); };
+    const auto name = [&](ProductEntry& tile) { return FindObject(tile.object(), "Name")->GetComponent<Label>(); };
+
+    auto& open =
+        TileOf<ProductEntry>(*shop->ProductStoreView, ProductManager::Instance->GetAllProducts().front()->ProductId());
+    ASSERT_TRUE(open.CurrentProduct()->IsUnlocked());
+    EXPECT_FALSE(name(open)->Text().empty());
+    EXPECT_GE(contrastOnWhite(name(open)->GetColor()), 4.5f) << "the name stands out on the white tile";
+
+    auto& licence = dynamic_cast<ProductLicenseData&>(*LicenceTile(1).CurrentProduct());
+    auto& locked = TileOf<ProductEntry>(*shop->ProductStoreView,
+                                        dynamic_cast<ProductData*>(licence.LicensedProducts().front())->ProductId());
+    EXPECT_FALSE(name(locked)->Text().empty());
+    EXPECT_NE(name(locked)->GetColor(), name(open)->GetColor()) << "greyed while locked";
+    ProductManager::Instance->UnlockLicense(licence);
+    EXPECT_EQ(name(locked)->GetColor(), name(open)->GetColor()) << "back to the tile's ink, not tinted twice";
 }
 
 }  // namespace

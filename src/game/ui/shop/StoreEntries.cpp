@@ -164,7 +164,12 @@ void ProductEntry::ShowLocked(bool flag) {
                 Localized(license.GetRequiredLicenseLocalizationKey()) + " " + std::to_string(license.LicenseId() + 1));
     }
     const Color tint = flag ? lockedTint : colors::white;
-    if (ProductName) ProductName->SetColor(tint);
+    // A label's colour is its text's own, so the tint darkens the authored ink rather than replacing it: white
+    // would leave the name unreadable on the white tile.
+    if (ProductName) {
+        if (!nameColor) nameColor = ProductName->GetColor();
+        ProductName->SetColor(*nameColor * tint);
+    }
     if (ProductImage) ProductImage->SetColor(tint);
 }
 

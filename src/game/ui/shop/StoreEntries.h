@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ private:
     Ref<Graphic> Background;
     std::vector<Ref<SceneObject>> LockedObjects;
     Ref<Label> LockedInfo;
+    std::optional<Color> nameColor;  // the name's authored colour, taken before the first tint
 };
 
 /// A piece of furniture or a decoration to order; it unlocks with the store level.
