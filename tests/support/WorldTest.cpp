@@ -65,11 +65,18 @@ void LogCapture::ExpectFaults() {
 void WorldTest::Reboot() {
     world.reset();
     spawned.clear();
-    world = std::make_unique<World>(WorldSettings{
+    WorldSettings settings{
         .contentDirs = {content.Path(), TestsDir() / "content", SharedDataDir() / "content"},
         .dataDir = data.Path(),
         .seed = 1,
-    });
+    };
+    if (wallClockStopped) settings.wallClock = [this] { return wallClock; };
+    world = std::make_unique<World>(std::move(settings));
+}
+
+void WorldTest::StopWallClock() {
+    wallClockStopped = true;
+    Reboot();
 }
 
 SceneObject& WorldTest::Spawn(std::string_view json) {

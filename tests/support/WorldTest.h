@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ protected:
 
     /// Replaces the world by a new one on the same folders.
     void Reboot();
+    /// Replaces the world by one whose wall clock stands at `wallClock` until the test moves it, as the next ones do.
+    void StopWallClock();
     /// Instantiates a template written in place.
     SceneObject& Spawn(std::string_view json);
     void RunFrames(int count);
@@ -64,6 +67,10 @@ protected:
     TempDir data;
     TempDir content;
     std::vector<std::unique_ptr<Template>> spawned;
+    /// Once stopped, the time of day and date that the world reads.
+    std::chrono::system_clock::time_point wallClock =
+        std::chrono::system_clock::time_point{} + std::chrono::days{20000};
+    bool wallClockStopped = false;
     std::unique_ptr<World> world;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/scene/Time.h"
 #include "engine/storage/DateTime.h"
-#include "engine/storage/Files.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/player/PlayerObject.h"
@@ -18,13 +17,7 @@ using namespace std::chrono_literals;
 class PlayerManagerTest : public WorldTest {
 protected:
     PlayerManagerTest() {
-        world.reset();
-        world = std::make_unique<World>(WorldSettings{
-            .contentDirs = {content.Path(), TestsDir() / "content", SharedDataDir() / "content"},
-            .dataDir = data.Path(),
-            .seed = 1,
-            .wallClock = [this] { return wallClock; },
-        });
+        StopWallClock();
         Spawn(R"({ "children": [
             { "name": "DataSaver", "components": { "DataSaver": {} } },
             { "name": "Player", "template": "templates/player", "position": [0, 0, 0] },
@@ -47,7 +40,6 @@ protected:
             percentage);
     }
 
-    std::chrono::system_clock::time_point wallClock = std::chrono::system_clock::time_point{} + 20000 * 24h;
     std::vector<std::string> events;
 };
 

@@ -16,20 +16,15 @@
 #include "game/shop/Shelf.h"
 #include "game/shop/ShopProduct.h"
 #include "game/shop/VehicleCardbox.h"
-#include "support/WorldTest.h"
+#include "support/AisleTest.h"
 
 namespace ink {
 namespace {
 
-/// The hands, the game's plain shelf standing in the store, and the services and catalogues behind them.
+/// The aisle's plain shelf standing in the store, a ticket machine, and the services and catalogues behind them.
 constexpr std::string_view aisle = R"({
-  "name": "Aisle",
+  "name": "Aisle", "template": "test/aisle",
   "children": [
-    { "name": "Eye", "position": [0, 1.6, -3], "components": { "Camera": { "main": true } },
-      "children": [ { "name": "Aim", "position": [0, 0, 1] }, { "name": "Hand", "position": [0.3, -0.3, 0.6] } ] },
-    { "name": "Interaction", "template": "templates/interactables/interaction",
-      "components": { "InteractionSystem": { "RayStart": "Eye", "RayPoint": "Aim", "PlayerCamera": "Eye",
-                                             "GrabPosition": "Hand" } } },
     { "name": "Store", "components": { "Store": {} } },
     { "name": "Drop", "position": [0, 0, -2],
       "components": { "SphereCollider": { "radius": 0.2, "isTrigger": true },
@@ -39,7 +34,6 @@ constexpr std::string_view aisle = R"({
                                         "CardboxSpawner": "Drop" } } },
     { "name": "Catalogue", "components": { "ProductManager": { "LicensedProducts": ["data/test/licence"] },
       "FurnitureManager": { "AllFurnitureData": ["data/furniture/shelf", "data/furniture/fridge"] } } },
-    { "name": "Unit", "template": "templates/furniture/shelf" },
     { "template": "templates/furniture/parking-machine", "position": [-3, 0, 0] },
     { "name": "Behind The Till", "position": [5, 0, 0],
       "components": { "BoxCollider": { "size": [2, 2, 2], "center": [0, 1, 0], "isTrigger": true },
@@ -47,12 +41,8 @@ constexpr std::string_view aisle = R"({
   ]
 })";
 
-/// Twelve items to a box and nine to a shelf board; a chilled product; and a second shelf product.
+/// The tests' item twelve to a box and nine to a shelf board; a chilled product; and a second shelf product.
 void WriteCatalogue(const TempDir& content) {
-    content.Write("templates/test/item.json", R"({ "name": "Item", "layer": 6, "components": {
-        "MeshRenderer": { "model": "models/products/can" },
-        "BoxCollider": { "size": [0.066, 0.118, 0.066], "center": [0, 0.059, 0] },
-        "ShopProduct": {} } })");
     const std::string box = R"("cardboxPrefab": "templates/cardboxes/cardbox", "boxNumber": 12, "unitPrice": 0.99,
         "productPrefabName": "test/item", "productNameLocalizationKey": "PRICE_TITLE")";
     content.Write(
@@ -77,26 +67,16 @@ void WriteCatalogue(const TempDir& content) {
         "licensedProducts": ["data/test/nine", "data/test/other", "data/test/chilled", "data/test/scooter"] })");
 }
 
-class BoxToShelfTest : public WorldTest {
+class BoxToShelfTest : public AisleTest {
 protected:
     BoxToShelfTest() {
         WriteCatalogue(content);
-        Reboot();
-        saver = Spawn(R"({"components": {"DataSaver": {}}})").GetComponent<DataSaver>();
-        saver->StartLoad();
-        RunFrames(3);
-        saver->LoadData(true);
-        Spawn(aisle);
-        system = InteractionSystem::Instance;
-        unit = FindObject("Aisle/Unit")->GetComponent<Cupboard>();
-        unit->SetFurnitureData(&Load<FurnitureData>("data/furniture/shelf"));
+        OpenAisle(aisle);
         nine = &Load<ProductData>("data/test/nine");
         other = &Load<ProductData>("data/test/other");
         chilled = &Load<ProductData>("data/test/chilled");
         RunFrames(2);
     }
-
-    Shelf& Board(int index) { return *unit->Shelves()[static_cast<size_t>(index)]; }
 
     Cardbox& OpenBoxInHands(ProductData& product, int count) {
         Cardbox& box = Instantiate<Cardbox>(Load<const Template>("templates/cardboxes/cardbox"));
@@ -110,9 +90,6 @@ protected:
         return "<color=white>" + LocalizationManager::GetLocalizedString(key);
     }
 
-    Ref<DataSaver> saver;
-    Ref<InteractionSystem> system;
-    Ref<Cupboard> unit;
     ProductData* nine = nullptr;
     ProductData* other = nullptr;
     ProductData* chilled = nullptr;

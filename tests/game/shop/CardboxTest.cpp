@@ -8,7 +8,7 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/shop/CardboxGeneral.h"
 #include "game/shop/TrashBin.h"
-#include "support/WorldTest.h"
+#include "support/HandsTest.h"
 
 namespace ink {
 
@@ -23,19 +23,12 @@ constexpr std::string_view yard = R"({
   ]
 })";
 
-class CardboxTest : public WorldTest {
+class CardboxTest : public HandsTest {
 protected:
     CardboxTest() {
-        Spawn(yard);
-        system = InteractionSystem::Instance;
+        SpawnWithHands(yard);
         box = FindObject("Yard/Box")->GetComponent<CardboxGeneral>();
         RunFrames(2);
-    }
-
-    std::vector<ActionType> Actions() {
-        std::vector<ActionType> kinds;
-        for (ActionData* action : box->GetAvailableActions(*system)) kinds.push_back(action->ActionType());
-        return kinds;
     }
 
     float FlapAngle() {
@@ -56,17 +49,16 @@ protected:
         RunSeconds(1.5f);
     }
 
-    Ref<InteractionSystem> system;
     Ref<CardboxGeneral> box;
 };
 
 TEST_F(CardboxTest, OpeningAndClosingFoldTheFlapsAndSwapTheFirstAction) {
     box->Grab(true);
-    EXPECT_EQ(Actions(), (std::vector{ActionType::OPEN, ActionType::THROW}));
+    EXPECT_EQ(ActionsOf(*box), (std::vector{ActionType::OPEN, ActionType::THROW}));
 
     system->PerformAction(ActionType::OPEN);
     EXPECT_TRUE(box->IsOpened());
-    EXPECT_EQ(Actions(), (std::vector{ActionType::CLOSE, ActionType::THROW}));
+    EXPECT_EQ(ActionsOf(*box), (std::vector{ActionType::CLOSE, ActionType::THROW}));
     RunSeconds(0.6f);
     EXPECT_NEAR(FlapAngle(), 115, 1);
 

@@ -5,45 +5,22 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/shop/CardboxFurniture.h"
 #include "game/shop/FurnitureData.h"
-#include "support/WorldTest.h"
+#include "support/BoxYardTest.h"
 
 namespace ink {
 
 namespace {
 
-/// The box yard (the player's eye and hands, the bin) with the manager that unpacks furniture.
-constexpr std::string_view yard = R"({
-  "name": "Yard", "template": "test/box-yard",
-  "children": [ { "name": "Managers", "components": { "FurnitureManager": {} } } ]
-})";
-
-class FurnitureBoxTest : public WorldTest {
+/// The box yard with the manager that unpacks furniture, and a stool that comes in a box of its own.
+class FurnitureBoxTest : public BoxYardTest {
 protected:
     FurnitureBoxTest() {
         content.Write("test/stool.json", R"({ "type": "FurnitureData", "productId": 902, "unitPrice": 10,
           "cardboxPrefab": "templates/cardboxes/cardbox-furniture", "boxNumber": 1, "furnitureName": "T_STOOL" })");
-        Reboot();
-        Spawn(yard);
-        system = InteractionSystem::Instance;
+        OpenYard(R"({ "FurnitureManager": {} })");
         stool = &Load<FurnitureData>("test/stool");
-        RunFrames(2);
     }
 
-    template <class Box>
-    Box& SpawnBox(const std::string& path, GeneralProduct& product, int count, Vec3 position = {0, 0, 1.5f}) {
-        Box& box = Instantiate<Box>(Load<const Template>(path));
-        box.transform().SetPosition(position);
-        box.Init(&product, count);
-        return box;
-    }
-
-    std::vector<ActionType> ActionsOf(GrabbedObject& box) {
-        std::vector<ActionType> kinds;
-        for (ActionData* action : box.GetAvailableActions(*system)) kinds.push_back(action->ActionType());
-        return kinds;
-    }
-
-    Ref<InteractionSystem> system;
     FurnitureData* stool = nullptr;
 };
 

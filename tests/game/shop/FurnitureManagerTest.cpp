@@ -36,11 +36,7 @@ constexpr std::string_view shop = R"({
   "name": "Shop",
   "children": [
     { "name": "DataSaver", "components": { "DataSaver": {} } },
-    { "name": "Eye", "position": [0, 1.6, 0], "components": { "Camera": { "main": true } },
-      "children": [ { "name": "Aim", "position": [0, 0, 1] }, { "name": "Hand", "position": [0.3, -0.2, 0.5] } ] },
-    { "name": "Interaction", "template": "templates/interactables/interaction",
-      "components": { "InteractionSystem": { "RayStart": "Eye", "RayPoint": "Aim", "PlayerCamera": "Eye",
-                                             "GrabPosition": "Hand" } } },
+    { "template": "test/hands" },
     { "name": "ProductManager", "components": { "ProductManager": {
         "LicensedProducts": ["data/licenses/cafe", "data/licenses/chilled"] } } },
     { "name": "FurnitureManager", "components": { "FurnitureManager": {
@@ -162,14 +158,10 @@ TEST_F(FurnitureManagerTest, ADirtyDecorationIsCleanedByATapAndCannotBeLongPress
     EXPECT_FALSE(dirty.IsGrabbed()) << "the tap only cleans";
 }
 
-/// A room with walls at -x, +x and -z and the player, for pieces that come out of a box.
+/// The tests' walled room with the player, for pieces that come out of a box.
 constexpr std::string_view room = R"({
-  "name": "Room",
+  "name": "Room", "template": "test/room",
   "children": [
-    { "name": "Floor", "layer": 11, "position": [0, -0.05, 0], "components": { "BoxCollider": { "size": [12, 0.1, 12] } } },
-    { "name": "WallLeft", "layer": 12, "position": [-6.05, 1.5, 0], "components": { "BoxCollider": { "size": [0.1, 3, 12] } } },
-    { "name": "WallRight", "layer": 12, "position": [6.05, 1.5, 0], "components": { "BoxCollider": { "size": [0.1, 3, 12] } } },
-    { "name": "WallBack", "layer": 12, "position": [0, 1.5, -6.05], "components": { "BoxCollider": { "size": [12, 3, 0.1] } } },
     { "name": "Player", "template": "templates/player", "position": [0, 0, 0] },
     { "name": "PlayerManager", "components": { "PlayerManager": { "_playerObject": "Player" } } }
   ]

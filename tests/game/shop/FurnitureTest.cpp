@@ -4,33 +4,22 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/shop/FixedReferencedPosition.h"
 #include "game/shop/Furniture.h"
-#include "support/WorldTest.h"
+#include "support/HandsTest.h"
 
 namespace ink {
 
 namespace {
 
-/// A room 6 m square with walls at -x, +x and -z (open towards +z, as the shop's front is), a ceiling at 3 m, a table
-/// on the right and a crate on the left; the eye stands in the middle, looking along z.
+/// The tests' walled room with a ceiling at 3 m, a table on the right and a crate on the left, and the hands with the
+/// eye in the middle, looking along z.
 constexpr std::string_view room = R"({
-  "name": "Room",
+  "name": "Room", "template": "test/room",
   "children": [
-    { "name": "Floor", "layer": 11, "position": [0, -0.05, 0], "components": { "BoxCollider": { "size": [6, 0.1, 6] } } },
-    { "name": "WallLeft", "layer": 12, "position": [-3.05, 1.5, 0],
-      "components": { "BoxCollider": { "size": [0.1, 3, 6] } } },
-    { "name": "WallRight", "layer": 12, "position": [3.05, 1.5, 0],
-      "components": { "BoxCollider": { "size": [0.1, 3, 6] } } },
-    { "name": "WallBack", "layer": 12, "position": [0, 1.5, -3.05],
-      "components": { "BoxCollider": { "size": [6, 3, 0.1] } } },
     { "name": "Ceiling", "layer": 21, "position": [0, 3.05, 0], "components": { "BoxCollider": { "size": [6, 0.1, 6] } } },
     { "name": "TableTop", "layer": 20, "position": [2, 0.75, 2], "components": { "BoxCollider": { "size": [1, 0.1, 1] } } },
     { "name": "Crate", "position": [-2, 0.5, 2], "components": { "BoxCollider": { "size": [1, 1, 1] } } },
     { "name": "RoomDoorFrame", "position": [-2, 0.5, -1], "components": { "BoxCollider": { "size": [1, 1, 1] } } },
-    { "name": "Eye", "position": [0, 1.6, 0], "components": { "Camera": { "main": true } },
-      "children": [ { "name": "Aim", "position": [0, 0, 1] }, { "name": "Hand", "position": [0.3, -0.2, 0.5] } ] },
-    { "name": "Interaction", "template": "templates/interactables/interaction",
-      "components": { "InteractionSystem": { "RayStart": "Eye", "RayPoint": "Aim", "PlayerCamera": "Eye",
-                                             "GrabPosition": "Hand" } } },
+    { "template": "test/hands" },
     { "name": "Furniture", "components": { "FurnitureManager": {} } }
   ]
 })";
@@ -38,12 +27,11 @@ constexpr std::string_view room = R"({
 /// A 40 cm cube standing on its base, with a collider of its size.
 constexpr std::string_view crateModel = R"({ "parts": [ { "box": [0.4, 0.4, 0.4], "on": [0, 0, 0] } ] })";
 
-class FurnitureTest : public WorldTest {
+class FurnitureTest : public HandsTest {
 protected:
     FurnitureTest() {
         content.Write("models/test-crate.json", crateModel);
-        Spawn(room);
-        system = InteractionSystem::Instance;
+        SpawnWithHands(room);
         RunFrames(2);
     }
 
@@ -64,14 +52,6 @@ protected:
         RunFrames(2);
         return piece;
     }
-
-    std::vector<ActionType> Offered(Furniture& piece) {
-        std::vector<ActionType> kinds;
-        for (ActionData* action : piece.GetAvailableActions(*system)) kinds.push_back(action->ActionType());
-        return kinds;
-    }
-
-    Ref<InteractionSystem> system;
 };
 
 TEST_F(FurnitureTest, ThePlaceIsValidOnlyWhereThePieceMayStand) {
@@ -99,7 +79,7 @@ TEST_F(FurnitureTest, ThePlaceIsValidOnlyWhereThePieceMayStand) {
         if (c.missingWall) FindObject(std::string("Room/") + c.missingWall)->SetActive(false);
         Furniture& piece = Piece(c.placing, c.position);
         EXPECT_EQ(piece.CanPlace(), c.valid);
-        const std::vector<ActionType> offered = Offered(piece);
+        const std::vector<ActionType> offered = ActionsOf(piece);
         EXPECT_EQ(std::ranges::count(offered, ActionType::PLACE), c.valid ? 1 : 0);
         Destroy(piece.object());
         if (c.missingWall) FindObject(std::string("Room/") + c.missingWall)->SetActive(true);
@@ -127,7 +107,7 @@ TEST_F(FurnitureTest, TurnsInQuarterStepsAndCanOnlyBeSetDownOnceTheTurnHasEnded)
     piece.PerformAction(ActionType::ROTATE_RIGHT);
     RunSeconds(0.1f);
     EXPECT_TRUE(piece.IsTurning());
-    EXPECT_THAT(Offered(piece), testing::Not(testing::Contains(ActionType::PLACE)));
+    EXPECT_THAT(ActionsOf(piece), testing::Not(testing::Contains(ActionType::PLACE)));
     // PLACE pressed mid-turn leaves the piece in the hands, so no unchecked angle is saved.
     system->PerformAction(ActionType::PLACE);
     EXPECT_TRUE(piece.IsGrabbed());
@@ -146,7 +126,7 @@ TEST_F(FurnitureTest, TurnsInQuarterStepsAndCanOnlyBeSetDownOnceTheTurnHasEnded)
     EXPECT_NEAR(piece.transform().EulerAngles().y, 180, 0.01f);
 
     RunFrames(2);
-    ASSERT_THAT(Offered(piece), testing::Contains(ActionType::PLACE));
+    ASSERT_THAT(ActionsOf(piece), testing::Contains(ActionType::PLACE));
     system->PerformAction(ActionType::PLACE);
     EXPECT_FALSE(piece.IsGrabbed());
     EXPECT_EQ(system->GetGrabbedObject(), nullptr);
@@ -175,7 +155,7 @@ TEST_F(FurnitureTest, TheFollowerHoldsThePieceAtMostTwoMetresAway) {
         Furniture& piece = Piece("[11]", {0, 1.6f, c.distance});
         auto& follower = piece.object().AddComponent<FixedReferencedPosition>();
         piece.transform().SetPosition({0, 1.6f, c.distance});
-        follower.Initialize(FindObject("Room/Eye")->transform(), piece);
+        follower.Initialize(FindObject("Room/Hands/Eye")->transform(), piece);
         EXPECT_FLOAT_EQ(follower.ForwardDistance(), c.held);
         // Straight ahead at that distance, standing on the floor below.
         EXPECT_NEAR(piece.transform().Position().z, c.held, 0.001f);

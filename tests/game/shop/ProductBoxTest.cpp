@@ -11,19 +11,14 @@
 #include "game/shop/ProductData.h"
 #include "game/shop/ShopProduct.h"
 #include "game/shop/TrashBin.h"
-#include "support/WorldTest.h"
+#include "support/BoxYardTest.h"
 
 namespace ink {
 
 namespace {
 
-/// The box yard (the player's eye and hands, the bin) with the catalogue that makes items.
-constexpr std::string_view yard = R"({
-  "name": "Yard", "template": "test/box-yard",
-  "children": [ { "name": "Managers", "components": { "ProductManager": {} } } ]
-})";
-
-class ProductBoxTest : public WorldTest {
+/// The box yard with the catalogue that makes items, and a tin that comes six to a box.
+class ProductBoxTest : public BoxYardTest {
 protected:
     ProductBoxTest() {
         content.Write("templates/test/tin.json", R"({
@@ -33,25 +28,8 @@ protected:
                           "ShopProduct": {} } })");
         content.Write("test/tin.json", R"({ "type": "ProductData", "productId": 901, "productPrefabName": "test/tin",
           "cardboxPrefab": "templates/cardboxes/cardbox-6", "boxNumber": 6, "productNameLocalizationKey": "T_TIN" })");
-        Reboot();
-        Spawn(yard);
-        system = InteractionSystem::Instance;
+        OpenYard(R"({ "ProductManager": {} })");
         tin = &Load<ProductData>("test/tin");
-        RunFrames(2);
-    }
-
-    template <class Box>
-    Box& SpawnBox(const std::string& path, GeneralProduct& product, int count, Vec3 position = {0, 0, 1.5f}) {
-        Box& box = Instantiate<Box>(Load<const Template>(path));
-        box.transform().SetPosition(position);
-        box.Init(&product, count);
-        return box;
-    }
-
-    std::vector<ActionType> ActionsOf(GrabbedObject& box) {
-        std::vector<ActionType> kinds;
-        for (ActionData* action : box.GetAvailableActions(*system)) kinds.push_back(action->ActionType());
-        return kinds;
     }
 
     static int Shown(const Cardbox& box) {
@@ -59,7 +37,6 @@ protected:
             box.Products(), [](const Ref<ShopProduct>& item) { return item && item->object().IsActive(); }));
     }
 
-    Ref<InteractionSystem> system;
     ProductData* tin = nullptr;
 };
 

@@ -19,34 +19,24 @@
 #include "game/shop/Shelf.h"
 #include "game/shop/ShelvesList.h"
 #include "game/shop/ShopProduct.h"
-#include "support/WorldTest.h"
+#include "support/AisleTest.h"
 
 namespace ink {
 namespace {
 
-/// The game's plain shelf and chilled cabinet, the hands, and the price tags of the scene services.
+/// The aisle's plain shelf with the game's chilled cabinet beside it, and the price tags of the scene services.
 constexpr std::string_view floorPlan = R"({
-  "name": "Floor",
+  "name": "Floor", "template": "test/aisle",
   "children": [
-    { "name": "Eye", "position": [0, 1.6, -3], "components": { "Camera": { "main": true } },
-      "children": [ { "name": "Aim", "position": [0, 0, 1] }, { "name": "Hand", "position": [0.3, -0.3, 0.6] } ] },
-    { "name": "Interaction", "template": "templates/interactables/interaction",
-      "components": { "InteractionSystem": { "RayStart": "Eye", "RayPoint": "Aim", "PlayerCamera": "Eye",
-                                             "GrabPosition": "Hand" } } },
     { "name": "Services", "components": { "Environment": { "PricePrefab": "templates/shop/price-tag" } } },
     { "name": "Catalogue", "components": { "ProductManager": { "LicensedProducts": ["data/test/licence"] } } },
-    { "name": "Unit", "template": "templates/furniture/shelf" },
     { "name": "Cold", "template": "templates/furniture/fridge", "position": [3, 0, 0] }
   ]
 })";
 
-/// A product item as the shop's own are built, and three definitions: nine to a shelf board, a chilled one, and
-/// one whose layout no board of the plain shelf has.
+/// Four definitions of the tests' item: nine to a shelf board, a chilled one, one whose layout no board of the plain
+/// shelf has, and a vehicle.
 void WriteCatalogue(const TempDir& content) {
-    content.Write("templates/test/item.json", R"({ "name": "Item", "layer": 6, "components": {
-        "MeshRenderer": { "model": "models/products/can" },
-        "BoxCollider": { "size": [0.066, 0.118, 0.066], "center": [0, 0.059, 0] },
-        "ShopProduct": {} } })");
     content.Write("data/test/nine.json", R"({ "type": "ProductData", "productId": 901, "productPrefabName": "test/item",
         "unitPrice": 0.99, "boxNumber": 12, "marketPrice": 2, "shelfPlacingType": "Rows3xColumns3xHeight1",
         "productNameLocalizationKey": "PRICE_TITLE" })");
@@ -71,33 +61,17 @@ void WriteCatalogue(const TempDir& content) {
         "licensedProducts": ["data/test/nine", "data/test/chilled", "data/test/stacked", "data/test/scooter"] })");
 }
 
-class ShelfTest : public WorldTest {
+class ShelfTest : public AisleTest {
 protected:
     ShelfTest() {
         WriteCatalogue(content);
-        Reboot();
-        saver = Spawn(R"({"components": {"DataSaver": {}}})").GetComponent<DataSaver>();
-        saver->StartLoad();
-        RunFrames(3);
-        saver->LoadData(true);
-        Spawn(floorPlan);
-        system = InteractionSystem::Instance;
-        unit = FindObject("Floor/Unit")->GetComponent<Cupboard>();
-        unit->SetFurnitureData(&Load<FurnitureData>("data/furniture/shelf"));
+        OpenAisle(floorPlan);
         cold = FindObject("Floor/Cold")->GetComponent<Cupboard>();
         cold->SetFurnitureData(&Load<FurnitureData>("data/furniture/fridge"));
         nine = &Load<ProductData>("data/test/nine");
         chilled = &Load<ProductData>("data/test/chilled");
         stacked = &Load<ProductData>("data/test/stacked");
         RunFrames(2);
-    }
-
-    Shelf& Board(int index) { return *unit->Shelves()[static_cast<size_t>(index)]; }
-
-    std::vector<ActionType> Actions(Interactable& target) {
-        std::vector<ActionType> kinds;
-        for (ActionData* action : target.GetAvailableActions(*system)) kinds.push_back(action->ActionType());
-        return kinds;
     }
 
     std::vector<ShelfProduct> SavedLines() {
@@ -107,9 +81,6 @@ protected:
         return {};
     }
 
-    Ref<DataSaver> saver;
-    Ref<InteractionSystem> system;
-    Ref<Cupboard> unit;
     Ref<Cupboard> cold;
     ProductData* nine = nullptr;
     ProductData* chilled = nullptr;
@@ -203,13 +174,13 @@ TEST_F(ShelfTest, AVehicleCarriesItsOwnTagAndBecomesSolidOnTheShelf) {
 TEST_F(ShelfTest, EmptyHandsOfferTakingBackAndPackingOnlyWhenEmpty) {
     Shelf& board = Board(0);
     EXPECT_EQ(board.GetDefaultAction(*system)->ActionType(), ActionType::MOVE);
-    EXPECT_TRUE(Actions(board).empty());
+    EXPECT_TRUE(ActionsOf(board).empty());
     EXPECT_FALSE(board.CanBeInteracted(*system)) << "nothing to put on it";
-    EXPECT_THAT(Actions(*unit), testing::Contains(ActionType::PACK));
+    EXPECT_THAT(ActionsOf(*unit), testing::Contains(ActionType::PACK));
 
     board.SpawnInitialProducts(*nine, 1);
-    EXPECT_EQ(Actions(board), std::vector<ActionType>{ActionType::PICK_UP_FROM_SHELF});
-    EXPECT_THAT(Actions(*unit), testing::Not(testing::Contains(ActionType::PACK)));
+    EXPECT_EQ(ActionsOf(board), std::vector<ActionType>{ActionType::PICK_UP_FROM_SHELF});
+    EXPECT_THAT(ActionsOf(*unit), testing::Not(testing::Contains(ActionType::PACK)));
 }
 
 TEST_F(ShelfTest, EveryChangeRewritesTheCupboardsRecord) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/DateTime.h"
-#include "engine/storage/Files.h"
 #include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameManager.h"
@@ -19,13 +18,7 @@ using namespace std::chrono_literals;
 class IncomeBonusScreenTest : public InterfaceTest {
 protected:
     IncomeBonusScreenTest() {
-        world.reset();
-        world = std::make_unique<World>(WorldSettings{
-            .contentDirs = {content.Path(), TestsDir() / "content", SharedDataDir() / "content"},
-            .dataDir = data.Path(),
-            .seed = 1,
-            .wallClock = [this] { return wallClock; },
-        });
+        StopWallClock();
         Spawn(R"({ "children": [
             { "name": "DataSaver", "components": { "DataSaver": { "useCloudSave": false } } },
             { "name": "GameManager", "components": { "GameManager": { "checkoutsForLevel": [10] } } },
@@ -49,7 +42,6 @@ protected:
     }
     static std::string TextOf(const std::string& path) { return FindObject(path)->GetComponent<Label>()->Text(); }
 
-    std::chrono::system_clock::time_point wallClock = std::chrono::system_clock::time_point{} + 20000 * 24h;
     MainUIManager* ui = nullptr;
 };
 

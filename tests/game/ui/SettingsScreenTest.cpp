@@ -3,7 +3,6 @@
 #include "engine/render/RenderScene.h"
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
-#include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -13,23 +12,18 @@
 #include "game/save/DataSaver.h"
 #include "game/ui/LanguageSelect.h"
 #include "game/ui/SettingsScreen.h"
+#include "support/GameBootTest.h"
 
 namespace ink {
 namespace {
 
 /// The settings screen with the systems that its switches reach, on a save in the test's folder.
-class SettingsScreenTest : public InterfaceTest {
+class SettingsScreenTest : public GameBootTest {
 protected:
     void Boot() {
-        Spawn(R"({ "name": "Scene", "children": [
-            { "name": "DataSaver", "components": { "DataSaver": { "useCloudSave": false } } },
-            { "name": "SoundEngine", "template": "templates/core/sound-engine" },
-            { "name": "QualityManager", "components": { "QualityManager": {} } },
-            { "name": "PlayerInputSystem", "components": { "PlayerInputSystem": {} } },
-            { "name": "GameManager", "components": { "GameManager": { "checkoutsForLevel": [10, 30, 60] } } },
-            { "name": "Settings", "template": "screens/settings" } ] })");
+        BootGame(R"({ "template": "test/game-boot",
+                      "children": [ { "name": "Settings", "template": "screens/settings" } ] })");
         settings = FindObject("Settings")->GetComponent<SettingsScreen>();
-        for (int frames = 0; !DataSaver::Instance->IsDataLoaded() && frames < 600; ++frames) RunFrames(1);
         RunFrames(5);
     }
 

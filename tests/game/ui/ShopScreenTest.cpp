@@ -5,7 +5,6 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/View.h"
@@ -19,25 +18,21 @@
 #include "game/ui/shop/ShopScreen.h"
 #include "game/ui/shop/StoreEntries.h"
 #include "game/ui/shop/StoreView.h"
+#include "support/GameBootTest.h"
 
 namespace ink {
 namespace {
 
 /// The game's screens and catalogue on a fresh save, with the shop computer's lists filled as at start.
-class ShopScreenTest : public InterfaceTest {
+class ShopScreenTest : public GameBootTest {
 protected:
     void Boot() {
-        Spawn(R"({ "name": "Scene", "children": [
-            { "name": "DataSaver", "components": { "DataSaver": { "useCloudSave": false } } },
-            { "name": "SoundEngine", "template": "templates/core/sound-engine" },
-            { "name": "QualityManager", "components": { "QualityManager": {} } },
-            { "name": "PlayerInputSystem", "components": { "PlayerInputSystem": {} } },
-            { "name": "ProductManager", "components": { "ProductManager": { "LicensedProducts": [
-              "data/licenses/basics", "data/licenses/drinks", "data/licenses/snacks"] } } },
-            { "name": "GameManager", "components": { "GameManager": {
-              "mainUIManager": "UI", "checkoutsForLevel": [10, 30, 60] } } },
-            { "name": "UI", "template": "screens/ui" } ] })");
-        for (int frames = 0; !GameManager::Instance->DataLoaded && frames < 600; ++frames) RunFrames(1);
+        BootGame(R"({ "template": "test/game-boot",
+            "overrides": { "GameManager": { "components": { "GameManager": { "mainUIManager": "UI" } } } },
+            "children": [
+              { "name": "ProductManager", "components": { "ProductManager": { "LicensedProducts": [
+                "data/licenses/basics", "data/licenses/drinks", "data/licenses/snacks"] } } },
+              { "name": "UI", "template": "screens/ui" } ] })");
         shop = GameManager::Instance->mainUIManager->ShopScreen.get();
         ASSERT_NE(shop, nullptr);
     }
