@@ -44,6 +44,17 @@ Pixel Pixel::From(Color color) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
+PixelRect PixelRect::Union(const PixelRect& other) const {
+    if (other.IsEmpty()) return *this;
+    if (IsEmpty()) return other;
+    return {glm::min(min, other.min), glm::max(max, other.max)};
+}
+
+PixelRect PixelRect::Intersect(const PixelRect& other) const {
+    const PixelRect overlap{glm::max(min, other.min), glm::min(max, other.max)};
+    return overlap.IsEmpty() ? PixelRect{} : overlap;
+}
+
 Image::Image(IVec2 imageSize, Pixel fill)
     : size(glm::max(imageSize, IVec2{0})), pixels(size_t(size.x) * size_t(size.y), fill) {}
 

@@ -23,6 +23,20 @@ struct Pixel {
     friend constexpr bool operator==(Pixel, Pixel) = default;
 };
 
+/// A rectangle of a picture's pixels: columns min.x up to max.x and rows min.y up to max.y, the max ones left out.
+/// Row 0 is the top one.
+struct PixelRect {
+    IVec2 min{0};
+    IVec2 max{0};
+
+    bool IsEmpty() const { return max.x <= min.x || max.y <= min.y; }
+    /// The smallest rectangle that holds both; an empty one adds nothing.
+    PixelRect Union(const PixelRect& other) const;
+    PixelRect Intersect(const PixelRect& other) const;
+
+    friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 /// A picture in main memory. Row 0 is the top one.
 class Image {
 public:

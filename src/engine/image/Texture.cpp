@@ -51,8 +51,31 @@ const Image& Texture::Pixels() const {
 
 Image& Texture::Edit() {
     Pixels();
-    ++revision;
+    wholeRevision = ++revision;
+    partEdits.clear();
     return image;
+}
+
+Image& Texture::Edit(const PixelRect& area) {
+    Pixels();
+    ++revision;
+    // A handful is enough for a renderer that draws a frame or a few behind the edits.
+    constexpr size_t remembered = 8;
+    if (partEdits.size() == remembered) {
+        partEdits[1].area = partEdits[1].area.Union(partEdits[0].area);
+        partEdits.erase(partEdits.begin());
+    }
+    partEdits.push_back({revision, area.Intersect({IVec2{0}, image.Size()})});
+    return image;
+}
+
+std::optional<PixelRect> Texture::ChangedSince(uint32_t since) const {
+    if (since < wholeRevision || since > revision) return std::nullopt;
+    PixelRect changed;
+    for (const PartEdit& edit : partEdits) {
+        if (edit.revision > since) changed = changed.Union(edit.area);
+    }
+    return changed;
 }
 
 }  // namespace ink

@@ -40,8 +40,13 @@ public:
     const Image& Pixels() const;
     /// The pixels, to be changed (or replaced) before the next picture is drawn.
     Image& Edit();
+    /// The same for a change inside `area` alone: the renderer then sends only that part again.
+    Image& Edit(const PixelRect& area);
     /// Counts the calls of Edit.
     uint32_t Revision() const { return revision; }
+    /// What changed after a revision, when every edit since then changed only a part; nothing when the whole
+    /// picture must be sent again. The answer may be larger than the change, never smaller.
+    std::optional<PixelRect> ChangedSince(uint32_t since) const;
     const std::optional<IconView>& Icon() const { return icon; }
 
 private:
@@ -49,6 +54,13 @@ private:
     mutable std::string svg;  // until it is first needed
     std::optional<IconView> icon;
     uint32_t revision = 0;
+    uint32_t wholeRevision = 0;  // that of the last edit of everything
+    /// The partial edits since then, oldest first. A long run of them merges its oldest, which only widens answers.
+    struct PartEdit {
+        uint32_t revision = 0;
+        PixelRect area;
+    };
+    std::vector<PartEdit> partEdits;
 };
 
 }  // namespace ink

@@ -300,7 +300,24 @@ GpuMesh& SceneRenderer::Pipeline::MeshFor(const Mesh& mesh) {
 GLuint SceneRenderer::Pipeline::TextureFor(const Texture* texture) {
     if (!texture) return white;
     GpuTexture& gpu = textures[texture];
-    if (gpu.id && gpu.life == texture->GetLifetime() && gpu.revision == texture->Revision()) return gpu.id;
+    if (gpu.id && gpu.life == texture->GetLifetime()) {
+        if (gpu.revision == texture->Revision()) return gpu.id;
+        // A picture being painted changes a little at a time: send only that part.
+        if (const auto changed = texture->ChangedSince(gpu.revision); changed && !texture->Icon()) {
+            gpu.revision = texture->Revision();
+            if (changed->IsEmpty()) return gpu.id;
+            const Image& image = texture->Pixels();
+            const IVec2 size = changed->max - changed->min;
+            glBindTexture(GL_TEXTURE_2D, gpu.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, image.Width());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, changed->min.x, changed->min.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                            &image.Pixels()[size_t(changed->min.y) * image.Width() + changed->min.x]);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            return gpu.id;
+        }
+    }
     if (gpu.id) glDeleteTextures(1, &gpu.id);
     gpu = {0, texture->Revision(), texture->GetLifetime()};
     if (texture->Icon()) {

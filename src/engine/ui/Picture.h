@@ -18,6 +18,8 @@ public:
     void SetColor(Color value) override { tint = value; }
 
     void Paint(Painter& painter) override;
+    /// Where the whole texture is shown in a widget of that size, in the widget's dp.
+    Rect ShownRect(Vec2 size) const;
 
 private:
     const Texture* texture = nullptr;
