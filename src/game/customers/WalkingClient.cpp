@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
@@ -12,11 +13,23 @@ namespace ink {
 INK_REGISTER(WalkingClient);
 
 void WalkingClient::Describe(Fields& fields) {
-    fields("agentSpeed", agentSpeed);
+    fields("agentSpeed", agentSpeed)("walkClip", walkClip)("strideSpeed", strideSpeed);
 }
 
 void WalkingClient::OnCreate() {
     agent = GetComponent<NavAgent>();
+    animator = GetComponent<Animator>();
+}
+
+void WalkingClient::Update() {
+    CheckDestinationReached();
+    MatchStride();
+}
+
+void WalkingClient::MatchStride() {
+    if (!agent || !animator || strideSpeed <= 0) return;
+    float pace = agent->speed / strideSpeed;
+    if (animator->ClipSpeed(walkClip) != pace) animator->SetClipSpeed(walkClip, pace);
 }
 
 void WalkingClient::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -8,6 +9,7 @@
 
 namespace ink {
 
+class Animator;
 class NavAgent;
 
 /// Called once when a walker reaches the destination of the move that registered it.
@@ -51,6 +53,10 @@ public:
 
     /// Metres a second of GoToLinear only; navigation moves use the agent's own speed.
     float agentSpeed = 3.5f;
+    /// The walking clip of the body's animator, and the speed in metres a second that its strides suit: the clip plays
+    /// faster or slower with the agent's speed, so that the feet keep to the floor.
+    std::string walkClip = "Walk";
+    float strideSpeed = 1.4f;
 
 protected:
     void OnCreate() override;
@@ -58,9 +64,12 @@ protected:
     void OnDisable() override;
 
 private:
-    void Update() override { CheckDestinationReached(); }
+    void Update() override;
+    /// Matches the walking clip's pace to the agent's speed.
+    void MatchStride();
 
     Ref<NavAgent> agent;
+    Ref<Animator> animator;
     Tween tw;
     OnMoveDone moveDone;
     bool checkDestinationReached = false;
