@@ -8,8 +8,9 @@ class GameTimeManager;
 class Light;
 
 /// Carries the sun across the sky as the clock runs: low and bright in the morning, high at noon, warm and fading in
-/// the evening, and gone at night, when the moon gives a cold, dim light. The sky and the ambient light follow the
-/// sun by themselves; the shop's lamps and interior light take over in the dark.
+/// the evening, and gone at night, when the moon gives a cold, dim light. It is the one owner of the day's light: the
+/// scene has one, and nothing else sets the sun or the moon. The sky and the ambient light follow the sun by
+/// themselves; the shop's lamps and interior light take over in the dark.
 class DaylightCycle final : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -4,7 +4,6 @@
 #include "engine/content/Fields.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Lights.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/World.h"
 #include "game/interaction/InteractionSystem.h"
@@ -52,11 +51,8 @@ constexpr std::string_view shop = R"({
         { "name": "Sign", "template": "templates/building/open-sign", "position": [1, 0, -1] }
       ] },
     { "name": "Environment",
-      "components": { "Environment": { "Store": "Store", "CardboxSpawner": "Spawner",
-                                       "MainLight": "Main Light", "SecondLight": "Second Light" } },
+      "components": { "Environment": { "Store": "Store", "CardboxSpawner": "Spawner" } },
       "children": [
-        { "name": "Main Light", "components": { "Light": {} } },
-        { "name": "Second Light", "components": { "Light": { "intensity": 2 } } },
         { "name": "Spawner", "position": [0, 0, 1],
           "components": { "ObjectSpawner": { "SpawnColliders": ["Zone"], "SaveAreaLeft": "Left", "SaveAreaRight": "Right" } },
           "children": [
@@ -176,26 +172,6 @@ TEST_F(StoreTest, DecorationsAddTheirBonusWithinZeroAndTwenty) {
         for (const Ref<Furniture>& piece : placed) TheStore().RemoveFurniture(*piece);
         EXPECT_EQ(TheStore().GetDecorationsIncomeBonus(), 0);
     }
-}
-
-TEST_F(StoreTest, TheLampsDimFromMiddayToNightAndIgnoreTinySteps) {
-    Light& main = *FindObject("Scene/Environment/Main Light")->GetComponent<Light>();
-    Light& second = *FindObject("Scene/Environment/Second Light")->GetComponent<Light>();
-    const struct {
-        float factor, temperature, mainIntensity, secondIntensity;
-    } cases[] = {
-        {0.3f, 5000, 3, 2}, {0.5f, 5000, 3, 2}, {0.75f, 4000, 1.5f, 1}, {1.0f, 3000, 0, 0}, {1.4f, 3000, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.factor);
-        Environment::Instance->OnDayTimeChanged(c.factor);
-        EXPECT_NEAR(main.colorTemperature, c.temperature, 0.5f);
-        EXPECT_NEAR(main.intensity, c.mainIntensity, 1e-4f);
-        EXPECT_NEAR(second.intensity, c.secondIntensity, 1e-4f);
-    }
-    Environment::Instance->OnDayTimeChanged(0.75f);
-    Environment::Instance->OnDayTimeChanged(0.755f);  // within 0.01 of the last: left as it is
-    EXPECT_NEAR(main.intensity, 1.5f, 1e-4f);
 }
 
 TEST_F(StoreTest, SpawnersServeTheNearestToThePlayerAndKeepTheSafeAreaWithinItsCorners) {
