@@ -24,7 +24,9 @@
 #include "game/player/PlayerObject.h"
 #include "game/player/PlayerTool.h"
 #include "game/shop/DecorationFurniture.h"
+#include "game/shop/Environment.h"
 #include "game/shop/FurnitureManager.h"
+#include "game/shop/ObjectSpawner.h"
 #include "game/shop/Shelf.h"
 #include "game/ui/MainUIManager.h"
 
@@ -294,7 +296,10 @@ void InteractionSystem::RestoreGrabbedLayers() {
 
 void InteractionSystem::ReleaseToWorld(GrabbedObject& obj) {
     KillTweens(obj.transform());
-    obj.transform().SetParent(nullptr);
+    // Loose things lie below the cardbox spawner, where the save looks for the boxes among them.
+    Environment* environment = Environment::Instance;
+    ObjectSpawner* spawner = environment ? environment->GetCardboxSpawner() : nullptr;
+    obj.transform().SetParent(spawner ? &spawner->transform() : nullptr);
     RestoreGrabbedLayers();
 }
 

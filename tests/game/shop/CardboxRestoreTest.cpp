@@ -1,6 +1,8 @@
 #include "engine/content/Fields.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/World.h"
+#include "game/interaction/ActionData.h"
+#include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
 #include "game/save/SaveRecords.h"
 #include "game/shop/CardboxGeneral.h"
@@ -157,6 +159,27 @@ TEST_F(CardboxRestoreTest, BeforeTheBoxesAreRestoredAWriteLeavesTheSavedOnesAlon
     Save().IncreaseStoreEnlargements();  // written before the start-up has brought the boxes back
     Environment::Instance->LoadCardboxes();
     EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(CardboxRestoreTest, ABoxThrownFromTheHandsStaysAmongTheLooseBoxesAndComesBack) {
+    Spawn(R"({ "name": "Hands", "children": [
+        { "name": "Eye", "position": [0, 1.6, 0], "components": { "Camera": { "main": true } },
+          "children": [ { "name": "Aim", "position": [0, 0, 1] }, { "name": "Hand", "position": [0.3, -0.3, 0.6] } ] },
+        { "name": "Interaction", "template": "templates/interactables/interaction",
+          "components": { "InteractionSystem": { "RayStart": "Eye", "RayPoint": "Aim", "PlayerCamera": "Eye",
+                                                 "GrabPosition": "Hand" } } } ] })");
+    Environment::Instance->LoadCardboxes();
+    CardboxGeneral& box = *Environment::Instance->SpawnSingleCardbox(Product());
+    RunSeconds(1);
+    box.Grab(true);
+    InteractionSystem::Instance->PerformAction(ActionType::THROW);
+    RunSeconds(2);
+    EXPECT_THAT(Boxes(), testing::ElementsAre(&box));
+    Save().IncreaseStoreEnlargements();  // a write at once
+
+    Crash();
+    ASSERT_EQ(Boxes().size(), 1u) << "the thrown box is kept by the save";
+    EXPECT_EQ(Boxes()[0]->GetProductsNumber(), 12);
 }
 
 }  // namespace
