@@ -43,6 +43,7 @@ protected:
 TEST_F(BodyTest, TheFirstInitDecidesTheBagForGood) {
     ClientModel& shopping = LoopingBody();
     shopping.Init(true);  // sent shopping in the frame in which it was made
+    EXPECT_EQ(shopping.AnimationNames().size(), 4u);
     RunFrames(2);
     shopping.PlayWalk();
     shopping.Init(false);
