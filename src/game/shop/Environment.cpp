@@ -118,12 +118,10 @@ Info3dObject& Environment::CreateInfo(Vec3 position) {
 
 // Cardboxes
 
-CardboxGeneral* Environment::SpawnCardbox(const Template& prefab, GeneralProduct& product, int count) {
-    if (!CardboxSpawner) {
-        Log::Error("The environment has no cardbox spawner");
-        return nullptr;
-    }
-    SceneObject& spawned = CardboxSpawner->SpawnObject(prefab);
+namespace {
+
+/// Fills a box just spawned from a template; a template without a box leaves nothing behind.
+CardboxGeneral* FillSpawnedBox(SceneObject& spawned, GeneralProduct& product, int count) {
     CardboxGeneral* box = spawned.GetComponent<CardboxGeneral>();
     if (!box) {
         Log::Error("The cardbox template for {} has no cardbox", product.ProductId());
@@ -134,19 +132,22 @@ CardboxGeneral* Environment::SpawnCardbox(const Template& prefab, GeneralProduct
     return box;
 }
 
+}  // namespace
+
+CardboxGeneral* Environment::SpawnCardbox(const Template& prefab, GeneralProduct& product, int count) {
+    if (!CardboxSpawner) {
+        Log::Error("The environment has no cardbox spawner");
+        return nullptr;
+    }
+    return FillSpawnedBox(CardboxSpawner->SpawnObject(prefab), product, count);
+}
+
 CardboxGeneral* Environment::SpawnCardbox(const Template& prefab, GeneralProduct& product, int count, Vec3 point) {
     if (!CardboxSpawner) {
         Log::Error("The environment has no cardbox spawner");
         return nullptr;
     }
-    SceneObject& spawned = CardboxSpawner->SpawnObject(prefab, point);
-    CardboxGeneral* box = spawned.GetComponent<CardboxGeneral>();
-    if (!box) {
-        Destroy(spawned);
-        return nullptr;
-    }
-    box->Init(&product, count);
-    return box;
+    return FillSpawnedBox(CardboxSpawner->SpawnObject(prefab, point), product, count);
 }
 
 CardboxGeneral* Environment::SpawnSingleCardbox(ProductData& product) {
@@ -160,14 +161,7 @@ CardboxGeneral* Environment::SpawnSingleCardbox(ProductData& product) {
 CardboxGeneral* Environment::SpawnClosestSpawnerCardbox(const Template& prefab, GeneralProduct& product, int count) {
     ObjectSpawner* spawner = ObjectSpawner::GetPlayerClosestSpawner();
     if (!spawner) return nullptr;
-    SceneObject& spawned = spawner->SpawnObject(prefab);
-    CardboxGeneral* box = spawned.GetComponent<CardboxGeneral>();
-    if (!box) {
-        Destroy(spawned);
-        return nullptr;
-    }
-    box->Init(&product, count);
-    return box;
+    return FillSpawnedBox(spawner->SpawnObject(prefab), product, count);
 }
 
 namespace {

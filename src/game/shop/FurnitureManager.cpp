@@ -44,6 +44,14 @@ PlayerObject* Player() {
     return manager ? manager->PlayerObject().get() : nullptr;
 }
 
+/// The first definition with that id in the list, or null.
+FurnitureData* FindById(const std::vector<FurnitureData*>& definitions, int id) {
+    for (FurnitureData* data : definitions) {
+        if (data && data->ProductId() == id) return data;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void FurnitureManager::OnInstanceCreated() {
@@ -89,13 +97,8 @@ void FurnitureManager::Init() {
 }
 
 FurnitureData* FurnitureManager::GetFurnitureDataById(int id) const {
-    for (FurnitureData* data : AllFurnitureData) {
-        if (data && data->ProductId() == id) return data;
-    }
-    for (FurnitureData* data : AllDecorationData) {
-        if (data && data->ProductId() == id) return data;
-    }
-    return nullptr;
+    if (FurnitureData* furniture = FindById(AllFurnitureData, id)) return furniture;
+    return FindById(AllDecorationData, id);
 }
 
 FurnitureData* FurnitureManager::GetFurnitureByType(StorageType storageType) const {
@@ -127,52 +130,35 @@ void FurnitureManager::SpawnInitialFurniture() {
     DataSaver* saver = DataSaver::Instance;
     if (!saver) return;
     Store* store = TheStore();
-    for (const ShelfRecord& record : saver->LoadShelves()) {
-        FurnitureData* definition = GetFurnitureDataById(record.FurnitureTypeId);
-        if (!definition) continue;
+    // Every kind of record stands its piece where it was saved; a cupboard fills its shelves before the store and
+    // the piece itself hear of it.
+    const auto restore = [&](FurnitureData* definition, const auto& record, const auto& fill) {
+        if (!definition) return;
         Furniture* piece =
             SpawnSaved(*definition, record.FurniturePosition, record.FurnitureRotation, record.FurnitureIndex);
-        if (!piece) continue;
-        if (auto* cupboard = dynamic_cast<Cupboard*>(piece)) {
+        if (!piece) return;
+        fill(*piece);
+        if (store) store->AddNewFurnitureIfNeeded(*piece);
+        piece->OnInitialSpawned();
+    };
+    const auto nothingToFill = [](Furniture&) {};
+    for (const ShelfRecord& record : saver->LoadShelves()) {
+        restore(GetFurnitureDataById(record.FurnitureTypeId), record, [&record](Furniture& piece) {
+            auto* cupboard = dynamic_cast<Cupboard*>(&piece);
+            if (!cupboard) return;
             Log::Info("Loaded productS: {}", record.Products.size());
             for (const ShelfProduct& line : record.Products) {
                 cupboard->AddProducts(line.productDataId, line.productCount, line.shelfIndex);
             }
-        }
-        if (store) store->AddNewFurnitureIfNeeded(*piece);
-        piece->OnInitialSpawned();
+        });
     }
     for (const DecorationRecord& record : saver->DecorationsToLoad()) {
-        FurnitureData* definition = nullptr;
-        for (FurnitureData* data : AllDecorationData) {
-            if (data && data->ProductId() == record.FurnitureTypeId) {
-                definition = data;
-                break;
-            }
-        }
-        if (!definition) {
-            for (FurnitureData* data : AllFurnitureData) {
-                if (data && data->ProductId() == record.FurnitureTypeId) {
-                    definition = data;
-                    break;
-                }
-            }
-        }
-        if (!definition) continue;
-        Furniture* piece =
-            SpawnSaved(*definition, record.FurniturePosition, record.FurnitureRotation, record.FurnitureIndex);
-        if (!piece) continue;
-        if (store) store->AddNewFurnitureIfNeeded(*piece);
-        piece->OnInitialSpawned();
+        FurnitureData* definition = FindById(AllDecorationData, record.FurnitureTypeId);
+        if (!definition) definition = FindById(AllFurnitureData, record.FurnitureTypeId);
+        restore(definition, record, nothingToFill);
     }
     for (const FurnitureRecord& record : saver->OtherFurnitureToLoad()) {
-        FurnitureData* definition = GetFurnitureDataById(record.FurnitureTypeId);
-        if (!definition) continue;
-        Furniture* piece =
-            SpawnSaved(*definition, record.FurniturePosition, record.FurnitureRotation, record.FurnitureIndex);
-        if (!piece) continue;
-        if (store) store->AddNewFurnitureIfNeeded(*piece);
-        piece->OnInitialSpawned();
+        restore(GetFurnitureDataById(record.FurnitureTypeId), record, nothingToFill);
     }
 }
 
