@@ -18,6 +18,7 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/customers/ClientManager.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/reporting/RewardedType.h"
 #include "game/save/DataSaver.h"
@@ -76,6 +77,9 @@ void GameManager::SetFov() {
 void GameManager::InitGame() {
     GameTimeManager::e_OnDayStateChanged.Subscribe(this, &GameManager::OnDayStateChanged);
     DataSaver::OnDataLoaded.Subscribe(this, &GameManager::OnDataLoaded);
+    if (ClientManager* clients = ClientManager::Instance) {
+        clients->OnClientFinished.Subscribe(this, &GameManager::OnClientLeft);
+    }
 }
 
 void GameManager::OnCloudSaveInitialized(bool) {
@@ -113,6 +117,8 @@ Routine GameManager::InitData() {
     co_await NextFrame();
     // The catalogue links each product to its licence before anything asks whether it is unlocked.
     if (ProductManager::Instance) ProductManager::Instance->GetAllProducts();
+    co_await NextFrame();
+    if (ClientManager* clients = ClientManager::Instance) clients->Init();
     co_await NextFrame();
     if (Environment* environment = Environment::Instance; environment && environment->GetStore()) {
         environment->GetStore()->UpdateSize(true, false);
@@ -425,8 +431,14 @@ void GameManager::OnDayStateChanged(DayStateType state) {
     CheckShowMoreProductsInfo(true);
 }
 
+void GameManager::OnClientLeft(StoreClient& /*customer*/) {
+    const GameTimeManager* clock = GameTimeManager::Instance;
+    if (clock && clock->CurrentDayState() == DayStateType::Night) ShowEndDayButtonIfShopEmpty();
+}
+
 void GameManager::ShowEndDayButtonIfShopEmpty() {
-    // No customer shops yet, so the shop is empty as soon as night falls.
+    // The day ends only when the last customer has been sent out.
+    if (const ClientManager* clients = ClientManager::Instance; clients && clients->HasShopingClients()) return;
     if (mainUIManager) mainUIManager->ShowEndDayButton(true);
 }
 

@@ -16,6 +16,7 @@ class MainUIManager;
 class ProductData;
 class ShopProduct;
 class TattooData;
+class StoreClient;
 class TattooingClient;
 class Volume;
 class VolumeProfile;
@@ -168,6 +169,8 @@ private:
 
     void ShowStoreLevel(int level, float progress);
     void OnDayStateChanged(DayStateType state);
+    /// A customer was sent out: the night may now be ended.
+    void OnClientLeft(StoreClient& customer);
     void ShowEndDayButtonIfShopEmpty();
 
     const GameDataSO* _gameData = nullptr;

@@ -72,7 +72,6 @@ public:
 
 private:
     void OnInstanceCreated() override;
-    void OnDestroy() override;
     void Update() override;
     void OnDayEnd();
     /// Starts the customer timer after a spawn.

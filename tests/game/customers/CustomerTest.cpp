@@ -1,0 +1,332 @@
+#include <map>
+#include <set>
+
+#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Template.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/ui/WorldLabel.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTimeManager.h"
+#include "game/core/LocalizationManager.h"
+#include "game/customers/ClientManager.h"
+#include "game/customers/ClientSpawner.h"
+#include "game/customers/StoreClient.h"
+#include "game/save/DataSaver.h"
+#include "game/shop/Cupboard.h"
+#include "game/shop/Environment.h"
+#include "game/shop/FurnitureData.h"
+#include "game/shop/ProductData.h"
+#include "game/shop/Shelf.h"
+#include "game/shop/ShelvesList.h"
+#include "game/shop/ShopProduct.h"
+#include "game/shop/Store.h"
+#include "support/WorldTest.h"
+
+namespace ink {
+
+/// A customer who has had a tattoo done, and so has something to pay for with an empty bag.
+class TattooedCustomer final : public StoreClient {
+public:
+    bool HasDoneTattoo() const override { return true; }
+};
+
+INK_REGISTER(TattooedCustomer);
+
+namespace {
+
+/// A small shop: a floor that people walk on, the plain shelf 4 m in from the door, the save, the clock and the game
+/// manager that builds the world from it, and the customer manager with three bodies at one spawn point.
+constexpr std::string_view shop = R"({
+  "name": "Scene",
+  "children": [
+    { "name": "DataSaver", "components": { "DataSaver": { "useCloudSave": false } } },
+    { "name": "Clock", "components": { "GameTimeManager": { "_gameData": "data/game-data" } } },
+    { "name": "GameManager", "components": { "GameManager": { "checkoutsForLevel": [10, 20] } } },
+    { "name": "Walkable Floor",
+      "components": { "NavSurface": { "layers": [11], "walkable": [11], "center": [0, 1, 3], "size": [12, 4, 12],
+                                      "buildOnStart": true } } },
+    { "name": "Floor", "layer": 11, "components": { "BoxCollider": { "size": [10, 0.2, 10], "center": [0, -0.1, 3] } } },
+    { "name": "Store",
+      "components": { "Store": { "CupboardsParent": "Cupboards", "CheckoutsParent": "Checkouts",
+                                 "DecorationsParent": "Decorations", "OtherParent": "Other",
+                                 "NavMesh": "Walkable Floor" } },
+      "children": [
+        { "name": "Cupboards", "children": [
+          { "name": "Unit", "template": "templates/furniture/shelf", "position": [0, 0, 4], "rotation": [0, 180, 0] } ] },
+        { "name": "Checkouts" }, { "name": "Decorations" }, { "name": "Other" } ] },
+    { "name": "Environment",
+      "components": { "Environment": { "Store": "Store", "InfoPrefab": "templates/building/info-label",
+                                       "PricePrefab": "templates/shop/price-tag" } } },
+    { "name": "Catalogue", "components": { "ProductManager": { "LicensedProducts": ["data/test/licence"] } } },
+    { "name": "Customers",
+      "components": { "ClientManager": { "ClientSpawner": "Spawner", "allowStoreClientsSpawning": true } },
+      "children": [
+        { "name": "Spawner",
+          "components": { "ClientSpawner": {
+            "ClientPrefabs": ["templates/test/customer", "templates/test/customer-b", "templates/test/tattooed"],
+            "ProhibitedClientPrefabsIndices": [2], "ClientSpawnPoints": ["Entry"], "ClientsParent": "People" } },
+          "children": [ { "name": "Entry", "position": [0, 0, 0] }, { "name": "People" } ] } ] }
+  ]
+})";
+
+/// One product, sold at 2.00 on the market, with nine items to a shelf board.
+void WriteContent(const TempDir& content) {
+    content.Write("templates/test/item.json", R"({ "name": "Item", "layer": 6, "components": {
+        "MeshRenderer": { "model": "models/products/can" },
+        "BoxCollider": { "size": [0.066, 0.118, 0.066], "center": [0, 0.059, 0] }, "ShopProduct": {} } })");
+    content.Write("data/test/juice.json", R"({ "type": "ProductData", "productId": 951,
+        "shelfPlacingType": "Rows3xColumns3xHeight1", "cardboxPrefab": "templates/cardboxes/cardbox",
+        "boxNumber": 12, "unitPrice": 1, "marketPrice": 2, "productPrefabName": "test/item",
+        "productNameLocalizationKey": "PRODUCT_MILK" })");
+    content.Write("data/test/licence.json", R"({ "type": "ProductLicenseData", "productId": 950,
+        "requiredStoreLevel": 0, "licensedProducts": ["data/test/juice"] })");
+    const std::string body = R"({ "template": "templates/people/person",
+        "components": { "NavAgent": { "speed": 3.5 }, "WalkingClient": {}, "ClientModel": {}, "%s": {
+            "HandProductPos": "Hand", "BoughtProductParent": "Bag", "MoneyPos": "Money", "InfoPos": "Info",
+            "Pivot": "." } },
+        "children": [ { "name": "Hand", "position": [0.3, 1, 0.3] }, { "name": "Bag", "position": [-0.3, 0.8, 0] },
+                      { "name": "Money", "position": [0, 1.1, 0.4] }, { "name": "Info", "position": [0, 2.1, 0] } ] })";
+    auto customer = [&](const char* kind) {
+        std::string text = body;
+        text.replace(text.find("%s"), 2, kind);
+        return text;
+    };
+    content.Write("templates/test/customer.json", customer("StoreClient"));
+    content.Write("templates/test/customer-b.json", customer("StoreClient"));
+    content.Write("templates/test/tattooed.json", customer("TattooedCustomer"));
+}
+
+class CustomerTest : public WorldTest {
+protected:
+    CustomerTest() {
+        WriteContent(content);
+        Reboot();
+        Spawn(shop);
+        for (int frames = 0; !GameManager::Instance->DataLoaded && frames < 600; ++frames) RunFrames(1);
+        juice = &Load<ProductData>("data/test/juice");
+        unit = FindObject("Scene/Store/Cupboards/Unit")->GetComponent<Cupboard>();
+        unit->SetFurnitureData(&Load<FurnitureData>("data/furniture/shelf"));
+        Manager().SetAllowStoreClientsSpawning(false);
+        Save().IncreaseDoneTattoosCount();
+        TheStore().SetOpen(true);
+    }
+
+    DataSaver& Save() { return *DataSaver::Instance; }
+    Store& TheStore() { return *Environment::Instance->GetStore(); }
+    ClientManager& Manager() { return *ClientManager::Instance; }
+    ClientSpawner& Spawner() { return *Manager().ClientSpawner(); }
+    Shelf& Board() { return *unit->Shelves().front(); }
+    int Stock() { return static_cast<int>(Board().Products().size()); }
+    /// Takes every item off the shelf, as when the player packs them back into a box.
+    void Empty() {
+        for (Shelf* shelf : unit->Shelves()) {
+            while (ShopProduct* item = shelf->RemoveLastProduct()) Destroy(item->object());
+        }
+    }
+
+    /// Fills the first board and sets the selling price.
+    void Stock(int count, float price) {
+        unit->AddProducts(juice->ProductId(), count, 0);
+        juice->MyStorePrice(price);
+    }
+
+    /// A customer of the first body, sent shopping for `visits` visits to the shelf.
+    StoreClient& SendShopping(int visits, std::string_view body = "templates/test/customer") {
+        SceneObject& object = Instantiate(Load<const Template>(std::string(body)), Vec3{0}, noRotation);
+        StoreClient& client = *object.GetComponent<StoreClient>();
+        ShelvesList& front = *unit->Groups().front();
+        EXPECT_TRUE(client.GoToFirstCupboard(front, visits));
+        Manager().ShoppingClients().push_back(&client);
+        return client;
+    }
+
+    /// Every floating text that the customer shows now.
+    static std::vector<std::string> Said(StoreClient& client) {
+        std::vector<std::string> texts;
+        for (WorldLabel* label : client.GetInfoPos()->object().GetComponentsInChildren<WorldLabel>()) {
+            texts.push_back(label->Text());
+        }
+        return texts;
+    }
+
+    Ref<Cupboard> unit;
+    ProductData* juice = nullptr;
+};
+
+TEST(CustomerRules, TheWantedVisitsFollowTheStoreLevelAndTheAffordableProducts) {
+    const struct {
+        int level, most;
+    } levels[] = {{0, 4}, {1, 4}, {2, 6}, {4, 6}, {5, 8}, {9, 8}, {10, 10}, {19, 10}, {20, 15}, {60, 15}};
+    for (const auto& c : levels) EXPECT_EQ(StoreClient::GetMaxWantedProductsCount(c.level), c.most) << c.level;
+
+    // N is one more than min(types + 1, most) unless that is the most already; the draws 0 and 1 both give 1.
+    const struct {
+        int types, most;
+        float u;
+        int visits;
+    } draws[] = {
+        {1, 4, 0.0f, 1},  {1, 4, 0.5f, 1},   {1, 4, 0.66f, 1}, {1, 4, 0.67f, 2},  {1, 4, 0.99f, 2},  // N = 3
+        {10, 4, 0.0f, 1}, {10, 4, 0.49f, 1}, {10, 4, 0.5f, 2}, {10, 4, 0.75f, 3}, {10, 4, 1.0f, 4},  // N = 4
+        {0, 4, 0.99f, 1},  // nothing affordable: N = 2
+        {3, 6, 0.99f, 4},  // N = 5
+    };
+    for (const auto& c : draws) {
+        EXPECT_EQ(StoreClient::DrawWantedVisits(c.types, c.most, c.u), c.visits) << c.types << " " << c.u;
+    }
+}
+
+TEST(CustomerRules, TheShopHoldsAtLeastTenCustomersAndOnePerTattooChair) {
+    EXPECT_EQ(ClientManager::ClientsCap(12, 5), 12);
+    EXPECT_EQ(ClientManager::ClientsCap(2, 5), 10);
+    EXPECT_EQ(ClientManager::ClientsCap(0, 15), 15);
+}
+
+TEST_F(CustomerTest, TheBagGivesEveryAllowedBodyOnceBeforeAnyAgainAndNeverAProhibitedOne) {
+    std::vector<int> drawn;
+    for (int i = 0; i < 6; ++i) {
+        int index = -1;
+        SceneObject* body = Spawner().SpawnNextClient(index);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->transform().Parent(), &FindObject("Scene/Customers/Spawner/People")->transform());
+        drawn.push_back(index);
+        Destroy(*body);
+    }
+    for (size_t round = 0; round < drawn.size(); round += 2) {
+        EXPECT_EQ((std::set<int>{drawn[round], drawn[round + 1]}), (std::set<int>{0, 1}));
+    }
+    // Asked for by number, a prohibited body still comes.
+    SceneObject* tattooed = Spawner().SpawnClient(2);
+    ASSERT_NE(tattooed, nullptr);
+    EXPECT_NE(tattooed->GetComponent<TattooedCustomer>(), nullptr);
+}
+
+TEST_F(CustomerTest, CustomersComeOnlyByDayWithTheShopOpenAndSpawningAllowedAndNotBlocked) {
+    Stock(9, 2.5f);
+    RunSeconds(3.1f);
+    auto spawnsNow = [&] {
+        const size_t before = Manager().ShoppingClients().size();
+        RunFrames(1);
+        return Manager().ShoppingClients().size() > before;
+    };
+    EXPECT_FALSE(spawnsNow()) << "not allowed";
+    Manager().SetAllowStoreClientsSpawning(true);
+    TheStore().SetOpen(false);
+    EXPECT_FALSE(spawnsNow()) << "closed";
+    TheStore().SetOpen(true);
+    Manager().SetBlockClientSpawning(true);
+    EXPECT_FALSE(spawnsNow()) << "blocked";
+    Manager().SetBlockClientSpawning(false);
+    EXPECT_TRUE(spawnsNow()) << "the first one comes as soon as the gate opens";
+    EXPECT_GE(Manager().NextClientSpawnTimeout(), 10);
+    EXPECT_LE(Manager().NextClientSpawnTimeout(), 15);
+    EXPECT_FALSE(spawnsNow()) << "the next waits for the timer";
+    RunSeconds(Manager().NextClientSpawnTimeout());
+    EXPECT_TRUE(Manager().ShoppingClients().size() >= 2) << "the timer has run out";
+}
+
+TEST_F(CustomerTest, BeforeTheFirstTattooAndWithEmptyShelvesNoShoppingCustomerIsMade) {
+    Manager().SetAllowStoreClientsSpawning(true);
+    RunSeconds(3.5f);
+    EXPECT_TRUE(Manager().ShoppingClients().empty()) << "empty shelves";
+    EXPECT_TRUE(FindObject("Scene/Customers/Spawner/People")->transform().Children().empty())
+        << "nothing is made and destroyed";
+    Reboot();
+    Spawn(shop);
+    for (int frames = 0; !GameManager::Instance->DataLoaded && frames < 600; ++frames) RunFrames(1);
+    unit = FindObject("Scene/Store/Cupboards/Unit")->GetComponent<Cupboard>();
+    unit->SetFurnitureData(&Load<FurnitureData>("data/furniture/shelf"));
+    juice = &Load<ProductData>("data/test/juice");
+    TheStore().SetOpen(true);
+    Stock(9, 2.5f);
+    ASSERT_EQ(Save().GetDoneTattoosCount(), 0);
+    RunSeconds(3.5f);
+    EXPECT_TRUE(Manager().ShoppingClients().empty()) << "only tattoo customers come before the first tattoo";
+}
+
+TEST_F(CustomerTest, AtTwiceTheMarketPriceTheCustomerComplainsTakesNothingAndLeaves) {
+    const struct {
+        float price;
+        int stockAfter;
+        bool complains;
+    } cases[] = {{3.99f, 8, false}, {4.0f, 9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Empty();
+        Stock(9, c.price);
+        StoreClient& client = SendShopping(1);
+        Ref<StoreClient> alive = &client;
+        RunSeconds(2.5f);
+        std::vector<std::string> said = Said(client);
+        EXPECT_EQ(Stock(), c.stockAfter);
+        EXPECT_EQ(!said.empty() && said.front().find("is too expensive") != std::string::npos, c.complains);
+        if (c.complains) {
+            EXPECT_EQ(said.front(), "<color=red> " + LocalizationManager::GetLocalizedString("PRODUCT_MILK") +
+                                        " is too expensive </color> here");
+            EXPECT_TRUE(client.BoughtProducts().empty());
+            RunSeconds(3.2f);
+            EXPECT_EQ(client.CurrentDestination(), ClientDestionation::Exit) << "sent out 3 s later";
+            EXPECT_FALSE(Manager().HasShopingClients());
+        } else {
+            RunSeconds(1);
+            ASSERT_EQ(client.BoughtProducts().size(), 1u);
+            EXPECT_FLOAT_EQ(client.BoughtProducts().front()->GetCurrentPrice(), 3.99f);
+            EXPECT_EQ(client.BoughtProducts().front()->transform().Parent(), client.GetBoughtProductParent());
+        }
+        if (alive) Destroy(alive->object());
+        RunFrames(1);
+    }
+}
+
+TEST_F(CustomerTest, AShelfEmptiedOrPackedOnTheWayIsAVisitWithoutAPurchaseAndNoComplaint) {
+    const struct {
+        const char* what;
+        bool pack;
+    } cases[] = {{"emptied", false}, {"packed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stock(9, 2.5f);
+        StoreClient& client = SendShopping(2);
+        Ref<StoreClient> alive = &client;
+        RunSeconds(0.3f);
+        if (c.pack) {
+            TheStore().RemoveFurniture(*unit);
+            Destroy(unit->object());
+        } else {
+            Empty();
+        }
+        RunSeconds(2.5f);
+        ASSERT_TRUE(alive);
+        EXPECT_TRUE(Said(client).empty());
+        EXPECT_TRUE(client.BoughtProducts().empty());
+        RunSeconds(3.2f);
+        EXPECT_EQ(client.CurrentDestination(), ClientDestionation::Exit) << "nothing left to visit: out";
+        if (alive) Destroy(alive->object());
+        if (c.pack) break;
+    }
+}
+
+TEST_F(CustomerTest, ACustomerWithAFinishedTattooAndNothingToBuyGoesToTheCheckoutNotOut) {
+    Stock(9, 4.0f);
+    StoreClient& client = SendShopping(1, "templates/test/tattooed");
+    RunSeconds(6);
+    EXPECT_EQ(client.CurrentDestination(), ClientDestionation::Checkout);
+    EXPECT_TRUE(Manager().HasShopingClients());
+}
+
+TEST_F(CustomerTest, ACustomerTakesOneItemAVisitIntoTheBagAndSendsItsCheckoutOnlyWithGoods) {
+    Stock(9, 2.5f);
+    StoreClient& client = SendShopping(3);
+    RunSeconds(15);
+    EXPECT_EQ(client.BoughtProducts().size(), 3u);
+    EXPECT_EQ(Stock(), 6);
+    EXPECT_EQ(client.DoneWents(), 3);
+    for (const Ref<ShopProduct>& item : client.BoughtProducts()) {
+        EXPECT_EQ(item->GetLocation(), ShopProduct::Location::InClientBag);
+    }
+    EXPECT_EQ(client.CurrentDestination(), ClientDestionation::Checkout);
+}
+
+}  // namespace
+}  // namespace ink
