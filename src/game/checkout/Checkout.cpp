@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/customers/ClientManager.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
@@ -200,6 +201,8 @@ void Checkout::StartPayment(CheckoutType type) {
     // A second tap of cash or card would start the payment again over the open one.
     if (paymentOpen) return;
     if (!_isOccupiedByWorker && ui) ui->ShowAvailableActions(nullptr);
+    // With nobody left shopping, the next customer need not wait for the timer.
+    if (ClientManager::Instance) ClientManager::Instance->SpeedUpSpawnNextClient();
     currentCheckoutType = type;
     paymentOpen = true;
     if (type == CheckoutType::Card) {

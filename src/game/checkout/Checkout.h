@@ -18,6 +18,7 @@ class WorldLabel;
 class Outline;
 class ShopProduct;
 class Template;
+class WorkerNPC;
 
 /// The checkout counter, where every sale becomes money. Customers wait in its queue; the one at the front lays its
 /// products on the counter, the seated player taps each to scan it, and the customer pays by cash, which the player
@@ -112,6 +113,8 @@ public:
 
     /// The player took the seat, or a cashier took the counter.
     Event<> SomeoneStartSitHere;
+    /// The cashier serving here, set by the cashier itself.
+    Ref<WorkerNPC> WorkerNpc;
 
 protected:
     void ShowOutlineImpl(bool flag) override;

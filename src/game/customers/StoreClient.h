@@ -157,9 +157,8 @@ private:
     Routine RetryMoveInQueue();
     /// The walk into a queue place, with the arrival callback.
     bool WalkToQueuePlace(Transform& place);
-    /// Sends the customer out, or picks another exit a second after a refused walk.
-    Routine LeaveAgainLater();
-    Routine CheckoutOrLeaveLater(float delay);
+    /// Waits for the player at the counter, then holds the payment out; for a customer with nothing to lay down.
+    Routine WaitWithStartPaymentForPlayerOnCheckout();
     /// Gives the held card back to the customer and drops it.
     void TakeCardBack();
 
@@ -194,7 +193,6 @@ private:
     int npcIndex = 0;
     RoutineHandle nextAction;
     RoutineHandle queueRetry;
-    bool waitsForSeat = false;  // subscribed to the counter's SomeoneStartSitHere
 };
 
 }  // namespace ink
