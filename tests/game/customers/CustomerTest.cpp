@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <set>
 
@@ -65,7 +66,7 @@ constexpr std::string_view shop = R"({
       "children": [
         { "name": "Spawner",
           "components": { "ClientSpawner": {
-            "ClientPrefabs": ["templates/test/customer", "templates/test/customer-b", "templates/test/tattooed"],
+            "ClientPrefabs": ["templates/customers/customer-0", "templates/customers/customer-1", "templates/test/tattooed"],
             "ProhibitedClientPrefabsIndices": [2], "ClientSpawnPoints": ["Entry"], "ClientsParent": "People" } },
           "children": [ { "name": "Entry", "position": [0, 0, 0] }, { "name": "People" } ] } ] }
   ]
@@ -82,20 +83,10 @@ void WriteContent(const TempDir& content) {
         "productNameLocalizationKey": "PRODUCT_MILK" })");
     content.Write("data/test/licence.json", R"({ "type": "ProductLicenseData", "productId": 950,
         "requiredStoreLevel": 0, "licensedProducts": ["data/test/juice"] })");
-    const std::string body = R"({ "template": "templates/people/person",
-        "components": { "NavAgent": { "speed": 3.5 }, "WalkingClient": {}, "ClientModel": {}, "%s": {
-            "HandProductPos": "Hand", "BoughtProductParent": "Bag", "MoneyPos": "Money", "InfoPos": "Info",
-            "Pivot": "." } },
-        "children": [ { "name": "Hand", "position": [0.3, 1, 0.3] }, { "name": "Bag", "position": [-0.3, 0.8, 0] },
-                      { "name": "Money", "position": [0, 1.1, 0.4] }, { "name": "Info", "position": [0, 2.1, 0] } ] })";
-    auto customer = [&](const char* kind) {
-        std::string text = body;
-        text.replace(text.find("%s"), 2, kind);
-        return text;
-    };
-    content.Write("templates/test/customer.json", customer("StoreClient"));
-    content.Write("templates/test/customer-b.json", customer("StoreClient"));
-    content.Write("templates/test/tattooed.json", customer("TattooedCustomer"));
+    content.Write("templates/test/tattooed.json", R"({ "template": "templates/customers/customer-2",
+        "components": { "StoreClient": null, "TattooedCustomer": {
+            "HandProductPos": "Hand Product", "BoughtProductParent": "Bought Products", "MoneyPos": "Money",
+            "InfoPos": "Info", "Pivot": "Pivot" } } })");
 }
 
 class CustomerTest : public WorldTest {
@@ -133,13 +124,22 @@ protected:
     }
 
     /// A customer of the first body, sent shopping for `visits` visits to the shelf.
-    StoreClient& SendShopping(int visits, std::string_view body = "templates/test/customer") {
+    StoreClient& SendShopping(int visits, std::string_view body = "templates/customers/customer-0") {
         SceneObject& object = Instantiate(Load<const Template>(std::string(body)), Vec3{0}, noRotation);
         StoreClient& client = *object.GetComponent<StoreClient>();
         ShelvesList& front = *unit->Groups().front();
         EXPECT_TRUE(client.GoToFirstCupboard(front, visits));
         Manager().ShoppingClients().push_back(&client);
         return client;
+    }
+
+    /// Runs frames until the condition holds, for at most `seconds` of play.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int frames = 0; frames < static_cast<int>(seconds * 60); ++frames) {
+            if (done()) return true;
+            RunFrames(1);
+        }
+        return done();
     }
 
     /// Every floating text that the customer shows now.
@@ -257,22 +257,25 @@ TEST_F(CustomerTest, AtTwiceTheMarketPriceTheCustomerComplainsTakesNothingAndLea
         Stock(9, c.price);
         StoreClient& client = SendShopping(1);
         Ref<StoreClient> alive = &client;
-        RunSeconds(2.5f);
-        std::vector<std::string> said = Said(client);
+        ASSERT_TRUE(RunUntil([&] { return !client.BoughtProducts().empty() || !Said(client).empty(); }, 10));
         EXPECT_EQ(Stock(), c.stockAfter);
-        EXPECT_EQ(!said.empty() && said.front().find("is too expensive") != std::string::npos, c.complains);
         if (c.complains) {
-            EXPECT_EQ(said.front(), "<color=red> " + LocalizationManager::GetLocalizedString("PRODUCT_MILK") +
-                                        " is too expensive </color> here");
+            EXPECT_THAT(Said(client),
+                        testing::ElementsAre("<color=red> " + LocalizationManager::GetLocalizedString("PRODUCT_MILK") +
+                                             " is too expensive </color> here"));
+            const double complained = Time::Now();
+            ASSERT_TRUE(RunUntil([&] { return client.CurrentDestination() == ClientDestionation::Exit; }, 5));
+            EXPECT_NEAR(Time::Now() - complained, 3, 0.1) << "sent out 3 s later";
             EXPECT_TRUE(client.BoughtProducts().empty());
-            RunSeconds(3.2f);
-            EXPECT_EQ(client.CurrentDestination(), ClientDestionation::Exit) << "sent out 3 s later";
+            EXPECT_EQ(Stock(), 9);
             EXPECT_FALSE(Manager().HasShopingClients());
         } else {
-            RunSeconds(1);
+            EXPECT_TRUE(Said(client).empty());
             ASSERT_EQ(client.BoughtProducts().size(), 1u);
             EXPECT_FLOAT_EQ(client.BoughtProducts().front()->GetCurrentPrice(), 3.99f);
-            EXPECT_EQ(client.BoughtProducts().front()->transform().Parent(), client.GetBoughtProductParent());
+            ShopProduct& item = *client.BoughtProducts().front();
+            EXPECT_TRUE(RunUntil([&] { return item.transform().Parent() == client.GetBoughtProductParent(); }, 3))
+                << "from the hand into the bag";
         }
         if (alive) Destroy(alive->object());
         RunFrames(1);
@@ -280,45 +283,45 @@ TEST_F(CustomerTest, AtTwiceTheMarketPriceTheCustomerComplainsTakesNothingAndLea
 }
 
 TEST_F(CustomerTest, AShelfEmptiedOrPackedOnTheWayIsAVisitWithoutAPurchaseAndNoComplaint) {
-    const struct {
-        const char* what;
-        bool pack;
-    } cases[] = {{"emptied", false}, {"packed", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const bool pack : {false, true}) {
+        SCOPED_TRACE(pack ? "packed" : "emptied");
         Stock(9, 2.5f);
         StoreClient& client = SendShopping(2);
         Ref<StoreClient> alive = &client;
-        RunSeconds(0.3f);
-        if (c.pack) {
+        RunSeconds(0.5f);
+        ASSERT_EQ(client.NextCupboard(), unit->Groups().front().get()) << "still on the way";
+        if (pack) {
             TheStore().RemoveFurniture(*unit);
             Destroy(unit->object());
         } else {
             Empty();
         }
-        RunSeconds(2.5f);
-        ASSERT_TRUE(alive);
-        EXPECT_TRUE(Said(client).empty());
+        bool said = false;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                said = said || !Said(client).empty();
+                return client.CurrentDestination() == ClientDestionation::Exit;
+            },
+            12))
+            << "nothing left to visit: out";
+        EXPECT_FALSE(said);
         EXPECT_TRUE(client.BoughtProducts().empty());
-        RunSeconds(3.2f);
-        EXPECT_EQ(client.CurrentDestination(), ClientDestionation::Exit) << "nothing left to visit: out";
         if (alive) Destroy(alive->object());
-        if (c.pack) break;
+        RunFrames(1);
     }
 }
 
 TEST_F(CustomerTest, ACustomerWithAFinishedTattooAndNothingToBuyGoesToTheCheckoutNotOut) {
     Stock(9, 4.0f);
     StoreClient& client = SendShopping(1, "templates/test/tattooed");
-    RunSeconds(6);
-    EXPECT_EQ(client.CurrentDestination(), ClientDestionation::Checkout);
+    EXPECT_TRUE(RunUntil([&] { return client.CurrentDestination() == ClientDestionation::Checkout; }, 12));
     EXPECT_TRUE(Manager().HasShopingClients());
 }
 
-TEST_F(CustomerTest, ACustomerTakesOneItemAVisitIntoTheBagAndSendsItsCheckoutOnlyWithGoods) {
+TEST_F(CustomerTest, ACustomerTakesOneItemAVisitIntoTheBagAndThenMakesForTheCheckout) {
     Stock(9, 2.5f);
     StoreClient& client = SendShopping(3);
-    RunSeconds(15);
+    ASSERT_TRUE(RunUntil([&] { return client.CurrentDestination() == ClientDestionation::Checkout; }, 30));
     EXPECT_EQ(client.BoughtProducts().size(), 3u);
     EXPECT_EQ(Stock(), 6);
     EXPECT_EQ(client.DoneWents(), 3);
