@@ -12,8 +12,11 @@
 
 #include "app/Game.h"
 #include "engine/model/Model.h"
+#include "engine/paint/PaintCounters.h"
+#include "engine/paint/PaintTexture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -116,6 +119,55 @@ void RealScene() {
         step.median, step.slowest, draw.median, draw.slowest, stats.drawCalls, stats.triangles);
 }
 
+void PaintStamp() {
+    // The heaviest painting: a big brush on a big picture with every counter following it.
+    constexpr int side = 1024;
+    ink::Game game{Offscreen({320, 180}, "")};
+    const auto maskOf = [&](auto inside) {
+        ink::Image mask({side, side});
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) mask.At(x, y) = inside(x, y) ? ink::Pixel{255, 255, 255, 255} : ink::Pixel{};
+        }
+        return std::make_unique<ink::Texture>(std::move(mask));
+    };
+    const auto picture = std::make_unique<ink::Texture>(ink::Image({side, side}));
+    const auto disc = maskOf([](int x, int y) { return (x - 512) * (x - 512) + (y - 512) * (y - 512) < 400 * 400; });
+    const std::unique_ptr<ink::Texture> stripes[] = {maskOf([](int x, int) { return x % 300 < 100; }),
+                                                     maskOf([](int, int y) { return y % 300 < 100; }),
+                                                     maskOf([](int x, int y) { return (x + y) % 300 < 100; })};
+    ink::SceneObject& layer = ink::SceneObject::Create("Layer");
+    layer.AddComponent<ink::SpriteRenderer>().sprite = picture.get();
+    ink::PaintTexture& texture = layer.AddComponent<ink::PaintTexture>();
+    ink::ChangeCounter& change = layer.AddComponent<ink::ChangeCounter>();
+    change.SetMask(disc.get());
+    const ink::Color colors[] = {{1, 0, 0, 1}, {0, 0.5f, 1, 1}, {0.1f, 0.1f, 0.1f, 1}};
+    std::vector<ink::ColorCounter*> counters;
+    for (const auto& stripe : stripes) {
+        counters.push_back(&layer.AddComponent<ink::ColorCounter>());
+        counters.back()->SetMask(stripe.get());
+    }
+    float score = 0;
+    for (size_t i = 0; i < counters.size(); ++i) score += counters[i]->Ratio(colors[i]);  // the counts begin
+
+    // A finger moving about 12 pixels a frame, changing colour now and then so that each stamp changes pixels.
+    int step = 0;
+    ink::Vec2 last{100, 100};
+    const Timing stamp = Measure(600, [&] {
+        ++step;
+        // To and fro across the picture, a row lower at each end.
+        const int across = step * 12 % 824, row = step * 12 / 824;
+        const ink::Vec2 next{100 + float(row % 2 ? 824 - across : across), 100 + float(row * 60 % 824)};
+        texture.Paint(last, next, 48, ink::Pixel::From(colors[step / 5 % 3]));
+        last = next;
+        score = change.Ratio();
+        for (size_t i = 0; i < counters.size(); ++i) score += counters[i]->Ratio(colors[i]);
+    });
+    fmt::print(
+        "A stamp of radius 48 on a 1024x1024 picture with a change counter and three colour counters, and reading "
+        "them: {:.3f} ms (slowest {:.3f}; promised: < 1); the ratios read sum to {:.3f}\n",
+        stamp.median, stamp.slowest, score);
+}
+
 }  // namespace
 
 int main() {
@@ -123,6 +175,7 @@ int main() {
         IdleObjects();
         Copies();
         RealScene();
+        PaintStamp();
     } catch (const std::exception& failure) {
         std::cerr << "bench: " << failure.what() << '\n';
         return 1;

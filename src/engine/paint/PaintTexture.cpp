@@ -38,18 +38,21 @@ Span Within(float slope, float offset, float low, float high) {
     return {std::min(a, b), std::max(a, b)};
 }
 
-/// Calls `row(y, x0, x1)` for each row of pixels whose centres lie within `radius` of the segment from `a` to `b`,
+/// Calls `paintRow(y, x0, x1)` for each row of pixels whose centres lie within `radius` of the segment from `a` to `b`,
 /// with the first and last such column, inside a picture of `size`. The swept disc is convex, so each row meets it
 /// in one run: the union of where the row crosses the two end discs and the band between them.
 template <class Row>
-void Sweep(Vec2 a, Vec2 b, float radius, IVec2 size, Row&& row) {
+void Sweep(Vec2 a, Vec2 b, float radius, IVec2 size, Row&& paintRow) {
     if (!(radius > 0) || !std::isfinite(a.x + a.y + b.x + b.y)) return;
     const float r2 = radius * radius;
     const Vec2 d = b - a;
     const float length2 = glm::dot(d, d);
     const float reach = radius * std::sqrt(length2);
-    const int top = std::max(0, int(std::floor(std::min(a.y, b.y) - radius - 0.5f)));
-    const int bottom = std::min(size.y - 1, int(std::ceil(std::max(a.y, b.y) + radius - 0.5f)));
+    // Clamped as floats first: a point far off the picture must not overflow an int.
+    const auto column = [&](float x) { return int(std::clamp(x, -1.0f, float(size.x))); };
+    const auto row = [&](float y) { return int(std::clamp(y, -1.0f, float(size.y))); };
+    const int top = std::max(0, row(std::floor(std::min(a.y, b.y) - radius - 0.5f)));
+    const int bottom = std::min(size.y - 1, row(std::ceil(std::max(a.y, b.y) + radius - 0.5f)));
     for (int y = top; y <= bottom; ++y) {
         const float centreY = float(y) + 0.5f;
         Span run;
@@ -68,9 +71,9 @@ void Sweep(Vec2 a, Vec2 b, float radius, IVec2 size, Row&& row) {
             run = run.Join(along.Meet(across));
         }
         if (run.IsEmpty()) continue;
-        const int x0 = std::max(0, int(std::ceil(run.lo - 0.5f)));
-        const int x1 = std::min(size.x - 1, int(std::floor(run.hi - 0.5f)));
-        if (x0 <= x1) row(y, x0, x1);
+        const int x0 = std::max(0, column(std::ceil(run.lo - 0.5f)));
+        const int x1 = std::min(size.x - 1, column(std::floor(run.hi - 0.5f)));
+        if (x0 <= x1) paintRow(y, x0, x1);
     }
 }
 

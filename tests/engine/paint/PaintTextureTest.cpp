@@ -44,6 +44,10 @@ TEST_F(PaintKitTest, AStrokeCoversExactlyThePixelsWithinTheRadiusOfItsLine) {
     PaintTexture& untouched = TextureOf(AddCanvas({16, 16}));
     EXPECT_FALSE(untouched.Paint({-20, -20}, {-5, 40}, 3, redPixel)) << "wholly beside the picture";
     EXPECT_FALSE(untouched.IsActivated());
+
+    // A picture seen almost edge on puts the pointer far away: the stroke still crosses it rightly.
+    EXPECT_TRUE(untouched.Paint({-1e9f, 5}, {1e9f, 5}, 2, redPixel));
+    for (int y = 0; y < 16; ++y) EXPECT_EQ(untouched.Pixels().At(y, y) == redPixel, y >= 3 && y <= 6) << y;
 }
 
 TEST_F(PaintKitTest, PaintLandsOnlyInsideTheMaskStretchedOverThePicture) {
