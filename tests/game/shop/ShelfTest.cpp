@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/base/Math.h"
 #include "engine/content/Content.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
@@ -134,6 +135,20 @@ TEST_F(ShelfTest, OnlyTheRightStorageAndOneProductGoOnAShelf) {
     EXPECT_FALSE(Board(3).CanPlaceProduct(cool)) << "chilled goods go in the fridge";
     EXPECT_FALSE(cold->Shelves()[1]->CanPlaceProduct(sample)) << "and shelf goods not";
     EXPECT_TRUE(cold->Shelves()[1]->CanPlaceProduct(cool));
+}
+
+TEST_F(ShelfTest, AimingAtAnyRackOfTheFridgeSwingsItsDoorOpen) {
+    const Transform& door = FindObject("Floor/Cold/Door")->transform();
+    ASSERT_EQ(cold->Shelves().size(), 4u);
+    for (const Ref<Shelf>& rack : cold->Shelves()) {
+        SCOPED_TRACE(rack->object().Name());
+        rack->ShowOutline(true);
+        RunSeconds(0.5f);
+        EXPECT_NEAR(DeltaAngle(door.LocalEulerAngles().y, -100), 0, 1);
+        rack->ShowOutline(false);
+        RunSeconds(0.5f);
+        EXPECT_NEAR(DeltaAngle(door.LocalEulerAngles().y, 0), 0, 1);
+    }
 }
 
 TEST_F(ShelfTest, TheLabelLivesWhileTheShelfHoldsItems) {
