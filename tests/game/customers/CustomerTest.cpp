@@ -91,10 +91,27 @@ void WriteContent(const TempDir& content) {
 
 class CustomerTest : public WorldTest {
 protected:
-    CustomerTest() {
+    CustomerTest() { Boot(std::string(shop)); }
+
+    /// With the screens, and a clock that runs through the day in two seconds.
+    void BootWithScreensAndAFastDay() {
+        std::string scene{shop};
+        auto replace = [&](std::string_view from, std::string_view to) {
+            scene.replace(scene.find(from), from.size(), to);
+        };
+        replace(R"("_gameData": "data/game-data")", R"("_gameData": "data/game-data", "_timeMultiplier": 25000)");
+        replace(R"("GameManager": { "checkoutsForLevel": [10, 20] })",
+                R"("GameManager": { "checkoutsForLevel": [10, 20], "mainUIManager": "UI" })");
+        replace(R"({ "name": "Walkable Floor",)",
+                R"({ "name": "UI", "template": "screens/ui" }, { "name": "Walkable Floor",)");
+        world.reset();
+        Boot(scene);
+    }
+
+    void Boot(const std::string& scene) {
         WriteContent(content);
         Reboot();
-        Spawn(shop);
+        Spawn(scene);
         for (int frames = 0; !GameManager::Instance->DataLoaded && frames < 600; ++frames) RunFrames(1);
         juice = &Load<ProductData>("data/test/juice");
         unit = FindObject("Scene/Store/Cupboards/Unit")->GetComponent<Cupboard>();
@@ -329,6 +346,18 @@ TEST_F(CustomerTest, ACustomerTakesOneItemAVisitIntoTheBagAndThenMakesForTheChec
         EXPECT_EQ(item->GetLocation(), ShopProduct::Location::InClientBag);
     }
     EXPECT_EQ(client.CurrentDestination(), ClientDestionation::Checkout);
+}
+
+TEST_F(CustomerTest, NightFallsWhileACustomerShopsAndTheDayMayEndOnlyOnceItHasGone) {
+    BootWithScreensAndAFastDay();
+    const SceneObject& endDay = *FindObject("EndDay");
+    Stock(9, 5);
+    StoreClient& client = SendShopping(1);
+    ASSERT_TRUE(RunUntil([] { return GameTimeManager::Instance->CurrentDayState() == DayStateType::Night; }, 5));
+    RunFrames(2);
+    EXPECT_FALSE(endDay.IsActive()) << "a customer is still in the shop";
+    ASSERT_TRUE(RunUntil([&] { return client.CurrentDestination() == ClientDestionation::Exit; }, 12));
+    EXPECT_TRUE(endDay.IsActive()) << "the last customer has been sent out";
 }
 
 }  // namespace
