@@ -7,6 +7,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/SceneUtilities.h"
 #include "game/customers/ClientModel.h"
+#include "game/customers/StoreClient.h"
 #include "game/customers/WalkingClient.h"
 #include "game/player/PlayerObject.h"
 
@@ -16,7 +17,7 @@ INK_REGISTER(TalkableClient);
 
 void TalkableClient::Describe(Fields& fields) {
     Interactable::Describe(fields);
-    fields("clientModel", clientModel)("walkingClient", walkingClient);
+    fields("clientModel", clientModel)("storeClient", storeClient)("walkingClient", walkingClient);
     fields("showIcon", showIcon)("iconClient", iconClient)("dialogCamera", dialogCamera);
     fields("oneTimeDialog", oneTimeDialog)("outlineFast", outlineFast);
     fields("DialogBegin", DialogBegin)("DialogFinished", DialogFinished);
