@@ -221,12 +221,16 @@ TEST_F(CustomerTest, TheBagGivesEveryAllowedBodyOnceBeforeAnyAgainAndNeverAProhi
 
 TEST_F(CustomerTest, CustomersComeOnlyByDayWithTheShopOpenAndSpawningAllowedAndNotBlocked) {
     Stock(9, 2.5f);
-    RunSeconds(3.1f);
     auto spawnsNow = [&] {
         const size_t before = Manager().ShoppingClients().size();
         RunFrames(1);
         return Manager().ShoppingClients().size() > before;
     };
+    ASSERT_LT(Time::Now(), ClientManager::StartDelay);
+    Manager().SetAllowStoreClientsSpawning(true);
+    EXPECT_FALSE(spawnsNow()) << "the first seconds after the start";
+    Manager().SetAllowStoreClientsSpawning(false);
+    RunSeconds(3.1f);
     EXPECT_FALSE(spawnsNow()) << "not allowed";
     Manager().SetAllowStoreClientsSpawning(true);
     TheStore().SetOpen(false);
@@ -354,7 +358,10 @@ TEST_F(CustomerTest, NightFallsWhileACustomerShopsAndTheDayMayEndOnlyOnceItHasGo
     Stock(9, 5);
     StoreClient& client = SendShopping(1);
     ASSERT_TRUE(RunUntil([] { return GameTimeManager::Instance->CurrentDayState() == DayStateType::Night; }, 5));
-    RunFrames(2);
+    Manager().SetAllowStoreClientsSpawning(true);
+    RunSeconds(1.5f);
+    ASSERT_GT(Time::Now(), ClientManager::StartDelay);
+    EXPECT_EQ(Manager().ShoppingClients().size(), 1u) << "nobody new comes at night";
     EXPECT_FALSE(endDay.IsActive()) << "a customer is still in the shop";
     ASSERT_TRUE(RunUntil([&] { return client.CurrentDestination() == ClientDestionation::Exit; }, 12));
     EXPECT_TRUE(endDay.IsActive()) << "the last customer has been sent out";
