@@ -1,6 +1,8 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavSurface.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/customers/WalkingClient.h"
 #include "support/WorldTest.h"
 
@@ -72,6 +74,21 @@ TEST_F(WalkingClientTest, TheCallbackMayStartTheNextMove) {
     }));
     WalkFor(10);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(WalkingClientTest, AWalkWhoseWayIsWalledOffMeanwhileStillEndsWithItsCallback) {
+    ASSERT_TRUE(walking->TryMove({-4, 0, 8}, [this] { calls.push_back("first"); }));
+    RunSeconds(0.5f);
+    // A unit set down across the way, from wall to wall, while the walker is under way.
+    SceneObject& unit = SceneObject::Create("Unit");
+    unit.SetLayer(12);
+    unit.transform().SetPosition({0, 1, 5});
+    unit.AddComponent<BoxCollider>().SetSize({12.2f, 2, 0.4f});
+    FindObject("Surface")->GetComponent<NavSurface>()->Rebuild();
+    WalkFor(10);
+    EXPECT_EQ(calls, std::vector<std::string>{"first"}) << "it stops as near as it can get, and says so";
+    EXPECT_LT(Position().z, 5);
+    EXPECT_FALSE(walking->TryMove({-4, 0, 8})) << "the far side is out of reach now";
 }
 
 TEST_F(WalkingClientTest, StopWalkStopsOnTheSpotAndCallsNothing) {
