@@ -149,6 +149,20 @@ TEST_F(CardboxRestoreTest, AWriteAtOnceCarriesTheBoxesAsTheyAreSoACrashNeitherDo
     EXPECT_EQ(Save().GetStoreEnlargements(), 1);
 }
 
+TEST_F(CardboxRestoreTest, ABoxAtRestOnTheFloorComesBackWhereItLay) {
+    Environment::Instance->LoadCardboxes();
+    CardboxGeneral& box = *Environment::Instance->SpawnSingleCardbox(Product());
+    box.transform().SetPosition(Vec3{3, 0.5f, 3});
+    RunSeconds(2);
+    EXPECT_GT(box.transform().Position().y, 0) << "the pivot rests above the floor";
+    Save().IncreaseStoreEnlargements();  // a write at once
+
+    Crash();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NEAR(Boxes()[0]->transform().Position().x, 3, 0.05f) << "not sent to the safe area";
+    EXPECT_NEAR(Boxes()[0]->transform().Position().z, 3, 0.05f);
+}
+
 TEST_F(CardboxRestoreTest, BeforeTheBoxesAreRestoredAWriteLeavesTheSavedOnesAlone) {
     Environment::Instance->LoadCardboxes();
     Environment::Instance->SpawnSingleCardbox(Product());

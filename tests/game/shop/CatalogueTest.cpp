@@ -267,12 +267,16 @@ TEST_F(GameCatalogueTest, ThereIsFurnitureForEveryStorageKindAndEachComesInOneBo
         const auto& furniture = Load<FurnitureData>(path);
         kinds.insert(furniture.StorageType());
         EXPECT_EQ(furniture.AmountInBox(), 1);
+        EXPECT_NE(furniture.CardboxPrefab(), nullptr) << "delivered, and packed again, in a furniture box";
         EXPECT_TRUE(texts.TableOf("de").contains(furniture.GetName()));
         ASSERT_NE(furniture.ProductSprite(), nullptr);
         EXPECT_TRUE(furniture.ProductSprite()->Icon());
     }
     EXPECT_EQ(kinds, (std::set{StorageType::Shelf, StorageType::CoffeeRobot, StorageType::Fridge,
                                StorageType::ParkingMachine}));
+    for (const std::string& path : Service<Content>().List("data/decorations", ".json")) {
+        EXPECT_NE(Load<FurnitureData>(path).CardboxPrefab(), nullptr) << path;
+    }
 }
 
 }  // namespace
