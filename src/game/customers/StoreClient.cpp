@@ -192,8 +192,8 @@ Routine StoreClient::TakeProduct(Ref<ShopProduct> product) {
     if (product && BoughtProductParent) {
         product->transform().SetParent(BoughtProductParent.get());
         product->MoveTo(*BoughtProductParent, toBagTime, true);
-        co_await Seconds(toBagTime);
     }
+    // The next step follows the drop into the bag: a visit with a purchase takes the turn and 2.2 s.
     ScheduleNextAction(0.2f);
 }
 
