@@ -30,7 +30,7 @@ const T* LoadOrNull(const std::string& path) {
 
 const Template* GeneralProduct::ProductPrefab() const {
     if (!loadedPrefab && !productPrefabName.empty()) {
-        Log::Info("load template from path: {}{}", baseProductsPath, productPrefabName);
+        Log::Info("load Prefab from path: {}{}", baseProductsPath, productPrefabName);
         loadedPrefab = LoadOrNull<Template>(baseProductsPath + productPrefabName);
     }
     return loadedPrefab;

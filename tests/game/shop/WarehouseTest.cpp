@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/CardboxGeneral.h"
+#include "game/shop/FurnitureManager.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
 #include "game/shop/Warehouse.h"
@@ -117,6 +118,28 @@ TEST_F(WarehouseTest, ARowGivesOutAFullBoxAtATimeUntilTheStockIsGone) {
     EXPECT_FALSE(init()) << "the last box takes the record with it";
     EXPECT_EQ(rebuilt, 4);
     EXPECT_EQ(FindObject("Spot")->transform().Children().size(), 4u) << "three boxes and the zone";
+}
+
+TEST_F(WarehouseTest, AFurnitureRowGivesOutOnePieceATimeWhateverItsBoxSize) {
+    // The definition says three to a box; a stored piece still comes out alone.
+    Spawn(R"({ "components": { "FurnitureManager": { "AllFurnitureData": [
+        { "type": "FurnitureData", "productId": 40, "boxNumber": 3, "furnitureName": "UI_WAREHOUSE",
+          "cardboxPrefab": "templates/stock-box" } ] } } })");
+    Spawn(R"({ "name": "Spot", "components": { "ObjectSpawner": { "SpawnColliders": ["Zone"] } },
+               "children": [ { "name": "Zone", "components": { "SphereCollider": { "radius": 0.5, "isTrigger": true } } } ] })");
+    RunFrames(1);
+    DataSaver::Instance->AddWarehouseFurniture(40, 2);
+    Spawn(R"({ "name": "Row", "template": "screens/parts/warehouse-furniture-row" })");
+    auto* row = FindObject("Row")->GetComponent<WarehouseProductElementUI>();
+    ASSERT_NE(dynamic_cast<WarehouseFurnitureElementUI*>(row), nullptr);
+    const auto stored = [] {
+        const auto records = DataSaver::Instance->GetWarehouseFurniture();
+        return records.empty() ? 0 : records.front().ProductCount;
+    };
+    row->InitializeWarehouseProductElement(DataSaver::Instance->GetWarehouseFurniture().front(), [] {});
+    row->OnTakeFromWarehouseClicked();
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(FindObject("Spot")->transform().Children().size(), 2u) << "one box and the zone";
 }
 
 }  // namespace

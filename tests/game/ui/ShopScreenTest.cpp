@@ -10,11 +10,14 @@
 #include "engine/ui/View.h"
 #include "game/core/GameManager.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/Environment.h"
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/shop/BuyableListView.h"
 #include "game/ui/shop/CartControll.h"
+#include "game/ui/shop/SectionBuyEntry.h"
 #include "game/ui/shop/ShopScreen.h"
 #include "game/ui/shop/StoreEntries.h"
 #include "game/ui/shop/StoreView.h"
@@ -208,6 +211,38 @@ TEST_F(ShopScreenTest, ALicenceSellsOnceAndOnlyWithItsLevelAndItsPrice) {
 
     tile.AddToCart();
     EXPECT_FLOAT_EQ(Save().GetDollars(), rich - licence.UnitPrice()) << "an owned licence is not sold again";
+}
+
+TEST_F(ShopScreenTest, ASectionSellsOnceAndOnlyInTurnAndWithItsLevel) {
+    BootGame(R"({ "template": "test/game-boot",
+        "overrides": { "GameManager": { "components": { "GameManager": { "mainUIManager": "UI" } } } },
+        "children": [
+          { "name": "Environment", "components": { "Environment": { "Store": "Store" } },
+            "children": [ { "name": "Store", "components": { "Store": {
+              "AllSections": ["data/sections/section-1", "data/sections/section-2"] } } } ] },
+          { "name": "UI", "template": "screens/ui" } ] })");
+    shop = GameManager::Instance->mainUIManager->ShopScreen.get();
+    const auto& rows = shop->SectionsView->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    auto& first = dynamic_cast<SectionBuyEntry&>(*rows[0]);
+    auto& second = dynamic_cast<SectionBuyEntry&>(*rows[1]);
+    Save().IncreaseDollars(10000);
+    const float rich = Save().GetDollars();
+
+    // Below its level, and the second before the first: ignored.
+    first.BuySection();
+    while (Save().GetStoreLevel() < 9) Save().IncreaseStoreLevel();
+    second.BuySection();
+    EXPECT_EQ(Save().GetStoreEnlargements(), 0);
+    EXPECT_FLOAT_EQ(Save().GetDollars(), rich);
+
+    first.BuySection();
+    EXPECT_EQ(Save().GetStoreEnlargements(), 1);
+    const float bought = Save().GetDollars();
+    EXPECT_LT(bought, rich);
+    first.BuySection();
+    EXPECT_EQ(Save().GetStoreEnlargements(), 1) << "an owned section is not sold again";
+    EXPECT_FLOAT_EQ(Save().GetDollars(), bought);
 }
 
 TEST_F(ShopScreenTest, ATileNamesItsProductReadablyAndGreysTheNameOnlyWhileLocked) {
