@@ -34,7 +34,7 @@ PaintFinger& PaintPointer::GetFinger(int index, Vec2 screenPosition, float press
 
 void PaintPointer::ReleaseFinger(int index) {
     std::erase_if(fingers, [index](const PaintFinger& finger) { return finger.index == index; });
-    if (index == previewFinger) previewHits.clear();
+    if (index == previewedBy) previewHits.clear();
 }
 
 const Camera* PaintPointer::ViewCamera() const {
@@ -52,10 +52,14 @@ std::vector<PaintHit> PaintPointer::HitsAt(Vec2 screenPosition) const {
 
 void PaintPointer::UpdateFinger(PaintFinger& finger, bool down, bool up) {
     if (!down) {
-        if (!up && finger.index == previewFinger) previewHits = HitsAt(finger.screenPosition);
         finger.lastPainted.reset();
+        if (!up) {
+            previewHits = HitsAt(finger.screenPosition);
+            previewedBy = finger.index;
+        }
         return;
     }
+    if (finger.index == previewedBy) previewHits.clear();
     if (brush) {
         const Camera* view = ViewCamera();
         // A copy: painting may raise events whose handlers switch pictures on and off.

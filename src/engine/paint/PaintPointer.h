@@ -47,7 +47,7 @@ public:
 
     /// The enabled paintable pictures under a point of the screen.
     std::vector<PaintHit> HitsAt(Vec2 screenPosition) const;
-    /// Where the last preview found the stamp; empty when it was released.
+    /// Where the last preview found the stamp; empty once that finger paints or is released.
     const std::vector<PaintHit>& Previewed() const { return previewHits; }
 
     /// A configured key is held.
@@ -73,6 +73,7 @@ private:
 
     std::vector<PaintFinger> fingers;
     std::vector<PaintHit> previewHits;
+    int previewedBy = -1;  // the finger that found them
     bool heldBefore = false;
 };
 

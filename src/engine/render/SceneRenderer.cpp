@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/PictureLevels.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Volume.h"
@@ -86,7 +87,17 @@ struct GpuTexture {
     GLuint id = 0;
     uint32_t revision = 0;
     Lifetime life;
+    std::shared_ptr<PictureLevels> levels;  // kept once the picture changes a part at a time
 };
+
+/// Sends one area of one level of a picture to the bound texture.
+void SendArea(int level, const Image& image, const PixelRect& area) {
+    const IVec2 size = area.max - area.min;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.Width());
+    glTexSubImage2D(GL_TEXTURE_2D, level, area.min.x, area.min.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &image.Pixels()[size_t(area.min.y) * image.Width() + area.min.x]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
 
 /// One mesh and picture, and every copy of them in view.
 struct InstanceGroup {
@@ -307,14 +318,20 @@ GLuint SceneRenderer::Pipeline::TextureFor(const Texture* texture) {
             gpu.revision = texture->Revision();
             if (changed->IsEmpty()) return gpu.id;
             const Image& image = texture->Pixels();
-            const IVec2 size = changed->max - changed->min;
             glBindTexture(GL_TEXTURE_2D, gpu.id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, image.Width());
-            glTexSubImage2D(GL_TEXTURE_2D, 0, changed->min.x, changed->min.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                            &image.Pixels()[size_t(changed->min.y) * image.Width() + changed->min.x]);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            glGenerateMipmap(GL_TEXTURE_2D);
+            SendArea(0, image, *changed);
+            // The smaller levels too, a part at a time: making them all again would cost far more than the change.
+            if (!gpu.levels) {
+                gpu.levels = std::make_shared<PictureLevels>(image);
+                for (size_t i = 0; i < gpu.levels->Levels().size(); ++i) {
+                    const Image& level = gpu.levels->Levels()[i];
+                    SendArea(int(i + 1), level, {IVec2{0}, level.Size()});
+                }
+            } else {
+                const std::vector<PixelRect> parts = gpu.levels->Update(image, *changed);
+                for (size_t i = 0; i < parts.size(); ++i) SendArea(int(i + 1), gpu.levels->Levels()[i], parts[i]);
+            }
             return gpu.id;
         }
     }

@@ -133,6 +133,13 @@ TEST_F(PaintPointerTest, APreviewFingerOnlyFindsWhereTheStampWouldLand) {
 
     pointer->UpdateFinger(pointer->GetFinger(pointer->previewFinger, {2, 2}), false, false);
     EXPECT_TRUE(pointer->Previewed().empty()) << "nothing under that corner of the screen";
+
+    // Any finger updated with neither flag previews, and what it found goes when it is released.
+    pointer->UpdateFinger(pointer->GetFinger(7, ScreenOf(canvas, {20, 40})), false, false);
+    EXPECT_EQ(pointer->Previewed().size(), 1u);
+    pointer->ReleaseFinger(7);
+    EXPECT_TRUE(pointer->Previewed().empty());
+    EXPECT_FALSE(TextureOf(canvas).IsActivated());
 }
 
 TEST_F(PaintPointerTest, EnabledItPaintsEachFrameWhileTheButtonIsHeldAndPreviewsOtherwise) {

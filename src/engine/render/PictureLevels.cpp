@@ -1,0 +1,83 @@
+#include "engine/render/PictureLevels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ink {
+
+namespace {
+
+/// sRGB bytes to linear light, and linear light (in 4096 steps) back to bytes.
+struct SrgbTables {
+    std::array<float, 256> toLinear{};
+    std::array<uint8_t, 4097> fromLinear{};
+
+    SrgbTables() {
+        for (int i = 0; i < 256; ++i) {
+            const float c = float(i) / 255;
+            toLinear[i] = c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        }
+        for (int i = 0; i <= 4096; ++i) {
+            const float l = float(i) / 4096;
+            const float c = l <= 0.0031308f ? l * 12.92f : 1.055f * std::pow(l, 1 / 2.4f) - 0.055f;
+            fromLinear[i] = uint8_t(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+        }
+    }
+};
+
+const SrgbTables& Srgb() {
+    static const SrgbTables tables;
+    return tables;
+}
+
+/// Fills an area of one level from the level above it.
+void Shrink(const Image& from, Image& to, const PixelRect& area) {
+    const SrgbTables& srgb = Srgb();
+    for (int y = area.min.y; y < area.max.y; ++y) {
+        const int y0 = std::min(2 * y, from.Height() - 1), y1 = std::min(2 * y + 1, from.Height() - 1);
+        for (int x = area.min.x; x < area.max.x; ++x) {
+            const int x0 = std::min(2 * x, from.Width() - 1), x1 = std::min(2 * x + 1, from.Width() - 1);
+            float r = 0, g = 0, b = 0;
+            int a = 0;
+            for (const Pixel p : {from.At(x0, y0), from.At(x1, y0), from.At(x0, y1), from.At(x1, y1)}) {
+                r += srgb.toLinear[p.r];
+                g += srgb.toLinear[p.g];
+                b += srgb.toLinear[p.b];
+                a += p.a;
+            }
+            const auto back = [&](float sum) { return srgb.fromLinear[size_t(std::lround(sum * 1024))]; };
+            to.At(x, y) = {back(r), back(g), back(b), uint8_t((a + 2) / 4)};
+        }
+    }
+}
+
+}  // namespace
+
+PictureLevels::PictureLevels(const Image& picture) {
+    IVec2 size = picture.Size();
+    const Image* above = &picture;
+    while (size.x > 1 || size.y > 1) {
+        size = glm::max(size / 2, IVec2{1});
+        Image& level = levels.emplace_back(size);
+        above = levels.size() > 1 ? &levels[levels.size() - 2] : &picture;
+        Shrink(*above, level, {IVec2{0}, size});
+    }
+}
+
+std::vector<PixelRect> PictureLevels::Update(const Image& picture, const PixelRect& area) {
+    std::vector<PixelRect> changed;
+    PixelRect part = area;
+    const Image* above = &picture;
+    for (Image& level : levels) {
+        // A pixel of this level covers two by two of the level above.
+        part = PixelRect{part.min / 2, (part.max + 1) / 2}.Intersect({IVec2{0}, level.Size()});
+        if (part.IsEmpty()) break;
+        Shrink(*above, level, part);
+        changed.push_back(part);
+        above = &level;
+    }
+    return changed;
+}
+
+}  // namespace ink
