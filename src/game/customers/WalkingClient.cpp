@@ -28,7 +28,8 @@ void WalkingClient::Update() {
 
 void WalkingClient::MatchStride() {
     if (!agent || !animator || strideSpeed <= 0) return;
-    float pace = agent->speed / strideSpeed;
+    // The clip's strides cover strideSpeed metres a second; while starting and stopping the feet keep pace too.
+    float pace = agent->HasPath() ? std::max(glm::length(agent->Velocity()) / strideSpeed, minimumPace) : 1.0f;
     if (animator->ClipSpeed(walkClip) != pace) animator->SetClipSpeed(walkClip, pace);
 }
 

@@ -50,11 +50,13 @@ public:
     /// How far TryMoveToOrClosest looks for a walkable point.
     static constexpr float closestSearchDistance = 5;
     static constexpr float lookTime = 0.3f;
+    /// The slowest the walking clip plays while the agent gathers speed or slows down.
+    static constexpr float minimumPace = 0.3f;
 
     /// Metres a second of GoToLinear only; navigation moves use the agent's own speed.
     float agentSpeed = 3.5f;
     /// The walking clip of the body's animator, and the speed in metres a second that its strides suit: the clip plays
-    /// faster or slower with the agent's speed, so that the feet keep to the floor.
+    /// faster or slower with the agent's pace, so that the feet keep to the floor.
     std::string walkClip = "Walk";
     float strideSpeed = 1.4f;
 

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/physics/Collider.h"
@@ -89,6 +90,16 @@ TEST_F(WalkingClientTest, AWalkWhoseWayIsWalledOffMeanwhileStillEndsWithItsCallb
     EXPECT_EQ(calls, std::vector<std::string>{"first"}) << "it stops as near as it can get, and says so";
     EXPECT_LT(Position().z, 5);
     EXPECT_FALSE(walking->TryMove({-4, 0, 8})) << "the far side is out of reach now";
+}
+
+TEST_F(WalkingClientTest, TheWalkingClipKeepsPaceWithTheAgent) {
+    SceneObject& body = Spawn(R"({ "name": "Runner", "position": [-4, 0, 2],
+      "components": { "Animator": { "clips": ["animations/person/Walk"] }, "NavAgent": { "speed": 2.8 },
+                      "WalkingClient": {} } })");
+    Animator& animator = *body.GetComponent<Animator>();
+    ASSERT_TRUE(body.GetComponent<WalkingClient>()->TryMove({-4, 0, 9}));
+    RunSeconds(1.5f);
+    EXPECT_NEAR(animator.ClipSpeed("Walk"), 2, 0.05f) << "strides for 1.4 m/s, twice as fast at 2.8 m/s";
 }
 
 TEST_F(WalkingClientTest, StopWalkStopsOnTheSpotAndCallsNothing) {
