@@ -82,10 +82,14 @@ void StoreClient::HandleCannotGoToCheckout(CantGoCheckoutError cantGoCheckoutErr
         ++currentTriess;
         if (ink::ClientModel* model = ClientModel()) model->PlayIdle();
         currentDestination = ClientDestionation::Checkout;
+        // One text at a time over the head: the last attempt's makes way for this one's.
+        HideAllInfosInstant();
         ShowFailureInfo(FailureText(cantGoCheckoutError, currentTriess), failureTextTime);
         ScheduleNextAction(nextTryTimeout);
         return;
     }
+    Log::Info("A customer gives up on the checkout after {} tries", currentTriess);
+    HideAllInfosInstant();
     ShowFailureInfo(LocalizationManager::GetLocalizedString("CLIENT_INFO_0"), failureTextTime);
     if (ClientManager* manager = ClientManager::Instance) manager->LeaveShop(*this);
 }
