@@ -4,6 +4,7 @@
 #include "engine/paint/DecalBrush.h"
 #include "engine/paint/PaintCounters.h"
 #include "engine/paint/PaintPointer.h"
+#include "engine/paint/PaintTexture.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -40,6 +41,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class PaintContentTest : public WorldTest {};
+
+TEST_F(PaintContentTest, AnAuthoredPictureIsPaintedThroughItsAuthoredMask) {
+    content.Write("art/test/sheet.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                  "<rect width='20' height='10' fill='#28c83c'/></svg>");
+    content.Write("art/test/left.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                  "<rect width='10' height='10' fill='#fff'/></svg>");
+    SceneObject& sheet = Spawn(R"({"name": "Sheet", "components": {
+        "SpriteRenderer": {"sprite": "art/test/sheet"}, "PaintTexture": {"mask": "art/test/left"},
+        "ChangeCounter": {"mask": "art/test/left"}}})");
+    PaintTexture& texture = *sheet.GetComponent<PaintTexture>();
+    ASSERT_EQ(texture.Size(), IVec2(20, 10));
+    EXPECT_EQ(texture.Start().At(3, 3), (Pixel{0x28, 0xc8, 0x3c, 255}));
+    EXPECT_TRUE(texture.Paint({0, 5}, {20, 5}, 20, {0, 0, 0, 255}));
+    EXPECT_EQ(texture.Pixels().At(9, 5), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(texture.Pixels().At(10, 5), texture.Start().At(10, 5)) << "outside the authored mask";
+    EXPECT_EQ(sheet.GetComponent<ChangeCounter>()->Ratio(), 1);
+}
 
 TEST_F(PaintContentTest, AuthoredSettingsArrive) {
     SceneObject& object = Spawn(R"({"name": "Kit", "components": {
