@@ -1,7 +1,6 @@
 #include "game/customers/StoreClient.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
@@ -19,6 +18,7 @@
 #include "game/customers/ClientSpawner.h"
 #include "game/customers/WalkingClient.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/Cupboard.h"
 #include "game/shop/Environment.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ShelvesList.h"
@@ -59,9 +59,11 @@ ShelvesOnOffer ShelvesToShopFrom() {
     return offer;
 }
 
-/// Whether a shelf group may still be used: a packed cupboard is on its way out by the end of the frame.
+/// Whether a shelf group may still be used: a packed cupboard is on its way out by the end of the frame, and one
+/// that the player is carrying to another place has no place to stand at.
 bool IsUsable(const ShelvesList* part) {
-    return part && !part->object().IsBeingDestroyed() && part->ClientPosition;
+    return part && !part->object().IsBeingDestroyed() && part->ClientPosition &&
+           !(part->Cupboard && part->Cupboard->IsCheckingPlacement());
 }
 
 }  // namespace

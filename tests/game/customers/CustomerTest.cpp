@@ -303,19 +303,27 @@ TEST_F(CustomerTest, AtTwiceTheMarketPriceTheCustomerComplainsTakesNothingAndLea
     }
 }
 
-TEST_F(CustomerTest, AShelfEmptiedOrPackedOnTheWayIsAVisitWithoutAPurchaseAndNoComplaint) {
-    for (const bool pack : {false, true}) {
-        SCOPED_TRACE(pack ? "packed" : "emptied");
+TEST_F(CustomerTest, AShelfEmptiedPackedOrCarriedOffOnTheWayIsAVisitWithoutAPurchaseAndNoComplaint) {
+    enum class Change { Emptied, CarriedOff, Packed };
+    constexpr const char* names[] = {"emptied", "carried off", "packed"};
+    for (const Change change : {Change::Emptied, Change::CarriedOff, Change::Packed}) {
+        SCOPED_TRACE(names[static_cast<size_t>(change)]);
         Stock(9, 2.5f);
         StoreClient& client = SendShopping(2);
         Ref<StoreClient> alive = &client;
         RunSeconds(0.5f);
         ASSERT_EQ(client.NextCupboard(), unit->Groups().front().get()) << "still on the way";
-        if (pack) {
-            TheStore().RemoveFurniture(*unit);
-            Destroy(unit->object());
-        } else {
-            Empty();
+        switch (change) {
+            case Change::Emptied:
+                Empty();
+                break;
+            case Change::CarriedOff:
+                unit->SetPlacingState(true);
+                break;
+            case Change::Packed:
+                TheStore().RemoveFurniture(*unit);
+                Destroy(unit->object());
+                break;
         }
         bool said = false;
         EXPECT_TRUE(RunUntil(
@@ -327,6 +335,11 @@ TEST_F(CustomerTest, AShelfEmptiedOrPackedOnTheWayIsAVisitWithoutAPurchaseAndNoC
             << "nothing left to visit: out";
         EXPECT_FALSE(said);
         EXPECT_TRUE(client.BoughtProducts().empty());
+        if (change == Change::CarriedOff) {
+            EXPECT_EQ(Stock(), 9);
+            unit->SetPlacingState(false);
+            Empty();
+        }
         if (alive) Destroy(alive->object());
         RunFrames(1);
     }
