@@ -243,6 +243,34 @@ TEST_F(CustomerCheckoutTest, TheHeldOutMoneyIsTappableOnlyFromTheSeatAndTheFirst
     EXPECT_EQ(DataSaver::Instance->GetCheckouts(), 2);
 }
 
+TEST_F(CustomerCheckoutTest, NoPathToTheQueueIsSaidAndTriedAgainAndAnUnreachableExitIsLeftForAnother) {
+    Transform& queue = FindObject("Scene/Store/Checkouts/Checkout/Queue")->transform();
+    queue.SetPosition(Vec3{40, 0, 40});  // every place off the floor
+    StoreClient& client = SendShopping();
+    Ref<StoreClient> alive = &client;
+    RunSeconds(12);
+    EXPECT_GE(client.CurrentTries(), 2);
+    EXPECT_EQ(till->GetQueueLength(), 0);
+    std::set<std::string> said;
+    for (WorldLabel* label : client.GetInfoPos()->object().GetComponentsInChildren<WorldLabel>())
+        said.insert(label->Text());
+    EXPECT_TRUE(said.contains("<color=red>" +
+                              LocalizationManager::GetLocalizedString("CLIENT_INFO_NO_PATH_TO_CHECKOUT") + "</color>"));
+
+    // Sent out through a door that cannot be reached, it tries another every second until one can.
+    Transform& door = FindObject("Scene/Customers/Spawner/Door")->transform();
+    const Vec3 doorway = door.Position();
+    door.SetPosition(Vec3{-40, 0, 40});
+    ClientManager::Instance->LeaveShop(client);
+    EXPECT_TRUE(finished.contains(&client));
+    RunSeconds(3.5f);
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(client.CurrentDestination(), ClientDestionation::Exit);
+    door.SetPosition(doorway);
+    RunSeconds(12);
+    EXPECT_FALSE(alive) << "it walked out at the next try and was removed at the door";
+}
+
 TEST_F(CustomerCheckoutTest, AfterTwoCheckoutsEitherKindIsDrawn) {
     StoreClient& client = SendShopping();
     DataSaver::Instance->IncreaseCheckouts();
