@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <vector>
@@ -11,7 +12,9 @@
 #include <fmt/format.h>
 
 #include "app/Game.h"
+#include "engine/content/Template.h"
 #include "engine/model/Model.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/paint/PaintCounters.h"
 #include "engine/paint/PaintTexture.h"
 #include "engine/render/Camera.h"
@@ -21,6 +24,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Files.h"
+#include "game/shop/Furniture.h"
+#include "game/shop/FurnitureData.h"
+#include "game/shop/FurnitureManager.h"
 
 namespace {
 
@@ -168,6 +174,58 @@ void PaintStamp() {
         stamp.median, stamp.slowest, score);
 }
 
+void FurniturePlacing() {
+    // A shelf set down on the real shop floor, as the placing ends: its obstacle is carved out of the walkable surface
+    // in the frame after it has come to rest. Timed is that carving, the navigation's share of the frame.
+    // Each placing is saved: a folder of its own keeps the shelves out of the other measurements and the next run.
+    ink::GameSetup setup = Offscreen({320, 180}, "scene/main");
+    setup.world.dataDir = std::filesystem::temp_directory_path() / "inkaisle-bench-placing";
+    std::filesystem::remove_all(setup.world.dataDir);
+    ink::Game game{std::move(setup)};
+    ink::NavigationSystem& navigation = ink::Service<ink::NavigationSystem>();
+    for (int frame = 0; frame < 900 && !(navigation.Mesh() && ink::FurnitureManager::Instance); ++frame) game.Step();
+    ink::FurnitureManager* manager = ink::FurnitureManager::Instance;
+    ink::FurnitureData* shelf = manager ? manager->GetFurnitureDataById(1) : nullptr;
+    if (!navigation.Mesh() || !shelf || !shelf->ProductPrefab())
+        throw std::runtime_error("the shop has no floor or no shelf");
+    for (int frame = 0; frame < 60; ++frame) game.Step();
+
+    const ink::Vec3 spots[] = {{1.5f, 0, 5}, {-1.5f, 0, 6}, {2.5f, 0, 7.5f}, {-3, 0, 4}, {0.5f, 0, 3.5f}};
+    std::vector<double> times;
+    int frames = 0;
+    for (int round = 0; round < 25; ++round) {
+        ink::SceneObject& spawned = ink::Instantiate(*shelf->ProductPrefab(), spots[round % 5], ink::Quat{1, 0, 0, 0});
+        ink::Furniture& piece = *spawned.GetComponent<ink::Furniture>();
+        piece.SetFurnitureData(shelf);
+        piece.OnSpawnedForPlacement();
+        game.Step();
+        const int before = navigation.Version();
+        piece.SetOnPlace();
+        // Frames until the surface holds it. The navigation's step is run by hand after each frame, so that the one
+        // that carves is timed on its own; should a frame carve first, its whole step counts.
+        for (int frame = 0; frame < 10 && navigation.Version() == before; ++frame) {
+            auto start = Clock::now();
+            game.Step();
+            ++frames;
+            if (navigation.Version() == before) {
+                start = Clock::now();
+                navigation.Step();
+            }
+            if (navigation.Version() != before) {
+                times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+        }
+        ink::Destroy(spawned);
+        for (int frame = 0; frame < 3; ++frame) game.Step();
+    }
+    if (times.empty()) throw std::runtime_error("placing a shelf never changed the walkable surface");
+    std::sort(times.begin(), times.end());
+    fmt::print(
+        "Placing a shelf in the shop: the walkable surface is updated {:.1f} frame(s) after it is set down, in "
+        "{:.3f} ms (slowest {:.3f}; promised: within 8) over {} placings\n",
+        double(frames) / double(times.size()), times[times.size() / 2], times.back(), times.size());
+}
+
 }  // namespace
 
 int main() {
@@ -176,6 +234,7 @@ int main() {
         Copies();
         RealScene();
         PaintStamp();
+        FurniturePlacing();
     } catch (const std::exception& failure) {
         std::cerr << "bench: " << failure.what() << '\n';
         return 1;
