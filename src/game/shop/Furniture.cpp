@@ -67,7 +67,7 @@ void Furniture::OnCreate() {
 
 void Furniture::SetCanPlace(bool value) {
     canPlace = value;
-    Log::Info("CanPlace = {}", value ? "True" : "False");
+    Log::Info("CanPlace = ${}", value ? "True" : "False");
 }
 
 void Furniture::OnInteractionAction(InteractionSystem&) {
