@@ -68,8 +68,14 @@ void PaymentObject::Init(CheckoutClient& client, bool mobile) {
     }
 }
 
+void PaymentObject::SetBlocked(bool flag) {
+    blocked = flag;
+    if (blocked) SetTappable(false);
+    RefreshTappable();
+}
+
 bool PaymentObject::MayBeTapped() const {
-    if (!storeClient) return false;
+    if (!storeClient || blocked) return false;
     if (isMobilePayment) return true;
     // Only the player at the very counter that serves this customer takes the money, and only while no cashier
     // works it: the payment screens act on the counter the player sits at.

@@ -23,6 +23,8 @@ public:
     void RefreshTappable();
     /// The tap rule.
     bool MayBeTapped() const;
+    /// Keeps the object out of reach of taps whatever the rule says, or gives it back to the rule.
+    void SetBlocked(bool flag);
     /// Makes the object tappable or not, with its outline.
     void SetTappable(bool flag);
 
@@ -43,6 +45,7 @@ private:
     bool isMobilePayment = false;
     bool settled = false;  // the second after Init has passed
     bool taken = false;    // tapped once: out of play
+    bool blocked = false;
     Ref<Outline> outlineFast;
 };
 

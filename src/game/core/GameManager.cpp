@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DateTime.h"
 #include "engine/text/Localization.h"
+#include "game/checkout/Checkout.h"
 #include "game/consent/GDPRMain.h"
 #include "game/core/GameDataSO.h"
 #include "game/core/GameTimeManager.h"
@@ -369,7 +370,11 @@ void GameManager::OnCheckoutCompleted(float rawIncome, float income, int product
     saver.IncreaseCheckouts();
     saver.IncreaseExperience(true);
     HideMessage();
-    if (mainUIManager) mainUIManager->ShowAvailableActions(&actions);
+    // A cashier's sale leaves alone whatever the player's bar shows elsewhere in the shop.
+    const Store* store = Environment::Instance ? Environment::Instance->GetStore() : nullptr;
+    const bool cashierServes = store && !store->GetCheckouts().empty() && store->GetCheckouts().front() &&
+                               store->GetCheckouts().front()->IsOccupiedByWorker();
+    if (mainUIManager && !cashierServes) mainUIManager->ShowAvailableActions(&actions);
     HandleStoreLevelIncrease();
     CheckShowMoreProductsInfo(false);
     OnCheckoutDone.Raise();

@@ -161,6 +161,8 @@ private:
     Routine WaitWithStartPaymentForPlayerOnCheckout();
     /// Gives the held card back to the customer and drops it.
     void TakeCardBack();
+    /// Cash or a card at MoneyPos, held out to the counter.
+    void HoldOut(CheckoutType kind, bool isMobilePayment);
 
     Ref<Transform> BoughtProductParent;
     Ref<Transform> HandProductPos;

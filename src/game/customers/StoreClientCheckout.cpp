@@ -201,20 +201,29 @@ CheckoutType StoreClient::GetCheckoutType() {
 void StoreClient::StartPayment() {
     // The counter asks once the last item is scanned, and a cashier asks if it has not: one object is held out.
     if (startedPayment && paymentObject) return;
+    HoldOut(GetCheckoutType(), false);
+}
+
+void StoreClient::StartMobilePayment(bool canInteract, std::function<void()> onDone) {
+    HoldOut(CheckoutType::Cash, true);
+    if (paymentObject) paymentObject->SetBlocked(!canInteract);
+    onMobilePaymentDone = std::move(onDone);
+}
+
+void StoreClient::HoldOut(CheckoutType kind, bool isMobilePayment) {
     Environment* environment = Environment::Instance;
     if (!environment || !MoneyPos) {
         Log::Error("A customer cannot hold out its payment: no environment or money point");
         return;
     }
     startedPayment = true;
-    currentCheckoutType = GetCheckoutType();
-    SceneObject& payment =
-        currentCheckoutType == CheckoutType::Card ? environment->CreateCard() : environment->CreateCash();
+    currentCheckoutType = kind;
+    SceneObject& payment = kind == CheckoutType::Card ? environment->CreateCard() : environment->CreateCash();
     payment.transform().SetParent(MoneyPos.get(), false);
     payment.transform().SetLocalPosition(Vec3{0});
     payment.transform().SetLocalRotation(noTurn);
     paymentObject = payment.GetComponent<PaymentObject>();
-    if (paymentObject) paymentObject->Init(*this, false);
+    if (paymentObject) paymentObject->Init(*this, isMobilePayment);
     if (ink::ClientModel* model = ClientModel()) model->PlayGiveMoney();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/content/Registry.h"
 #include "engine/ui/InterfaceFixture.h"
+#include "engine/ui/InterfaceQueries.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/checkout/Checkout.h"
@@ -11,6 +12,7 @@
 #include "game/checkout/screens/GiveChangeScreen.h"
 #include "game/checkout/screens/TerminalScreen.h"
 #include "game/core/GameManager.h"
+#include "game/interaction/ActionData.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
 #include "game/ui/MainUIManager.h"
@@ -45,6 +47,8 @@ protected:
             { "name": "UI", "template": "screens/ui" },
             { "name": "Sound", "template": "templates/core/sound-engine" },
             { "name": "Payer", "components": { "WaitingPayer": {} } },
+            { "name": "Store", "components": { "Store": { "CheckoutsParent": ".." } } },
+            { "name": "Environment", "components": { "Environment": { "Store": "Store" } } },
             { "name": "Till", "components": { "Checkout": { "queuePositions": ["Till"], "productPositions": ["Till"],
                 "CashPaymentView": "Till/Cash", "TerminalValue": "Till/Terminal" } },
               "children": [ { "name": "Terminal", "components": { "WorldLabel": {} } },
@@ -69,6 +73,10 @@ protected:
     void Click(const std::string& path) {
         Tap(CenterOf(path));
         RunSeconds(0.3f);
+    }
+    static bool TextShown(const std::string& text) {
+        const std::vector<std::string> texts = VisibleTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     static std::string TextOf(const std::string& path) { return FindObject(path)->GetComponent<Label>()->Text(); }
     static std::string WorldTextOf(const std::string& path) {
@@ -135,6 +143,24 @@ TEST_F(PaymentScreensTest, BillsAndCoinsAddTheirValueAndTheGivenAmountTurnsGreen
     RunSeconds(0.4f);
     EXPECT_FALSE(ui->GiveChangeScreen->IsVisible());
     EXPECT_FALSE(till->IsPaymentOpen());
+}
+
+TEST_F(PaymentScreensTest, ACashiersSaleLeavesThePlayersActionBarAlone) {
+    ActionData& carry = Load<ActionData>("templates/interactables/actions/leave");
+    const std::vector<ActionData*> shown{&carry};
+    for (bool cashier : {true, false}) {
+        SCOPED_TRACE(cashier ? "a cashier serves" : "the player served");
+        ui->ShowAvailableActions(&shown);
+        RunSeconds(0.4f);
+        ASSERT_TRUE(TextShown("Leave"));
+        till->SetOccupiedByWorker(cashier);
+        till->AddToQueue(*payer);
+        till->StartCheckout(*payer);
+        ASSERT_TRUE(till->AutoProceedWithPayment());
+        RunSeconds(0.4f);
+        // The player stood elsewhere: a sale of their own shows their seat's actions, none.
+        EXPECT_EQ(TextShown("Leave"), cashier);
+    }
 }
 
 }  // namespace
