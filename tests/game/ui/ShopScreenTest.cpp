@@ -191,6 +191,10 @@ TEST_F(ShopScreenTest, ALicenceSellsOnceAndOnlyWithItsLevelAndItsPrice) {
     auto* locked = dynamic_cast<ProductData*>(licence.LicensedProducts().front());
     auto& productTile = TileOf<ProductEntry>(*shop->ProductStoreView, locked->ProductId());
     EXPECT_TRUE(FindObject(productTile.object(), "Locked")->IsActiveSelf());
+    // A tile of another licence keeps the boxes chosen on it through the purchase.
+    auto& otherTile =
+        TileOf<ProductEntry>(*shop->ProductStoreView, ProductManager::Instance->GetAllProducts().front()->ProductId());
+    otherTile.OnPlus();
 
     // Neither the money nor the level: refused; the money but not the level: refused.
     const float start = Save().GetDollars();
@@ -208,6 +212,7 @@ TEST_F(ShopScreenTest, ALicenceSellsOnceAndOnlyWithItsLevelAndItsPrice) {
     EXPECT_FALSE(FindObject(tile.object(), "BuyButton")->IsActiveSelf());
     EXPECT_TRUE(FindObject(tile.object(), "Owned")->IsActiveSelf());
     EXPECT_FALSE(FindObject(productTile.object(), "Locked")->IsActiveSelf()) << "its products unlock in the grid";
+    EXPECT_EQ(otherTile.CurrentAmountValue(), 2);
 
     tile.AddToCart();
     EXPECT_FLOAT_EQ(Save().GetDollars(), rich - licence.UnitPrice()) << "an owned licence is not sold again";

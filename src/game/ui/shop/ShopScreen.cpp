@@ -55,10 +55,15 @@ void ShopScreen::OnCreate() {
     ProductManager::OnNewLicenseBought.Subscribe(this, &ShopScreen::OnLicenseBought);
 }
 
-void ShopScreen::OnLicenseBought(ProductLicenseData* /*license*/) {
-    if (ProductManager* products = ProductManager::Instance) {
-        RefreshStoreProducts(products->GetAllProducts());
-        RefreshVehiclesProducts(products->GetAllProducts());
+void ShopScreen::OnLicenseBought(ProductLicenseData* license) {
+    // Only the licence's own tiles are refreshed, so the other tiles keep the boxes the player has chosen.
+    if (license) {
+        std::vector<ProductData*> licensed;
+        for (GeneralProduct* item : license->LicensedProducts()) {
+            if (auto* product = dynamic_cast<ProductData*>(item)) licensed.push_back(product);
+        }
+        RefreshStoreProducts(licensed);
+        RefreshVehiclesProducts(licensed);
     }
     RefreshFurnitureProducts();
 }
