@@ -38,7 +38,8 @@ void NextDeliveryScreen::Show() {
 }
 
 void NextDeliveryScreen::UpdateNextDelivery(const CartEntry* order) {
-    if ((order != nullptr) != showingOrder) {
+    if ((order != nullptr) != showingOrder || (order && shownOrderArrived)) {
+        shownOrderArrived = false;
         if (order) {
             hiding.Stop();
             if (premiumSpeed) premiumSpeed->SetActive(true);
@@ -66,6 +67,7 @@ void NextDeliveryScreen::ShowDeliveryReady() {
     Log::Info("Showing delivery ready! {:.2f}", Time::Now());
     if (premiumSpeed) premiumSpeed->SetActive(false);
     if (advertSpeed) advertSpeed->SetActive(false);
+    shownOrderArrived = true;
     if (!IsVisible()) Show();
     DeliveryReady->SetActive(true);
     readyHiding.Stop();
@@ -80,8 +82,9 @@ void NextDeliveryScreen::SpeedUpPremium() {
         if (sound) sound->PlayUIClip(UIClipType::CLICK);
         game.DecreasePremium(premiumVal);
         OrdersManager::Instance->SpeedUpCurrentOrder();
-    } else if (sound) {
-        sound->PlayUIClip(UIClipType::WRONG);
+    } else {
+        if (sound) sound->PlayUIClip(UIClipType::WRONG);
+        game.ShowBankTab();
     }
 }
 

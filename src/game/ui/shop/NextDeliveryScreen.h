@@ -38,6 +38,8 @@ private:
     Ref<SceneObject> advertSpeed;
     /// An order is shown; the panel goes a little after it is not.
     bool showingOrder = false;
+    /// The shown order has arrived, so the next one shown is another.
+    bool shownOrderArrived = false;
     int premiumVal = 0;
     RoutineHandle hiding;
     RoutineHandle readyHiding;
