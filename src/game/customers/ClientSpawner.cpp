@@ -54,15 +54,14 @@ SceneObject* ClientSpawner::Create(const Template& prefab, Transform& point, Tra
 
 SceneObject* ClientSpawner::SpawnNextClient(int& npcIndex) {
     npcIndex = 0;
-    if (clientSpawnPoints.empty()) {
-        Log::Error("The customer spawner has no spawn points");
-        return nullptr;
-    }
-    Transform* point =
-        clientSpawnPoints[static_cast<size_t>(Random::Range(0, static_cast<int>(clientSpawnPoints.size())))];
-    const Template* prefab = DrawFromBag();
+    Transform* point = clientSpawnPoints.empty() ? nullptr : GetLeaveTransform();
+    const Template* prefab = point ? DrawFromBag() : nullptr;
     if (!point || !prefab) {
-        Log::Error("The customer spawner has no body it may send");
+        // The manager asks again every frame: say it once.
+        if (!reportedNothingToSend) {
+            Log::Error("The customer spawner has no {} to send customers from", point ? "allowed body" : "spawn point");
+        }
+        reportedNothingToSend = true;
         return nullptr;
     }
     npcIndex = static_cast<int>(std::ranges::find(clientPrefabs, prefab) - clientPrefabs.begin());

@@ -42,6 +42,7 @@ private:
     Ref<Transform> CitizensParent;
     Ref<Transform> ClientsParent;
     std::vector<int> ProhibitedClientPrefabsIndices;
+    bool reportedNothingToSend = false;
 };
 
 }  // namespace ink

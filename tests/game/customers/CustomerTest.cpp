@@ -219,6 +219,20 @@ TEST_F(CustomerTest, TheBagGivesEveryAllowedBodyOnceBeforeAnyAgainAndNeverAProhi
     EXPECT_NE(tattooed->GetComponent<TattooedCustomer>(), nullptr);
 }
 
+TEST_F(CustomerTest, ASpawnerWithNothingToSendSaysSoOnceAndSendsNobody) {
+    LogCapture log;
+    log.ExpectFaults();
+    ClientSpawner& empty = *Spawn(R"({ "components": { "ClientSpawner": {
+        "ClientPrefabs": ["templates/customers/customer-0"], "ProhibitedClientPrefabsIndices": [0],
+        "ClientSpawnPoints": ["."] } } })")
+                                .GetComponent<ClientSpawner>();
+    int index = -1;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(empty.SpawnNextClient(index), nullptr);
+    EXPECT_EQ(std::ranges::count_if(log.lines,
+                                    [](const std::string& line) { return line.find("no allowed body") != line.npos; }),
+              1);
+}
+
 TEST_F(CustomerTest, CustomersComeOnlyByDayWithTheShopOpenAndSpawningAllowedAndNotBlocked) {
     Stock(9, 2.5f);
     auto spawnsNow = [&] {
