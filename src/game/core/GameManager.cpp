@@ -23,6 +23,8 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/reporting/RewardedType.h"
 #include "game/save/DataSaver.h"
+#include "game/services/StoreService.h"
+#include "game/services/StoreServicesManager.h"
 #include "game/shop/Environment.h"
 #include "game/shop/FurnitureManager.h"
 #include "game/shop/LicenseData.h"
@@ -134,6 +136,18 @@ Routine GameManager::InitData() {
     FillShopScreen();
     UpdateTimePassed();
     co_await NextFrame();
+    if (StoreServicesManager* services = StoreServicesManager::Instance) {
+        services->Init();
+        co_await NextFrame();
+        if (ShopScreen* shop = mainUIManager ? mainUIManager->ShopScreen.get() : nullptr) {
+            std::vector<StoreService*> listed;
+            for (StoreService* service : services->Services()) {
+                if (service->VisibleInServicesList) listed.push_back(service);
+            }
+            shop->InitServices(listed);
+        }
+        co_await NextFrame();
+    }
     if (Environment* environment = Environment::Instance; environment && environment->GetStore()) {
         environment->GetStore()->UpdateNavmesh();
     }

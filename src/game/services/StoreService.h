@@ -41,7 +41,6 @@ public:
     void ConsumePriceCurrency();
     /// The rich-text mark of the currency: the dollar or the premium sprite.
     std::string GetPriceMark() const;
-    void ReportBuy() const;
 
     std::string ServiceID;  // the save and the reports name the service by it
     std::string NameKey;

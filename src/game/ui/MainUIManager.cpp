@@ -11,6 +11,7 @@
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
+#include "game/services/screens/BuyWorkerScreen.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/CurrencyCounters.h"
@@ -44,6 +45,7 @@ void MainUIManager::Describe(Fields& fields) {
             "topMainButtons", topMainButtons)("GiveChangeScreen", GiveChangeScreen)("TerminalScreen", TerminalScreen)(
             "PriceScreen", PriceScreen);
     fields("NextDeliveryScreen", NextDeliveryScreen)("WarehouseScreen", WarehouseScreen);
+    fields("BuyWorkerScreen", BuyWorkerScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowComputerScreen", this, &MainUIManager::ShowComputerScreen);

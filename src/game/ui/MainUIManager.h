@@ -29,6 +29,7 @@ class ShopScreen;
 class StoreLevelView;
 class View;
 class WarehouseScreen;
+class BuyWorkerScreen;
 
 /// The way from the game to its screens. It holds every screen and overlay widget, and keeps one current screen:
 /// the overlay, the welcome card or the day-end card, each of which replaces the one before. Every other screen opens
@@ -116,6 +117,8 @@ public:
     Ref<ink::TerminalScreen> TerminalScreen;
     Ref<ink::NextDeliveryScreen> NextDeliveryScreen;
     Ref<ink::WarehouseScreen> WarehouseScreen;
+    /// Hires a worker for some days.
+    Ref<ink::BuyWorkerScreen> BuyWorkerScreen;
 
 private:
     void OnStart() override;

@@ -19,6 +19,7 @@
 #include "game/shop/SectionData.h"
 #include "game/ui/shop/BuyableListView.h"
 #include "game/ui/shop/FurnitureSortEntries.h"
+#include "game/ui/shop/StoreServicesView.h"
 #include "game/ui/shop/StoreView.h"
 
 namespace ink {
@@ -40,6 +41,7 @@ void ShopScreen::Describe(Fields& fields) {
     fields.Required("FurnitureStoreView", FurnitureStoreView)("FurnitureStoreViewSort", FurnitureStoreViewSort);
     fields.Required("DecorationsStoreView", DecorationsStoreView).Required("LicenseStoreView", LicenseStoreView);
     fields.Required("SectionsView", SectionsView)("MainTabs", MainTabs);
+    fields("StoreServicesView", StoreServicesView);
     fields.Required("togs", togs).Required("shopTogs", shopTogs).Required("managementTogs", managementTogs);
     fields("ContentToScaleOnIpad", ContentToScaleOnIpad);
     fields.Operation("Close", this, &ShopScreen::Close);
@@ -185,6 +187,10 @@ void ShopScreen::InitLicesnes(const std::vector<LicenseData*>& licenses) {
 
 void ShopScreen::InitSections(const std::vector<const SectionData*>& sections) {
     SectionsView->Init(std::vector<const IBuyable*>(sections.begin(), sections.end()));
+}
+
+void ShopScreen::InitServices(const std::vector<StoreService*>& services) {
+    if (StoreServicesView) StoreServicesView->PopulateWithServices(services);
 }
 
 void ShopScreen::RefreshStoreProducts(const std::vector<ProductData*>& products) {

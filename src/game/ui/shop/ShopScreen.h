@@ -17,6 +17,8 @@ class ProductLicenseData;
 class ProductStoreView;
 class SceneObject;
 class SectionData;
+class StoreService;
+class StoreServicesView;
 class ToggleGroup;
 class Transform;
 
@@ -65,6 +67,8 @@ public:
     void InitDecorationsProducts(std::vector<FurnitureData*> decorations);
     void InitLicesnes(const std::vector<LicenseData*>& licenses);
     void InitSections(const std::vector<const SectionData*>& sections);
+    /// The services tab's rows, in the order given.
+    void InitServices(const std::vector<StoreService*>& services);
 
     // After a licence purchase.
     void RefreshStoreProducts(const std::vector<ProductData*>& products);
@@ -84,6 +88,7 @@ public:
     Ref<ink::ProductStoreView> DecorationsStoreView;
     Ref<LicenceStoreView> LicenseStoreView;
     Ref<BuyableListView> SectionsView;
+    Ref<ink::StoreServicesView> StoreServicesView;
 
 private:
     void OnCreate() override;
