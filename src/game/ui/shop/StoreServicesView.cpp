@@ -44,7 +44,9 @@ void StoreServicesView::PopulateWithServices(const std::vector<StoreService*>& s
             Destroy(row);
             return;
         }
-        // Set up while switched off, so that switching it on finds its service.
+        // Named for its service, so that a script finds it. Set up while switched off, so that switching it on
+        // finds its service.
+        row.SetName("Service " + service->ServiceID);
         row.SetActive(false);
         view->Setup(*service);
         row.SetActive(IsContainerVisible());
