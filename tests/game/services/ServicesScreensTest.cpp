@@ -167,6 +167,8 @@ TEST_F(ServicesScreensTest, EveryWayOfClosingTheHireDialogAnswersOnceAndOnlyAHir
           Case{"dollars short", 269, 20, false, hireIt, "cancel", 269, 20},
           Case{"hired meanwhile", 500, 20, true, hireIt, "cancel", 500, 20},
           Case{"hired", 500, 20, false, hireIt, "hire", 230, 10},
+          // Hidden by someone else, as when a job seeker leaves while the player makes up his mind.
+          Case{"hidden", 500, 20, false, [](BuyWorkerScreen& s) { s.Hide(); }, "cancel", 500, 20},
           // A second caller takes the dialog over: the first one hears that nothing was hired.
           Case{"taken over", 500, 20, false,
                [this](BuyWorkerScreen& s) {

@@ -1,11 +1,13 @@
 #include "game/services/screens/BuyWorkerScreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/content/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/View.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/SoundEngine.h"
@@ -131,28 +133,36 @@ void BuyWorkerScreen::OnHireClick() {
         KillTweens(price);
         price.SetLocalScale(Vec3{1});
         TweenPunchScale(price, Vec3{shakeStrength}, shakeSeconds, shakeVibrato, 1);
-        Hide();
-        Finish(false);
+        Hide();  // answers that nothing was hired
         if (GameManager::Instance) GameManager::Instance->ShowBankTab();
         return;
     }
     PlayUI(UIClipType::CLICK);
-    Hide();
     StoreServicesManager* manager = StoreServicesManager::Instance;
     if (!manager || !manager->CanRunService(*workerService)) {
-        // Hired meanwhile, or gone: nothing is paid, and the caller still hears the answer.
-        Finish(false);
+        // Hired meanwhile, or gone: nothing is paid, and the caller hears that nothing was hired.
+        Hide();
         return;
     }
+    // The answer is taken before the dialog goes, so that going does not answer for it.
+    std::function<void()> hired = std::exchange(onHireWorker, nullptr);
+    onCancel = nullptr;
+    Hide();
     ProcessPayment();
     manager->RunService(*workerService, RunWorkerServiceContext{days});
-    Finish(true);
+    if (hired) hired();
 }
 
 void BuyWorkerScreen::OnRejectClick() {
     Hide();
     PlayUI(UIClipType::CLICK);
-    Finish(false);
+}
+
+void BuyWorkerScreen::OnCreate() {
+    BaseUIScreen::OnCreate();
+    // However the dialog goes (a button, or a caller that hides it), an unanswered caller hears that nothing was
+    // hired.
+    if (ink::View* view = View()) view->onHide.Subscribe(this, [this] { Finish(false); });
 }
 
 void BuyWorkerScreen::Finish(bool hired) {

@@ -10,8 +10,8 @@ class Label;
 class WorkerService;
 
 /// The dialog that hires a worker for one to seven days: the worker kind's name and description, the days with minus
-/// and plus, and the price with the discount for the extra days and their premium surcharge. However it closes, it
-/// answers its caller exactly once: hired, or cancelled.
+/// and plus, and the price with the discount for the extra days and their premium surcharge. However it closes, by
+/// its own buttons or hidden by someone else, it answers its caller exactly once: hired, or cancelled.
 class BuyWorkerScreen final : public BaseUIScreen {
 public:
     void Describe(Fields& fields) override;
@@ -33,6 +33,7 @@ public:
 
 private:
     using BaseUIScreen::Show;
+    void OnCreate() override;
     void Recalculate();
     /// Hands the answer to the caller once, and forgets both callbacks.
     void Finish(bool hired);
