@@ -126,7 +126,8 @@ void BuyWorkerScreen::ProcessPayment() {
 }
 
 void BuyWorkerScreen::OnHireClick() {
-    if (!workerService) return;
+    // Only an open dialog hires: one that has gone has answered already.
+    if (!workerService || !IsVisible()) return;
     if (!IsPaymentAvailable()) {
         PlayUI(UIClipType::WRONG);
         Transform& price = toPayLabel->transform();
