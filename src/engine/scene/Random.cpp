@@ -69,6 +69,46 @@ Vec3 OnUnitSphere() {
     }
 }
 
+namespace {
+
+/// FNV-1a, so that a name gives the same seed on every machine.
+uint64_t HashName(std::string_view name) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+}  // namespace
+
+Stream::Stream(std::string_view name) {
+    Next();
+    state += World::Current().Settings().seed ^ HashName(name);
+    Next();
+}
+
+uint32_t Stream::Next() {
+    const uint64_t old = state;
+    state = old * 6364136223846793005ull + 1442695040888963407ull;
+    const auto shifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rotation = static_cast<uint32_t>(old >> 59u);
+    return (shifted >> rotation) | (shifted << ((32u - rotation) & 31u));
+}
+
+float Stream::Value() {
+    return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f);
+}
+
+int Stream::Range(int min, int max) {
+    if (max <= min) return min;
+    const auto span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    const uint64_t offset = (static_cast<uint64_t>(Next()) * span) >> 32;
+    return static_cast<int>(min + static_cast<int64_t>(offset));
+}
+
+float Stream::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
+
 }  // namespace Random
 
 }  // namespace ink

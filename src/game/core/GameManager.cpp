@@ -33,6 +33,7 @@
 #include "game/shop/Store.h"
 #include "game/ui/MainUIManager.h"
 #include "game/ui/shop/ShopScreen.h"
+#include "game/workers/WorkerManager.h"
 
 namespace ink {
 
@@ -132,6 +133,8 @@ Routine GameManager::InitData() {
     if (Environment* environment = Environment::Instance) environment->LoadCardboxes();
     co_await NextFrame();
     if (OrdersManager* orders = OrdersManager::Instance) orders->InitOrders();
+    co_await NextFrame();
+    if (WorkerManager* workers = WorkerManager::Instance) workers->Init();
     co_await NextFrame();
     FillShopScreen();
     UpdateTimePassed();

@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "engine/base/Ref.h"
+
 namespace ink {
 
 /// What a worker does at work. The worker itself decides nothing: it walks, plays clips and answers taps, and hands
-/// every frame of its working time to its brain, which its service's provider built for it.
-class IWorkerBrain {
+/// every frame of its working time to its brain, which its service's provider built for it. A brain may hold
+/// subscriptions, which end with it.
+class IWorkerBrain : public Trackable {
 public:
-    virtual ~IWorkerBrain() = default;
-
     /// The worker starts working: set up and listen to what the brain needs.
     virtual void Initialize() = 0;
     /// The worker goes home or is removed: let go of everything the brain holds.

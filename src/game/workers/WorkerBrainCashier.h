@@ -59,8 +59,6 @@ private:
     void BeginPayment();
     void OnDayStateChanged(DayStateType state);
     void OnServiceDidStopped(StoreService* service);
-    /// The tick interval in force: longer while the payment is pending.
-    float CurrentTickDelay() const;
 
     State _state = State::Waiting;
     Ref<Checkout> _checkout;

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/scene/Random.h"
 #include "game/core/Singleton.h"
 
 namespace ink {
@@ -66,6 +67,8 @@ private:
     bool _spawnWorkers = false;
     float _spawnTimer = 3;  // seconds
     bool initialized = false;
+    /// The passes draw apart from the rest of the game, so that staffing the shop shifts no customer's choices.
+    Random::Stream random{"workers.manager"};
 };
 
 }  // namespace ink

@@ -10,6 +10,7 @@
 
 namespace ink {
 
+class Collider;
 class IWorkerBrain;
 class Outline;
 class SceneObject;
@@ -46,6 +47,8 @@ public:
     /// To the point where it stands idle at work; false when already there or refused.
     bool StartWalkToHiredPoint();
     void StopWalk();
+    /// Whether the worker takes taps. An untappable worker does not stand in the way of the player's aim either.
+    void SetCanInteract(bool value);
     /// Switches the walker, and with it the agent, off and on.
     void DisableWalking();
     void EnableWalking();
@@ -96,6 +99,7 @@ protected:
     void ShowOutlineImpl(bool flag) override;
     void Update() override;
     bool KeepsStepping() const override { return true; }
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:
@@ -109,6 +113,7 @@ private:
     Ref<Outline> _outlineFast;
     Ref<SceneObject> _availableToHireObject;
     Ref<WorkProgressor> _workProgressor;
+    Ref<Collider> _tapCollider;  // on the tap layer; off while the worker takes no taps
     WorkerNPCBaseData _baseData;
     std::unique_ptr<IWorkerBrain> _brain;
     WorkerState state = WorkerState::LookingForJob;

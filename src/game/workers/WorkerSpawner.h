@@ -5,6 +5,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Random.h"
 
 namespace ink {
 
@@ -50,6 +51,7 @@ private:
     void OnStart() override;
     void BuildPointMaps();
     void OnWorkerWentHome(WorkerNPC* worker);
+    void ShuffleSpawnPoints();
 
     std::vector<Ref<Transform>> _spawnPoints;
     std::vector<Ref<Transform>> _waitForHirePositions;
@@ -70,6 +72,8 @@ private:
     std::map<const WorkerService*, Ref<Transform>> workersWaitForHirePoints;
     std::map<const WorkerService*, Ref<Transform>> workersHiredPoints;
     bool pointsBuilt = false;
+    /// The workers' draws, apart from the rest of the game's.
+    Random::Stream random{"workers.spawner"};
 };
 
 }  // namespace ink

@@ -74,5 +74,24 @@ TEST_F(RandomTest, OneSeedGivesOneSequenceAndIntegerRangesExcludeTheTop) {
     EXPECT_NE(other, first);
 }
 
+TEST_F(RandomTest, AStreamRepeatsByItsNameAndLeavesTheWorldsDrawsAlone) {
+    std::vector<int> plain;
+    for (int i = 0; i < 100; ++i) plain.push_back(Random::Range(0, 1000));
+    Reboot();
+    Random::Stream helper("helper"), same("helper"), other("other");
+    std::vector<int> mixed, helpers, sames, others;
+    for (int i = 0; i < 100; ++i) {
+        helpers.push_back(helper.Range(0, 1000));
+        mixed.push_back(Random::Range(0, 1000));
+        sames.push_back(same.Range(0, 1000));
+        others.push_back(other.Range(0, 1000));
+        const float value = Random::Stream("once").Range(2.0f, 3.0f);
+        ASSERT_TRUE(value >= 2 && value < 3);
+    }
+    EXPECT_EQ(mixed, plain) << "the streams' draws take nothing from the world's";
+    EXPECT_EQ(sames, helpers);
+    EXPECT_NE(others, helpers);
+}
+
 }  // namespace
 }  // namespace ink
