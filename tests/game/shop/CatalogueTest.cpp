@@ -6,6 +6,7 @@
 #include "engine/text/Localization.h"
 #include "game/checkout/Checkout.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/Furniture.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
@@ -277,6 +278,35 @@ TEST_F(GameCatalogueTest, ThereIsFurnitureForEveryStorageKindAndEachComesInOneBo
     for (const std::string& path : Service<Content>().List("data/decorations", ".json")) {
         EXPECT_NE(Load<FurnitureData>(path).CardboxPrefab(), nullptr) << path;
     }
+}
+
+TEST_F(GameCatalogueTest, DecorationsShareTheFurnituresIdsComeOneToABoxAndStandOnEveryKindOfPlace) {
+    Spawn(R"({ "components": { "DataSaver": { "useCloudSave": false } } })");
+    DataSaver::Instance->LoadData(false);
+    // A box, an order or a stock record names a piece by its id alone, so no two pieces of either kind share one.
+    std::set<int> ids;
+    for (const std::string& path : Service<Content>().List("data/furniture", ".json")) {
+        EXPECT_TRUE(ids.insert(Load<FurnitureData>(path).ProductId()).second) << path;
+    }
+    std::set<std::string> places;
+    int decorations = 0;
+    for (const std::string& path : Service<Content>().List("data/decorations", ".json")) {
+        SCOPED_TRACE(path);
+        const auto& decoration = Load<FurnitureData>(path);
+        ++decorations;
+        EXPECT_TRUE(ids.insert(decoration.ProductId()).second) << "an id that furniture or another decoration has";
+        EXPECT_EQ(decoration.AmountInBox(), 1);
+        ASSERT_NE(decoration.ProductPrefab(), nullptr);
+        const Furniture* piece = Instantiate(*decoration.ProductPrefab()).GetComponent<Furniture>();
+        ASSERT_NE(piece, nullptr);
+        const LayerMask mask = piece->AllowedPlacing();
+        places.insert(mask == Furniture::WallMask          ? "wall"
+                      : mask == Furniture::FlatSurfaceMask ? "table"
+                      : mask == Furniture::CeilingMask     ? "ceiling"
+                                                           : "floor");
+    }
+    EXPECT_GE(decorations, 12);
+    EXPECT_EQ(places, (std::set<std::string>{"ceiling", "floor", "table", "wall"}));
 }
 
 }  // namespace
