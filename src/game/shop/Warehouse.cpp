@@ -30,8 +30,9 @@ void Warehouse::OnTriggerEnter(Collider& other) {
 bool Warehouse::TakeIn(CardboxGeneral& box) {
     // A box touches the intake with each of its colliders: once taken it has none left, and it leaves the
     // spawner so that no save counts it as a loose box beside the stock it became.
+    // The carried box never goes in; an emptied one does, and is simply gone.
     if (box.transform().Parent() == &transform() || box.object().IsBeingDestroyed() || box.IsTrashed() ||
-        !box.CanMoveToWarehouse()) {
+        box.IsGrabbed()) {
         return false;
     }
     const ProductType kind = box.GetProductType();

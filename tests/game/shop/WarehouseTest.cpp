@@ -1,7 +1,9 @@
 #include "engine/content/Fields.h"
 #include "engine/content/Registry.h"
+#include "engine/content/Template.h"
 #include "engine/scene/World.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/Cardbox.h"
 #include "game/shop/CardboxGeneral.h"
 #include "game/shop/FurnitureManager.h"
 #include "game/shop/ProductData.h"
@@ -77,6 +79,16 @@ TEST_F(WarehouseTest, EachLooseBoxIsTakenOnceAndTheCarriedOneNever) {
     EXPECT_EQ(FindObject("Yard/Full"), nullptr);
     EXPECT_EQ(FindObject("Yard/Empty"), nullptr);
     EXPECT_NE(FindObject("Yard/Carried"), nullptr);
+}
+
+TEST_F(WarehouseTest, AnEmptiedProductBoxPushedInIsSimplyGone) {
+    auto& box = *Instantiate(Load<const Template>("templates/cardboxes/cardbox-6")).GetComponent<Cardbox>();
+    box.Init(ProductManager::Instance->GetProductData(10), 0);
+    Ref<Cardbox> handle = &box;
+    EXPECT_TRUE(warehouse->TakeIn(box));
+    RunSeconds(0.3f);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(Stock(), 0);
 }
 
 TEST_F(WarehouseTest, ABoxPushedIntoTheHatchIsStored) {
