@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "game/services/StoreService.h"
 #include "game/services/StoreServicesManager.h"
 #include "game/services/WorkerService.h"
+#include "game/workers/IWorkerBrain.h"
+#include "game/workers/WorkerBrainProvider.h"
+#include "game/workers/WorkerNPC.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -28,6 +32,31 @@ public:
     static inline std::vector<std::string> trace;
 };
 INK_REGISTER(TracingService);
+
+/// A brain that does nothing, of a kind of its own.
+class IdleBrain final : public IWorkerBrain {
+public:
+    void Initialize() override {}
+    void Shutdown() override {}
+    void Tick() override {}
+    void ResetTimer() override {}
+    void StartWantToGoHome() override {}
+    void BeforeDestroyed() override {}
+    void Pause() override {}
+    void Unpause() override {}
+    std::string GetStateString() const override { return "Idle"; }
+    bool IsBusy() const override { return false; }
+    bool CanLayOff() const override { return true; }
+    void ElseInteractionWhileWorking() override {}
+};
+
+class IdleBrainProvider final : public WorkerBrainProvider {
+public:
+    std::unique_ptr<IWorkerBrain> Get(WorkerNPC&, WorkerService&) const override {
+        return std::make_unique<IdleBrain>();
+    }
+};
+INK_REGISTER(IdleBrainProvider);
 
 namespace {
 
@@ -141,6 +170,21 @@ TEST_F(StoreServicesManagerTest, EachMorningBringsBackWhatStillRunsAndALayOffEnd
     EXPECT_THAT(SavedIds(), ElementsAre("forever"));
     GameTimeManager::Instance->HandleNextDay();
     EXPECT_THAT(Trace(), IsEmpty());
+}
+
+using ProperWorkerServiceTest = WorldTest;
+
+TEST_F(ProperWorkerServiceTest, AJobSeekerIsHiredThroughTheServiceWhoseBrainsAreOfItsKind) {
+    Spawn(R"({ "components": { "StoreServicesManager": { "Services": [
+        { "type": "TracingService", "ServiceID": "once" },
+        { "type": "CashierWorkerService", "ServiceID": "idler", "brainProvider": { "type": "IdleBrainProvider" } },
+        { "type": "CashierWorkerService", "ServiceID": "cashier", "brainProvider": "data/workers/cashier-brain" } ] } } })");
+    StoreServicesManager& manager = *StoreServicesManager::Instance;
+    WorkerNPC& npc = *Spawn(R"({ "components": { "WorkerNPC": {} } })").GetComponent<WorkerNPC>();
+    auto& cashier = dynamic_cast<WorkerService&>(*manager.GetByID("cashier"));
+    const std::unique_ptr<IWorkerBrain> cashierBrain = cashier.GetBrainProvider()->Get(npc, cashier);
+    EXPECT_EQ(manager.GetProperWorkerService(npc, *cashierBrain), &cashier);
+    EXPECT_EQ(manager.GetProperWorkerService(npc, IdleBrain{})->ServiceID, "idler");
 }
 
 /// The player over a save, and a manager that sells the comfy trainers.
