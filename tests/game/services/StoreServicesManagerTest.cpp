@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
+#include "engine/content/ContentValue.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Registry.h"
 #include "engine/scene/World.h"
@@ -170,6 +172,23 @@ TEST_F(StoreServicesManagerTest, EachMorningBringsBackWhatStillRunsAndALayOffEnd
     EXPECT_THAT(SavedIds(), ElementsAre("forever"));
     GameTimeManager::Instance->HandleNextDay();
     EXPECT_THAT(Trace(), IsEmpty());
+}
+
+using ServiceContentTest = WorldTest;
+
+TEST_F(ServiceContentTest, AServiceThatCannotWorkIsRejectedWithItsFile) {
+    for (std::string_view bad :
+         {R"({ "type": "FasterMovingService" })", R"({ "type": "FasterMovingService", "ServiceID": "x", "Price": -1 })",
+          R"({ "type": "FasterMovingService", "ServiceID": "x",
+                                      "TimeBasedServiceDuration": { "Day": -1 } })",
+          R"({ "type": "CashierWorkerService", "ServiceID": "x", "eachExtraDayDiscount": 0.2 })"}) {
+        EXPECT_THROW(Service<Content>().CreateAsset(ContentValue::Parse(bad, "test")), ContentError) << bad;
+    }
+    // Two services under one id would share one saved record.
+    EXPECT_THROW(Spawn(R"({ "components": { "StoreServicesManager": { "Services": [
+                     { "type": "TracingService", "ServiceID": "twice" },
+                     { "type": "TracingService", "ServiceID": "twice" } ] } } })"),
+                 ContentError);
 }
 
 using ProperWorkerServiceTest = WorldTest;
