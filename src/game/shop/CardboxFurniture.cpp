@@ -55,7 +55,12 @@ Routine CardboxFurniture::Unpack() {
         if (ObjectSpawner* spawner = environment->GetCardboxSpawner()) transform().SetParent(&spawner->transform());
     }
     // Nothing may knock the sinking box about, nor take it.
-    for (Collider* collider : GetComponentsInChildren<Collider>(Inactive::Include)) collider->SetEnabled(false);
+    sunkColliders.clear();
+    for (Collider* collider : GetComponentsInChildren<Collider>(Inactive::Include)) {
+        if (!collider->IsEnabled()) continue;
+        collider->SetEnabled(false);
+        sunkColliders.emplace_back(collider);
+    }
     TweenLocalMove(transform(), transform().LocalPosition() - Vec3{0, 1, 0}, 0.5f);
     TweenScale(transform(), Vec3{0}, 0.3f).SetDelay(0.2f);
     if (FurnitureManager* manager = FurnitureManager::Instance) {
@@ -65,6 +70,16 @@ Routine CardboxFurniture::Unpack() {
     }
     countedUnpacking = false;
     --unpacking;
+}
+
+void CardboxFurniture::Repack() {
+    KillTweens(transform());
+    for (const Ref<Collider>& collider : sunkColliders) {
+        if (collider) collider->SetEnabled(true);
+    }
+    sunkColliders.clear();
+    unpackingThis = false;
+    SetCanInteract(true);
 }
 
 void CardboxFurniture::OnDestroy() {

@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/shop/CardboxGeneral.h"
 
 namespace ink {
 
+class Collider;
 class FurnitureData;
 
 /// A box with one piece of furniture. Opened in the hands, it sinks away and the piece comes out to be placed;
@@ -31,6 +33,9 @@ public:
     bool IsUnpacking() const { return unpackingThis; }
     /// What selling a box of a piece at `unitPrice` pays back: three quarters, to whole dollars, halves to even.
     static float SellRefund(float unitPrice);
+    /// The piece it let out was packed back before it was set down: the box is whole again, to carry, throw, sell
+    /// or open once more.
+    void Repack();
 
 private:
     Routine Unpack();
@@ -41,6 +46,8 @@ private:
     bool unpackingThis = false;
     /// Until the piece is out, this box counts in CardboxGeneral::UnpackingCount.
     bool countedUnpacking = false;
+    /// The colliders switched off while the box sank away.
+    std::vector<Ref<Collider>> sunkColliders;
 };
 
 }  // namespace ink

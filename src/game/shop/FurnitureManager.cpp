@@ -12,6 +12,7 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/player/PlayerObject.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/CardboxFurniture.h"
 #include "game/shop/CardboxGeneral.h"
 #include "game/shop/Cupboard.h"
 #include "game/shop/DecorationFurniture.h"
@@ -245,6 +246,7 @@ void FurnitureManager::PackDraggedFurniture(Furniture& piece) {
         Log::Error("No box to pack furniture {} into", definition ? definition->ProductId() : -1);
         return;
     }
+    if (auto* furnitureBox = dynamic_cast<CardboxFurniture*>(box)) furnitureBox->Repack();
     box->RestoreScale();
     box->Close();
     box->Grab(false);

@@ -4,7 +4,9 @@
 #include "game/interaction/ActionData.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/shop/CardboxFurniture.h"
+#include "game/shop/Furniture.h"
 #include "game/shop/FurnitureData.h"
+#include "game/shop/FurnitureManager.h"
 #include "support/BoxYardTest.h"
 
 namespace ink {
@@ -66,6 +68,31 @@ TEST_F(FurnitureBoxTest, WhileAFurnitureBoxUnpacksItCannotBeSoldOrOpenedAgainAnd
     RunSeconds(0.2f);
     EXPECT_EQ(system->GetGrabbedObject(), nullptr) << "the box has left the hands";
     EXPECT_EQ(CardboxGeneral::UnpackingCount(), 0) << "placing has begun";
+}
+
+TEST_F(FurnitureBoxTest, APiecePackedStraightBackComesBackInABoxThatOpensAgain) {
+    FurnitureData& plant = Load<FurnitureData>("data/decorations/plant");
+    auto& box = SpawnBox<CardboxFurniture>("templates/cardboxes/cardbox-furniture", plant, 1);
+    box.Grab(true);
+    system->PerformAction(ActionType::OPEN);
+    RunSeconds(0.6f);
+    Furniture* piece = FurnitureManager::Instance->GetSpawnedFurniture();
+    ASSERT_NE(piece, nullptr);
+    piece->PerformAction(ActionType::PACK);
+    RunFrames(1);
+    ASSERT_EQ(system->GetGrabbedObject(), &box) << "the box it came out of";
+    EXPECT_FALSE(box.IsUnpacking());
+    EXPECT_THAT(ActionsOf(box), testing::IsSupersetOf({ActionType::OPEN, ActionType::THROW, ActionType::SELL}));
+
+    // Thrown, it lands on the floor and is picked up again like any box.
+    system->PerformAction(ActionType::THROW);
+    RunSeconds(1.5f);
+    EXPECT_GT(box.transform().Position().y, -0.1f) << "it has colliders again";
+    EXPECT_TRUE(box.CanInteract());
+    box.Grab(true);
+    system->PerformAction(ActionType::OPEN);
+    RunSeconds(0.6f);
+    EXPECT_NE(FurnitureManager::Instance->GetSpawnedFurniture(), nullptr) << "the piece comes out again";
 }
 
 }  // namespace
