@@ -27,7 +27,9 @@
 #include "game/shop/Environment.h"
 #include "game/shop/FurnitureManager.h"
 #include "game/shop/ObjectSpawner.h"
+#include "game/shop/PickupProductsFromShelfAddon.h"
 #include "game/shop/Shelf.h"
+#include "game/shop/ShopProduct.h"
 #include "game/ui/MainUIManager.h"
 
 namespace ink {
@@ -129,6 +131,12 @@ Interactable* InteractionSystem::InteractableOf(Collider* collider) {
     return collider ? collider->object().GetComponentInParent<Interactable>() : nullptr;
 }
 
+Shelf* InteractionSystem::ShelfOfItem(Interactable* aimed) {
+    auto* item = dynamic_cast<ShopProduct*>(aimed);
+    if (!item || item->GetLocation() != ShopProduct::Location::OnShelf) return nullptr;
+    return PickupProductsFromShelfAddon::FindProductShelf(*item);
+}
+
 void InteractionSystem::UpdateAim() {
     if (!RayStart) return;
     const Ray aim{RayStart->Position(), AimDirection()};
@@ -146,6 +154,10 @@ void InteractionSystem::UpdateAim() {
     foundInteracted = true;
     Interactable* aimed = InteractableOf(hit->collider);
     toInteractCollider = hit->collider;
+    // The goods on a shelf stand in front of its board. An item that cannot be taken back now leads the aim on to
+    // its shelf, so that a stocked shelf takes more as readily as an empty one.
+    Shelf* itemShelf = ShelfOfItem(aimed);
+    if (itemShelf && !aimed->CanBeInteracted(*this)) aimed = itemShelf;
     if (!aimed || aimed == toInteract.get()) return;
     // Only layer 0 stands between the eye and what it aims at.
     if (Physics::Raycast(aim, Distance(aim.origin, hit->point), blockingLayers)) return;
@@ -162,6 +174,8 @@ void InteractionSystem::UpdateAim() {
             SetCurrentShelf(dynamic_cast<Shelf*>(aimed));
             return;
         }
+        // An item that can be taken back is tapped for that, while the carried box still puts onto its shelf.
+        if (itemShelf && CurrentGrabbedObject) SetCurrentShelf(itemShelf->CanBeInteracted(*this) ? itemShelf : nullptr);
         ShowHint(action->ActionName().Text());
         return;
     }

@@ -121,6 +121,8 @@ private:
     void InteractWithFocus();
     /// The interactable on the collider's object or its nearest ancestor.
     static Interactable* InteractableOf(Collider* collider);
+    /// The shelf that an aimed item lies on, if it is one.
+    static Shelf* ShelfOfItem(Interactable* aimed);
     /// The carry is over: every renderer object gets its own layer back.
     void RestoreGrabbedLayers();
     Vec3 AimDirection() const;

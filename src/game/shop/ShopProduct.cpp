@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "game/checkout/Checkout.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/shop/PickupProductsFromShelfAddon.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
 
@@ -128,10 +129,9 @@ void ShopProduct::FindOutlineImpl() {
     outline = GetComponent<Outline>();
 }
 
-bool ShopProduct::CanPickUpFromShelf(InteractionSystem& sourceContext) const {
-    // Taking an item back from a shelf needs a box in the hands that can hold it; with nothing carried the item
-    // is simply tapped.
-    return sourceContext.GetGrabbedObject() == nullptr;
+bool ShopProduct::CanPickUpFromShelf(InteractionSystem& sourceContext) {
+    // Empty hands take an item back into a new box; a carried box takes it when it is open and has room for it.
+    return PickupProductsFromShelfAddon::CheckCanGetProductFromThisShelf(*this, sourceContext);
 }
 
 ActionData* ShopProduct::GetDefaultAction(InteractionSystem& sourceContext) {
@@ -146,6 +146,10 @@ bool ShopProduct::CanBeInteracted(InteractionSystem& sourceContext) {
 }
 
 void ShopProduct::OnInteractionAction(InteractionSystem& sourceContext) {
+    if (location == Location::OnShelf && PickupProductsFromShelfAddon::TryPickupProductFromShelf(*this)) {
+        if (rackCollider) rackCollider->SetEnabled(false);
+        return;
+    }
     if (myCheckout && sourceContext.CanScanProduct(myCheckout.get())) HandleScanned();
 }
 

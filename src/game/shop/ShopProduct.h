@@ -67,7 +67,7 @@ private:
     void HandleScanned();
     void OnMoveEnded();
     /// Whether the shelf pick-up rule lets the player take this item from its shelf now.
-    bool CanPickUpFromShelf(InteractionSystem& sourceContext) const;
+    bool CanPickUpFromShelf(InteractionSystem& sourceContext);
 
     float currentPrice = 0;  // dollars
     ProductData* productData = nullptr;
