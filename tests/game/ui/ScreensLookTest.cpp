@@ -17,8 +17,12 @@
 #include "game/checkout/screens/TerminalScreen.h"
 #include "game/consent/GDPRMain.h"
 #include "game/consent/GDPRUI.h"
+#include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/interaction/ActionData.h"
+#include "game/services/StoreServicesManager.h"
+#include "game/services/WorkerService.h"
+#include "game/services/screens/BuyWorkerScreen.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
@@ -100,6 +104,20 @@ const Opening openings[] = {
      [](MainUIManager& ui) {
          ui.ShowInGame();
          ui.AcceptOrRejectDialog->Show();
+     }},
+    {"services",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         GameManager::Instance->ShowManagementServices();
+     }},
+    {"hire-worker",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         auto& cashier = dynamic_cast<WorkerService&>(*StoreServicesManager::Instance->GetByID("cashier"));
+         ui.BuyWorkerScreen->Show(
+             cashier, [] {}, [] {});
+         ui.BuyWorkerScreen->OnPlusClick();
+         ui.BuyWorkerScreen->OnPlusClick();
      }},
     // The consent pages, which carry the longest texts, as a new player meets them.
     {"consent-age", [](MainUIManager&) { Consent().EnableGdprPanel(false); }},
