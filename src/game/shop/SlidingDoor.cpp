@@ -6,6 +6,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Fields.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
 
@@ -15,7 +17,7 @@ INK_REGISTER(SlidingDoor);
 
 void SlidingDoor::Describe(Fields& fields) {
     fields.Required("panels", panels)("openOffsets", openOffsets)("openTime", openTime)("closeDelay", closeDelay);
-    fields("openers", openers)("openSound", openSound)("closeSound", closeSound);
+    fields("openSound", openSound)("closeSound", closeSound);
     if (panels.size() != openOffsets.size()) fields.Fail("every panel needs its entry in openOffsets");
     if (openTime <= 0) fields.Fail("openTime must be above 0");
     if (closeDelay < 0) fields.Fail("closeDelay must not be below 0");
@@ -37,8 +39,8 @@ void SlidingDoor::OnDisable() {
     Place(0);
 }
 
-bool SlidingDoor::Opens(const Collider& other) const {
-    return openers.Contains(other.object().Layer());
+bool SlidingDoor::Opens(const Collider& other) {
+    return dynamic_cast<const CharacterController*>(&other) || other.GetComponentInParent<NavAgent>();
 }
 
 void SlidingDoor::OnTriggerEnter(Collider& other) {

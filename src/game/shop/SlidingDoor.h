@@ -4,7 +4,6 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Layers.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -36,7 +35,6 @@ public:
     std::vector<Vec3> openOffsets;
     float openTime = 0.6f;
     float closeDelay = 0.8f;
-    LayerMask openers = LayerMask::Of({8, 9});
     AudioClip* openSound = nullptr;
     AudioClip* closeSound = nullptr;
 
@@ -47,7 +45,7 @@ protected:
     void OnTriggerExit(Collider& other) override;
 
 private:
-    bool Opens(const Collider& other) const;
+    static bool Opens(const Collider& other);
     /// Drops the colliders that are gone, and closes once none is left.
     void Forget(const Collider* other);
     void Slide(bool open);

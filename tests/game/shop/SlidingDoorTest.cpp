@@ -19,9 +19,10 @@ protected:
         RunFrames(2);
     }
 
-    /// A customer's or worker's body: a trigger capsule on the character layer, with no body of its own.
+    /// A customer's body: a walking agent with a trigger capsule on the character layer, and no body of its own.
     SceneObject& Walker(std::string_view name, Vec3 at) {
         return Spawn(fmt::format(R"({{ "name": "{}", "layer": 9, "position": [{}, {}, {}], "components": {{
+            "NavAgent": {{}},
             "CapsuleCollider": {{ "radius": 0.3, "height": 1.75, "center": [0, 0.875, 0], "isTrigger": true }} }} }})",
                                  name, at.x, at.y, at.z));
     }
@@ -98,14 +99,19 @@ TEST_F(SlidingDoorTest, OnlyPeopleInItsReachOpenIt) {
         {"the player, walking up from the pavement", R"({ "layer": 8, "position": [0.5, 0, -1.5],
             "components": { "CharacterController": { "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0] } } })",
          true},
-        {"a worker just inside", R"({ "layer": 9, "position": [-0.5, 0, 1.5], "components": {
-            "CapsuleCollider": { "radius": 0.3, "height": 1.75, "center": [0, 0.875, 0], "isTrigger": true } } })",
+        // A worker's capsule is on the tap layer, where furniture is too.
+        {"a worker just inside", R"({ "layer": 6, "position": [-0.5, 0, 1.5], "components": { "NavAgent": {},
+            "CapsuleCollider": { "radius": 0.32, "height": 1.8, "center": [0, 0.9, 0], "isTrigger": true } } })",
          true},
+        {"a shelf set down just inside", R"({ "layer": 6, "position": [0, 0, 1.2],
+            "components": { "BoxCollider": { "size": [2, 1.8, 0.5], "center": [0, 0.9, 0] } } })",
+         false},
         {"a thrown can landing in the doorway", R"({ "layer": 10, "position": [0, 0.3, 0.5],
             "components": { "BoxCollider": { "size": 0.1 }, "RigidBody": { "useGravity": false } } })",
          false},
         // The fifth place of the till's queue, beside the door inside the shop.
         {"a customer at the end of the queue", R"({ "layer": 9, "position": [1.45, 0, 0.5], "components": {
+            "NavAgent": {},
             "CapsuleCollider": { "radius": 0.3, "height": 1.75, "center": [0, 0.875, 0], "isTrigger": true } } })",
          false},
         {"someone passing on the far side of the pavement", R"({ "layer": 8, "position": [0, 0, -2.6],
