@@ -48,6 +48,8 @@ void OrdersManager::InitOrders() {
         line.SetOrderTime(std::clamp(record.remainingOrderTime, 0.0f, longestWait));
         orders.push_back(line);
     }
+    // From now on every write carries the lines with the time they have left, not the time of their last save.
+    if (!restored) DataSaver::Instance->OnBeforeWrite.Subscribe(this, [this] { SaveData(false); });
     restored = true;
     lastUpdateChange = Time::Now();
     Log::Info("Has loaded orders :{}", orders.size());

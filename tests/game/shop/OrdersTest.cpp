@@ -125,6 +125,18 @@ TEST_F(OrdersTest, PendingOrdersSurviveARestartAndTheTimeAway) {
     EXPECT_TRUE(Orders().Orders().empty());
 }
 
+TEST_F(OrdersTest, AWriteAtOnceCarriesTheOrdersWithTheTimeTheyHaveLeft) {
+    Boot(R"({ "nextOrderAwaitTimeMin": 100, "orderAwaitTimeMax": 100 })");
+    Buy({10});
+    RunSeconds(20.5f);
+    Save().IncreaseStoreEnlargements();  // written at once, long before the timed save
+
+    Reboot();  // as a crash would: nothing more is written
+    Boot();
+    ASSERT_EQ(Orders().Orders().size(), 1u);
+    EXPECT_NEAR(Orders().GetFirstOrder()->RemainingOrderTime(), 80, 1.5f);
+}
+
 TEST_F(OrdersTest, TheCountdownDeliversDueLinesInOrderAndKeepsTheRest) {
     Boot();
     Buy({10, 11});
@@ -141,7 +153,9 @@ TEST_F(OrdersTest, TheCountdownDeliversDueLinesInOrderAndKeepsTheRest) {
 }
 
 TEST_F(OrdersTest, ADamagedSavedLineIsDroppedOrMendedInsteadOfBreakingTheStart) {
-    Boot();
+    // The damaged lines are in the save before the game starts on it.
+    Spawn(R"({ "components": { "DataSaver": { "useCloudSave": false } } })");
+    Save().LoadData(false);
     Save().SaveOrders({{ProductType::StoreProduct, 99, 20, 1},
                        {ProductType::StoreProduct, 10, 5000, -3},
                        {ProductType::StoreProduct, 11, 40, 2},
