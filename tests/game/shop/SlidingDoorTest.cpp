@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/navigation/NavSurface.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 #include "game/shop/SlidingDoor.h"
@@ -147,6 +149,26 @@ TEST_F(SlidingDoorTest, ItsPanelsStopThePlayerWhileClosedAndClearTheDoorwayWhenO
     Destroy(walker);
     RunSeconds(2);
     EXPECT_TRUE(blocked());
+}
+
+TEST_F(SlidingDoorTest, PeopleFindTheirWayThroughTheDoorwayWhetherItIsOpenOrShut) {
+    // The shop and its street as the game builds them, with the walkable surface on the building's layers.
+    Spawn(R"({ "template": "templates/building/shop" })");
+    Spawn(R"({ "template": "templates/building/street" })");
+    NavSurface& surface = *Spawn(R"({ "components": { "NavSurface": {
+        "layers": [11, 12], "walkable": [11], "center": [0, 1, 5], "size": [14, 4, 16] } } })")
+                               .GetComponent<NavSurface>();
+    const auto straightIn = [&] {
+        surface.Rebuild();
+        const NavPath path = Navigation::CalculatePath({0, 0, -1.5f}, {0, 0, 3});
+        return path.IsComplete() && path.corners.size() == 2;
+    };
+    EXPECT_TRUE(straightIn()) << "shut";
+    SceneObject& walker = Walker("Walker", {0, 0, -1.5f});
+    RunSeconds(1);
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(straightIn()) << "open";
+    Destroy(walker);
 }
 
 }  // namespace
