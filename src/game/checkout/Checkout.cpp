@@ -190,9 +190,9 @@ void Checkout::ClientStartPayment() {
 // Payment
 
 float Checkout::GetCashRecieved(float amount) {
-    const float note = ChangeNotes[Random::Range(0, static_cast<int>(std::size(ChangeNotes)))];
+    const float note = ChangeNotes[notes.Range(0, static_cast<int>(std::size(ChangeNotes)))];
     if (note == 0) return amount;
-    const int extra = note <= 10 ? static_cast<int>(std::floor(3 * Random::Value())) : 0;
+    const int extra = note <= 10 ? static_cast<int>(std::floor(3 * notes.Value())) : 0;
     return note * (std::floor(amount / note) + 1 + static_cast<float>(extra));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "game/checkout/CheckoutTypes.h"
 #include "game/interaction/Interactable.h"
@@ -75,8 +76,8 @@ public:
 
     void StartPayment(CheckoutType type);
     /// What a customer hands over for `amount`: a random note's smallest multiple above it, perhaps two notes more,
-    /// or the exact amount.
-    static float GetCashRecieved(float amount);
+    /// or the exact amount. The notes come from the counter's own draws, which nothing else in the game moves.
+    float GetCashRecieved(float amount);
     bool CanGiveMoreChange() const { return currentChange < MaxChange; }
     /// Lays one more bill or coin of `value` dollars on the change pile.
     void AddMoreChange(const Template& model, float value);
@@ -161,6 +162,7 @@ private:
     bool _isOccupiedByWorker = false;
     CheckoutType currentCheckoutType = CheckoutType::Cash;
     bool paymentOpen = false;
+    Random::Stream notes{"checkout.notes"};
 };
 
 }  // namespace ink

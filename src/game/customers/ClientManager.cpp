@@ -132,7 +132,7 @@ bool ClientManager::TryStartClientMoveToProducts(SceneObject& clientObject, int 
         client->SetNpcIndex(npcIndex);
         const int available = static_cast<int>(store->GetAvailableProducts().size());
         const int wanted =
-            StoreClient::DrawWantedVisits(available, StoreClient::GetMaxWantedProductsCount(), Random::Value());
+            StoreClient::DrawWantedVisits(available, StoreClient::GetMaxWantedProductsCount(), wishes.Value());
         const int count = static_cast<int>(parts.size());
         const int start = std::min(static_cast<int>(Random::Value() * static_cast<float>(count)), count - 1);
         for (int i = 0; i < count; ++i) {

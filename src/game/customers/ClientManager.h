@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/scene/Random.h"
 #include "game/core/Singleton.h"
 #include "game/customers/StoreClient.h"
 
@@ -93,6 +94,8 @@ private:
     bool blockClientSpawning = false;
     bool allowStoreClientsSpawning = false;
     bool initialised = false;
+    /// What new customers want, drawn apart from the rest of the game so that other draws do not change it.
+    Random::Stream wishes{"customers.wishes"};
 };
 
 }  // namespace ink

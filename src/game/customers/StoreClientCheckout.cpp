@@ -32,16 +32,16 @@ const Vec3 cardBack{0, 1, 0};         // where a taken-back card goes, on the cu
 
 const Quat noTurn{1, 0, 0, 0};
 
-/// The red text of a refused attempt. A full queue and a full shop both read as a full queue, alternating two
-/// wordings so that a player sees the customer still trying.
+/// The red text of a refused attempt. A chosen checkout without a free place alternates two wordings, so that a
+/// player sees the customer still trying; when no checkout takes anyone more the red text stays empty.
 std::string FailureText(StoreClient::CantGoCheckoutError error, int attempt) {
     using Error = StoreClient::CantGoCheckoutError;
     switch (error) {
         case Error::NO_FIND_PATH:
             return LocalizationManager::GetLocalizedString("CLIENT_INFO_NO_PATH_TO_CHECKOUT");
         case Error::NO_CHECKOUT_FREE_POSITION:
-        case Error::NO_CHECKOUT:
             return LocalizationManager::GetLocalizedString(attempt % 2 == 1 ? "CLIENT_INFO_1" : "CLIENT_INFO_2");
+        case Error::NO_CHECKOUT:
         case Error::NONE:
             break;
     }

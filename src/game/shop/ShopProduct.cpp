@@ -155,7 +155,9 @@ void ShopProduct::OnInteractionAction(InteractionSystem& sourceContext) {
 
 bool ShopProduct::TryForceScanProduct() {
     if (!myCheckout) {
-        Log::Info("Cannot scan product: myCheckout is not set");
+        // A cashier asks every tick while the item settles on the counter: once per item says it.
+        if (!reportedNoCheckout) Log::Info("Cannot scan product: myCheckout is not set");
+        reportedNoCheckout = true;
         return false;
     }
     HandleScanned();

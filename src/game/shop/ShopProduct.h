@@ -78,6 +78,7 @@ private:
     Ref<ink::Collider> rackCollider;
     Ref<Transform> MySpot;
     Location location = Location::InCardbox;
+    bool reportedNoCheckout = false;  // a refused forced scan has been logged
 };
 
 }  // namespace ink

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -5,6 +6,7 @@
 #include "engine/content/Registry.h"
 #include "engine/content/Template.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/World.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/checkout/Checkout.h"
@@ -181,11 +183,20 @@ TEST_F(CheckoutTest, TheCustomerHandsTheNextMultipleOfANoteOrTheExactAmount) {
     // or 40; 50 and 100 give one note.
     const std::set<float> allowed{13.5f, 14, 14.5f, 15, 16, 20, 25, 30, 40, 50, 100};
     std::set<float> seen;
-    for (int draw = 0; draw < 400; ++draw) seen.insert(Checkout::GetCashRecieved(13.5f));
+    for (int draw = 0; draw < 400; ++draw) seen.insert(till->GetCashRecieved(13.5f));
     EXPECT_EQ(seen, allowed);
     for (int draw = 0; draw < 200; ++draw) {
-        const float received = Checkout::GetCashRecieved(4);
+        const float received = till->GetCashRecieved(4);
         EXPECT_TRUE(received == 4 || received >= 4.5f) << received;
+    }
+}
+
+TEST_F(CheckoutTest, TheNotesFollowTheCountersOwnDrawsWhichOtherDrawsDoNotMove) {
+    Checkout& other = *Spawn(R"({ "components": { "Checkout": {} } })").GetComponent<Checkout>();
+    for (int i = 0; i < 20; ++i) {
+        const float handed = till->GetCashRecieved(7.18f);
+        (void)Random::Value();  // something else in the game draws in between
+        EXPECT_EQ(other.GetCashRecieved(7.18f), handed) << "payment " << i;
     }
 }
 
@@ -394,7 +405,18 @@ TEST_F(CheckoutTest, TheCashierCannotTakeThePaymentWhileAnItemLiesUnscanned) {
     till->StartCheckout(guest);
     ShopProduct& item = Item(4);
     till->AddProductToCheckout(item);
-    EXPECT_FALSE(item.TryForceScanProduct()) << "the item has not settled on the counter yet";
+    {
+        // The cashier asks every tick until the item has settled; the refusal is said once for the item.
+        LogCapture log;
+        for (int tick = 0; tick < 5; ++tick) {
+            EXPECT_FALSE(item.TryForceScanProduct()) << "the item has not settled on the counter yet";
+            RunFrames(1);
+        }
+        EXPECT_EQ(std::ranges::count_if(
+                      log.lines,
+                      [](const std::string& line) { return line.find("Cannot scan product") != std::string::npos; }),
+                  1);
+    }
     EXPECT_FALSE(till->AutoProceedWithPayment());
     EXPECT_EQ(DataSaver::Instance->GetCheckouts(), 0);
     RunSeconds(0.6f);

@@ -168,8 +168,12 @@ TEST_F(CustomerCheckoutTest, FourQueueTheFifthGivesUpAndServingOneMovesTheRestUp
     EXPECT_EQ(fifth.CurrentTries(), 10);
     for (WorldLabel* label : fifth.GetInfoPos()->object().GetComponentsInChildren<WorldLabel>())
         said.insert(label->Text());
-    for (const char* key : {"CLIENT_INFO_1", "CLIENT_INFO_2", "CLIENT_INFO_0"}) {
-        EXPECT_TRUE(said.contains("<color=red>" + LocalizationManager::GetLocalizedString(key) + "</color>")) << key;
+    // No checkout takes anyone more, which the customer says with an empty red text; the queue-full wordings
+    // belong to a chosen checkout without a free place.
+    EXPECT_TRUE(said.contains("<color=red></color>"));
+    EXPECT_TRUE(said.contains("<color=red>" + LocalizationManager::GetLocalizedString("CLIENT_INFO_0") + "</color>"));
+    for (const char* key : {"CLIENT_INFO_1", "CLIENT_INFO_2"}) {
+        EXPECT_FALSE(said.contains("<color=red>" + LocalizationManager::GetLocalizedString(key) + "</color>")) << key;
     }
     EXPECT_EQ(till->GetQueueLength(), 4) << "the four still wait";
     EXPECT_FALSE(finished.contains(clients[0].get()));

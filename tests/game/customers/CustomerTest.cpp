@@ -5,6 +5,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/content/Template.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/WorldLabel.h"
@@ -364,6 +365,21 @@ TEST_F(CustomerTest, ACustomerWithAFinishedTattooAndNothingToBuyGoesToTheCheckou
     StoreClient& client = SendShopping(1, "templates/test/tattooed");
     EXPECT_TRUE(RunUntil([&] { return client.CurrentDestination() == ClientDestionation::Checkout; }, 12));
     EXPECT_TRUE(Manager().HasShopingClients());
+}
+
+TEST_F(CustomerTest, ANewCustomersWishIsItsOwnDrawWhichOtherDrawsDoNotMove) {
+    Stock(9, 2.5f);
+    // The same seed and name give the manager's sequence; whatever else the game draws in between leaves it.
+    Random::Stream reference("customers.wishes");
+    const int most = StoreClient::GetMaxWantedProductsCount();
+    for (int i = 0; i < 12; ++i) {
+        (void)Random::Value();
+        SceneObject& object = Instantiate(Load<const Template>("templates/customers/customer-0"), Vec3{0}, noRotation);
+        ASSERT_TRUE(Manager().TryStartClientMoveToProducts(object, 0));
+        EXPECT_EQ(object.GetComponent<StoreClient>()->MaxWents(),
+                  StoreClient::DrawWantedVisits(1, most, reference.Value()))
+            << "customer " << i;
+    }
 }
 
 TEST_F(CustomerTest, ACustomerTakesOneItemAVisitIntoTheBagAndThenMakesForTheCheckout) {
