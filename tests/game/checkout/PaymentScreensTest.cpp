@@ -132,13 +132,20 @@ TEST_F(PaymentScreensTest, BillsAndCoinsAddTheirValueAndTheGivenAmountTurnsGreen
     const float due = till->RequiredChange();
     WorldLabel& giving = *FindObject("Till/Cash/Giving")->GetComponent<WorldLabel>();
     int cents = static_cast<int>(std::lround(due * 100));
-    for (; cents >= 100; cents -= 100) Click("UI/GiveChange/Window/Bills/B1");
-    for (; cents > 0; --cents) Click("UI/GiveChange/Window/Coins/C1");
+    for (; cents > 100; cents -= 100) Click("UI/GiveChange/Window/Bills/B1");
+    for (; cents > 1; --cents) Click("UI/GiveChange/Window/Coins/C1");
+    if (cents == 1) {
+        EXPECT_EQ(giving.style.color.value().r, 1) << "a cent short is not the change due";
+        Click("UI/GiveChange/Window/Coins/C1");
+    }
     EXPECT_NEAR(till->CurrentChange(), due, 0.001f);
     EXPECT_EQ(giving.style.color.value().g, 1);
     EXPECT_EQ(giving.style.color.value().r, 0);
-    Click("UI/GiveChange/Window/Coins/C1");
-    EXPECT_EQ(giving.style.color.value().r, 1) << "a cent too much is not the change due";
+    // A hundred dollars due fill the pile, which then takes no more.
+    if (till->CanGiveMoreChange()) {
+        Click("UI/GiveChange/Window/Coins/C1");
+        EXPECT_EQ(giving.style.color.value().r, 1) << "a cent too much is not the change due";
+    }
     Click("UI/GiveChange/Window/Buttons/Confirm");
     RunSeconds(0.4f);
     EXPECT_FALSE(ui->GiveChangeScreen->IsVisible());
