@@ -194,6 +194,17 @@ TEST_F(DriverTest, FocusRestartAndCloseAreThePlayers) {
     EXPECT_EQ(Play("wait 1"), "t.play:1: the game has ended already");
 }
 
+TEST_F(DriverTest, TheWallClockMovesOnlyWithTheFramesRunAlsoWhileAway) {
+    Boot();
+    const auto before = Time::WallClock();
+    // However long the machine takes over it, a script's minute away is a minute on the game's wall clock.
+    EXPECT_EQ(Play("wait 2\nfocus lost\nwait 61\nfocus gained"), "");
+    const double passed = std::chrono::duration<double>(Time::WallClock() - before).count();
+    EXPECT_NEAR(passed, 63, 3 * Time::realDelta);
+    EXPECT_EQ(Play("restart"), "");
+    EXPECT_NEAR(std::chrono::duration<double>(Time::WallClock() - before).count(), passed, 3 * Time::realDelta);
+}
+
 TEST_F(DriverTest, ScreenshotsArePicturesOfTheScreen) {
     Boot();
     EXPECT_EQ(Play("screenshot shot.png"), "");

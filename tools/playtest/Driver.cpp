@@ -84,7 +84,13 @@ GameSetup Driver::Headless(IVec2 size, std::vector<std::filesystem::path> conten
 }
 
 Driver::Driver(GameSetup setup, std::ostream& output, std::filesystem::path pictureDir)
-    : game(std::move(setup)), out(output), pictures(std::move(pictureDir)) {}
+    : game(WithScriptedClock(std::move(setup))), out(output), pictures(std::move(pictureDir)) {}
+
+GameSetup Driver::WithScriptedClock(GameSetup setup) {
+    clockStart = setup.world.wallClock();
+    setup.world.wallClock = [this] { return clockStart + clockElapsed; };
+    return setup;
+}
 
 Driver::~Driver() = default;
 
@@ -109,6 +115,8 @@ void Driver::Run(const Command& command, std::string_view scriptName) {
 
 void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) {
+        clockElapsed += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(Time::realDelta));
         if (!game.Step()) {
             ended = true;
             throw Failure{"the game quit"};

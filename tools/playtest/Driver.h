@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -54,7 +55,14 @@ private:
     void Screenshot(const std::string& file);
     void PlaceCamera(const Command& command);
     void List(const Command& command);
+    /// Gives the game a wall clock of its own that moves only with the frames this driver runs.
+    GameSetup WithScriptedClock(GameSetup setup);
 
+    /// The wall clock that the game reads: it starts where the setup's own clock stood and then moves by 1/60 s a
+    /// frame run, also while the game has no focus, so that a script's "time away" is what the script waited and a
+    /// busy machine changes nothing. Declared before the game, which reads it from its first frame.
+    std::chrono::system_clock::time_point clockStart;
+    std::chrono::system_clock::duration clockElapsed{0};
     Game game;
     std::ostream& out;
     std::filesystem::path pictures;

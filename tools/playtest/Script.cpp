@@ -325,7 +325,8 @@ std::vector<Command> ParseScript(std::string_view text, std::string_view name) {
 
 std::string_view ScriptHelp() {
     return R"(A script has one command a line; "#" begins a comment and "quotes" hold blanks.
-Points are pixels from the bottom left of the screen, places are metres, times are seconds.
+Points are pixels from the bottom left of the screen, places are metres, times are seconds. The game's wall clock
+moves only with the frames that the script runs, 1/60 s each, also while the game has no focus.
 
   press X Y [finger N]          put a finger down (finger 0, the default, is the mouse)
   move X Y [finger N]           move it
