@@ -1,5 +1,7 @@
 #include "engine/image/Texture.h"
 
+#include <vector>
+
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/model/Model.h"
@@ -10,7 +12,29 @@ void IconView::Describe(Fields& fields) {
     fields.Required("model", model)("yaw", yaw)("pitch", pitch)("size", size);
 }
 
+namespace {
+
+std::vector<Texture::PartLoader>& PartLoaders() {
+    static std::vector<Texture::PartLoader> loaders;
+    return loaders;
+}
+
+}  // namespace
+
+bool Texture::AddPartLoader(PartLoader loader) {
+    PartLoaders().push_back(loader);
+    return true;
+}
+
 std::unique_ptr<Texture> Texture::Load(const std::string& path) {
+    if (const auto hash = path.find('#'); hash != std::string::npos) {
+        const std::string file = path.substr(0, hash);
+        const std::string part = path.substr(hash + 1);
+        for (PartLoader loader : PartLoaders()) {
+            if (std::unique_ptr<Texture> texture = loader(file, part)) return texture;
+        }
+        throw ContentError(path + ": no picture of that part");
+    }
     Content& content = Service<Content>();
     if (content.Locate(path + ".svg")) {
         std::string text = content.ReadFile(path + ".svg");

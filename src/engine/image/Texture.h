@@ -30,7 +30,14 @@ class Texture final : public Trackable {
 public:
     /// Loads `path`.svg (at its own width and height), `path`.png, or the icon that `path`.json describes with the
     /// fields of IconView.
+    /// A path "file#part" names a picture drawn from part of a file by a loader that AddPartLoader gave.
     static std::unique_ptr<Texture> Load(const std::string& path);
+
+    /// Draws the picture of one part of a file, or gives null when the loader does not know the file or the part.
+    /// Throws ContentError for a broken file.
+    using PartLoader = std::unique_ptr<Texture> (*)(const std::string& file, const std::string& part);
+    /// Loaders are asked in the order they were added. Added once, at program start.
+    static bool AddPartLoader(PartLoader loader);
 
     explicit Texture(Image picture);
     explicit Texture(const IconView& view);

@@ -31,6 +31,7 @@
 #include "game/shop/OrdersManager.h"
 #include "game/shop/ProductManager.h"
 #include "game/shop/Store.h"
+#include "game/tattoo/TattoosManager.h"
 #include "game/ui/MainUIManager.h"
 #include "game/ui/shop/ShopScreen.h"
 #include "game/workers/WorkerManager.h"
@@ -117,6 +118,7 @@ Routine GameManager::InitData() {
     // they arrive: the tattoo and furniture lists, the products, the shop screen's lists, the customers, the store's
     // size, the furniture, the boxes, the orders, the workers, the quests and the tattooing; then the time away; then
     // the store services with their list and the walkable surface; last the two events.
+    if (TattoosManager* tattoos = TattoosManager::Instance) tattoos->Init();
     if (FurnitureManager* furniture = FurnitureManager::Instance) furniture->Init();
     co_await NextFrame();
     // The catalogue links each product to its licence before anything asks whether it is unlocked.
@@ -169,6 +171,10 @@ void GameManager::FillShopScreen() {
     if (ProductManager* products = ProductManager::Instance) {
         shop->InitStoreProducts(products->GetAllProducts());
         shop->InitLicesnes({products->LicensedProducts().begin(), products->LicensedProducts().end()});
+    }
+    if (TattoosManager* tattoos = TattoosManager::Instance) {
+        shop->InitStoreTattoos(tattoos->GetAllTattoos());
+        shop->InitTattoosLicesnes(tattoos->LicensedTattoos());
     }
     if (FurnitureManager* furniture = FurnitureManager::Instance) {
         shop->InitFurnitureProducts(furniture->GetAllFurnitureData());

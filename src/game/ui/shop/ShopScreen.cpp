@@ -17,6 +17,9 @@
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
 #include "game/shop/SectionData.h"
+#include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattoosLicenseData.h"
+#include "game/tattoo/screens/TattooStoreEntries.h"
 #include "game/ui/shop/BuyableListView.h"
 #include "game/ui/shop/FurnitureSortEntries.h"
 #include "game/ui/shop/StoreServicesView.h"
@@ -42,6 +45,7 @@ void ShopScreen::Describe(Fields& fields) {
     fields.Required("DecorationsStoreView", DecorationsStoreView).Required("LicenseStoreView", LicenseStoreView);
     fields.Required("SectionsView", SectionsView)("MainTabs", MainTabs);
     fields("StoreServicesView", StoreServicesView);
+    fields("TattoosView", TattoosView)("TattoosLicenseStoreView", TattoosLicenseStoreView);
     fields.Required("togs", togs).Required("shopTogs", shopTogs).Required("managementTogs", managementTogs);
     fields("ContentToScaleOnIpad", ContentToScaleOnIpad);
     fields.Operation("Close", this, &ShopScreen::Close);
@@ -185,6 +189,14 @@ void ShopScreen::InitLicesnes(const std::vector<LicenseData*>& licenses) {
     LicenseStoreView->PopulateWithProducts(AsProducts(licenses));
 }
 
+void ShopScreen::InitStoreTattoos(const std::vector<TattooData*>& tattoos) {
+    if (TattoosView) TattoosView->PopulateWithProducts(AsProducts(tattoos));
+}
+
+void ShopScreen::InitTattoosLicesnes(const std::vector<TattoosLicenseData*>& licenses) {
+    if (TattoosLicenseStoreView) TattoosLicenseStoreView->PopulateWithProducts(AsProducts(licenses));
+}
+
 void ShopScreen::InitSections(const std::vector<const SectionData*>& sections) {
     SectionsView->Init(std::vector<const IBuyable*>(sections.begin(), sections.end()));
 }
@@ -204,6 +216,10 @@ void ShopScreen::RefreshVehiclesProducts(const std::vector<ProductData*>& produc
 void ShopScreen::RefreshFurnitureProducts() {
     FurnitureStoreView->RefreshProductStates();
     if (FurnitureStoreViewSort) FurnitureStoreViewSort->SortFurnitureEntries();
+}
+
+void ShopScreen::RefreshStoreTattoos(const std::vector<TattooData*>& tattoos) {
+    if (TattoosView) TattoosView->RefreshProductStates(AsProducts(tattoos));
 }
 
 void ShopScreen::RefreshDecorationsProducts() {

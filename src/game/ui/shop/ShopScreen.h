@@ -19,6 +19,9 @@ class SceneObject;
 class SectionData;
 class StoreService;
 class StoreServicesView;
+class TattooData;
+class TattoosLicenseData;
+class TattoosStoreView;
 class ToggleGroup;
 class Transform;
 
@@ -66,6 +69,8 @@ public:
     /// Ordered by display order, then required level, then id.
     void InitDecorationsProducts(std::vector<FurnitureData*> decorations);
     void InitLicesnes(const std::vector<LicenseData*>& licenses);
+    void InitStoreTattoos(const std::vector<TattooData*>& tattoos);
+    void InitTattoosLicesnes(const std::vector<TattoosLicenseData*>& licenses);
     void InitSections(const std::vector<const SectionData*>& sections);
     /// The services tab's rows, in the order given.
     void InitServices(const std::vector<StoreService*>& services);
@@ -75,6 +80,8 @@ public:
     void RefreshVehiclesProducts(const std::vector<ProductData*>& products);
     void RefreshFurnitureProducts();
     void RefreshDecorationsProducts();
+    /// After a tattoo licence purchase: its designs' tiles show them unlocked.
+    void RefreshStoreTattoos(const std::vector<TattooData*>& tattoos);
 
     bool HidesOnlyItself() const { return hideOnlyMe; }
     ToggleGroup* MainToggles() const { return togs.get(); }
@@ -87,6 +94,8 @@ public:
     Ref<FurnitureSortEntries> FurnitureStoreViewSort;
     Ref<ink::ProductStoreView> DecorationsStoreView;
     Ref<LicenceStoreView> LicenseStoreView;
+    Ref<ink::TattoosStoreView> TattoosView;
+    Ref<LicenceStoreView> TattoosLicenseStoreView;
     Ref<BuyableListView> SectionsView;
     Ref<ink::StoreServicesView> StoreServicesView;
 

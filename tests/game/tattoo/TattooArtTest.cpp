@@ -1,0 +1,141 @@
+#include <cmath>
+
+#include "engine/content/Content.h"
+#include "engine/image/Texture.h"
+#include "engine/storage/Files.h"
+#include "game/tattoo/TattooArt.h"
+#include "game/tattoo/TattooBrushData.h"
+#include "game/tattoo/TattooData.h"
+#include "support/WorldTest.h"
+
+namespace ink {
+namespace {
+
+/// A drawing of two overlapping squares under a frame of line work: region 2 lies over the right half of region 1.
+constexpr std::string_view squares = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <g id="region-1" fill="#d62828"><rect x="20" y="20" width="40" height="40"/></g>
+  <g id="region-2" fill="#1d6fd8"><rect x="40" y="20" width="40" height="40"/></g>
+  <g id="outline" fill="none" stroke="#1b1b1b" stroke-width="4"><path d="M50 10 L50 70"/></g>
+</svg>)";
+
+bool Set(const Image& mask, int x, int y) {
+    return mask.At(x, y).a >= 128;
+}
+
+class TattooArtTest : public WorldTest {};
+
+TEST_F(TattooArtTest, TheTopmostRegionOwnsAPixelLinesBelongToNoneAndTheErrorAreaStartsAfterTheMargin) {
+    const Image one = *TattooArt::DrawPart(squares, "region-1");
+    const Image two = *TattooArt::DrawPart(squares, "region-2");
+    const Image error = *TattooArt::DrawPart(squares, "error");
+    const Image design = *TattooArt::DrawPart(squares, "design");
+    EXPECT_TRUE(Set(one, 30, 40));
+    EXPECT_FALSE(Set(one, 45, 40)) << "covered by region 2";
+    EXPECT_TRUE(Set(two, 45, 40));
+    EXPECT_FALSE(Set(one, 50, 40) || Set(two, 50, 40)) << "under the line";
+    EXPECT_FALSE(Set(error, 50, 65)) << "the line sticks out of the squares and belongs to the design";
+    // The margin runs to 8 pixels beyond the drawing, then the error area begins.
+    for (const auto& [x, expected] :
+         std::vector<std::pair<int, bool>>{{12, false}, {16, false}, {11, true}, {2, true}}) {
+        EXPECT_EQ(Set(error, x, 40), expected) << x;
+        EXPECT_EQ(Set(design, x, 40), !expected) << x;
+    }
+    EXPECT_EQ(TattooArt::RegionCount(squares), 2);
+    for (const char* missing : {"region-3", "region-0", "region-1x", "shadow"}) {
+        EXPECT_FALSE(TattooArt::DrawPart(squares, missing)) << missing;
+    }
+    EXPECT_EQ(TattooArt::DrawPart(squares, "icon")->Size(), IVec2(TattooArt::iconSize));
+}
+
+TEST_F(TattooArtTest, APathNamesAPartOfADrawingAndAnUnknownPartIsAClearError) {
+    content.Write("art/tattoos/squares.svg", squares);
+    EXPECT_EQ(Load<const Texture>("art/tattoos/squares#region-2").Size(), IVec2(100));
+    EXPECT_EQ(Load<const Texture>("art/tattoos/squares").Pixels().At(70, 40), (Pixel{0x1d, 0x6f, 0xd8, 255}));
+    try {
+        Load<const Texture>("art/tattoos/squares#region-7");
+        ADD_FAILURE() << "no such region";
+    } catch (const ContentError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("art/tattoos/squares#region-7"));
+    }
+    EXPECT_THROW(Load<const Texture>("art/tattoos/nothing#outline"), ContentError);
+}
+
+/// Every shipped design, checked as the canvas will use it.
+class ShippedDesignsTest : public WorldTest {
+protected:
+    ShippedDesignsTest() {
+        world.reset();
+        world = std::make_unique<World>(
+            WorldSettings{.contentDirs = {SharedDataDir() / "content"}, .dataDir = data.Path()});
+    }
+};
+
+TEST_F(ShippedDesignsTest, EveryDesignHasDisjointRegionsInItsOwnColoursAndAMarginBeforeItsErrorArea) {
+    const std::vector<std::string> designs = Service<Content>().List("data/tattoos/designs", ".json");
+    ASSERT_GE(designs.size(), 16u);
+    for (const std::string& path : designs) {
+        SCOPED_TRACE(path);
+        const TattooData& design = Load<TattooData>(path);
+        ASSERT_TRUE(design.ValidateSprites());
+        const Image& final = Load<const Texture>(design.FinalAsset()).Pixels();
+        const Image& error = Load<const Texture>(design.ErrorMaskAsset()).Pixels();
+        const IVec2 size = final.Size();
+        ASSERT_EQ(error.Size(), size);
+
+        std::vector<int> owners(final.Pixels().size(), 0);
+        for (size_t region = 0; region < design.CorrectLayers().size(); ++region) {
+            const TattooCorrectLayerData& layer = design.CorrectLayers()[region];
+            const Image& mask = Load<const Texture>(layer.SpriteAsset).Pixels();
+            ASSERT_EQ(mask.Size(), size);
+            const Pixel brush = Pixel::From(layer.Color->Value());
+            int count = 0, inColour = 0;
+            for (size_t i = 0; i < owners.size(); ++i) {
+                if (mask.Pixels()[i].a < 128) continue;
+                ++count;
+                EXPECT_EQ(owners[i], 0) << "pixel " << i << " is in regions " << owners[i] << " and " << region + 1;
+                owners[i] = static_cast<int>(region + 1);
+                EXPECT_LT(error.Pixels()[i].a, 128) << "region pixel " << i << " counts as an error";
+                const Pixel shown = final.Pixels()[i];
+                if (std::abs(shown.r - brush.r) + std::abs(shown.g - brush.g) + std::abs(shown.b - brush.b) < 12)
+                    ++inColour;
+            }
+            EXPECT_GE(count, 600) << "region " << region + 1 << " is too small to paint";
+            EXPECT_GE(inColour, count * 95 / 100) << "region " << region + 1 << " is drawn in another colour";
+        }
+
+        // The border of the error area lies between 7 and 10 pixels from the drawing.
+        const auto drawn = [&](int x, int y) { return final.At(x, y).a >= 24; };
+        const auto erroneous = [&](int x, int y) { return error.At(x, y).a >= 128; };
+        const auto nearestDrawn = [&](int x, int y, int reach) {
+            float best = 1e9f;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < size.x && ny < size.y && drawn(nx, ny)) {
+                        best = std::min(best, std::hypot(float(dx), float(dy)));
+                    }
+                }
+            }
+            return best;
+        };
+        int border = 0;
+        for (int y = 1; y + 1 < size.y; ++y) {
+            for (int x = 1; x + 1 < size.x; ++x) {
+                if (erroneous(x, y)) {
+                    ASSERT_FALSE(drawn(x, y)) << x << "," << y;
+                    continue;
+                }
+                if (!erroneous(x - 1, y) && !erroneous(x + 1, y) && !erroneous(x, y - 1) && !erroneous(x, y + 1))
+                    continue;
+                ++border;
+                const float gap = nearestDrawn(x, y, TattooArt::errorMargin + 3);
+                ASSERT_GE(gap, TattooArt::errorMargin - 1.0f) << x << "," << y;
+                ASSERT_LE(gap, TattooArt::errorMargin + 2.0f) << x << "," << y;
+            }
+        }
+        EXPECT_GT(border, 0);
+    }
+}
+
+}  // namespace
+}  // namespace ink
