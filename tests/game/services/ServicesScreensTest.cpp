@@ -31,7 +31,10 @@ namespace {
 /// $100 a day, trainers for good at 15 premium, and the stock runner at $25.
 class ServicesScreensTest : public InterfaceTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { Boot(); }
+
+    void Boot() {
+        spawned.clear();
         Spawn(R"({ "name": "Scene", "children": [
             { "name": "DataSaver", "components": { "DataSaver": { "useCloudSave": false } } },
             { "name": "SoundEngine", "template": "templates/core/sound-engine" },
@@ -56,6 +59,12 @@ protected:
         ASSERT_TRUE(shop && hire && services);
         cashier = dynamic_cast<WorkerService*>(services->GetByID("cashier"));
         ASSERT_NE(cashier, nullptr);
+    }
+
+    /// The process ends without a word, as a crash would, and starts again on the same folder.
+    void Crash() {
+        Reboot();
+        Boot();
     }
 
     DataSaver& Save() { return *DataSaver::Instance; }
@@ -268,6 +277,24 @@ TEST_F(ServicesScreensTest, AWorkerIsHiredThroughTheDialogAndItsRowCountsDownWhi
     services->ForceTerminateActiveService(*cashier);
     EXPECT_TRUE(Shown(row, "BuyButton"));
     EXPECT_FALSE(Shown(row, "Status"));
+}
+
+TEST_F(ServicesScreensTest, APaidHireSurvivesACrashRightAfterIt) {
+    SetMoney(500, 20);
+    hire->Show(
+        *cashier, [] {}, [] {});
+    RunSeconds(0.3f);
+    hire->OnPlusClick();
+    hire->OnHireClick();
+    ASSERT_FLOAT_EQ(Save().GetDollars(), 310);
+    RunFrames(2);
+    Crash();
+    EXPECT_FLOAT_EQ(Save().GetDollars(), 310);
+    EXPECT_EQ(Save().GetPremium(), 15);
+    ASSERT_TRUE(services->IsServiceActive(*cashier)) << "the cashier was paid for";
+    const ActiveStoreServiceRecord& record = services->ActiveStoreServices().front();
+    EXPECT_EQ(record.End.Day - record.Start.Day, 2);
+    EXPECT_EQ(record.End.DayTime, record.Start.DayTime);
 }
 
 }  // namespace

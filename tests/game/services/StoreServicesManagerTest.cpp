@@ -252,6 +252,11 @@ TEST(WorkerServicePrice, LongerHiresCostLessPerDayAndAPremiumSurchargeForEachExt
         EXPECT_EQ(discount, c.discount);
         EXPECT_EQ(service.GetPremiumPrice(c.days), c.premium);
     }
+    // On sale like any catalogue item: one day's price under the worker kind's name.
+    service.NameKey = "SERVICE_CASHIER_NAME";
+    const IBuyable& buyable = service;
+    EXPECT_FLOAT_EQ(buyable.GetPrice(), 100);
+    EXPECT_EQ(buyable.GetName(), "SERVICE_CASHIER_NAME");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/save/DataSaver.h"
 #include "game/services/RunServiceContext.h"
 #include "game/services/StoreServicesManager.h"
 #include "game/services/WorkerService.h"
@@ -151,6 +152,9 @@ void BuyWorkerScreen::OnHireClick() {
     Hide();
     ProcessPayment();
     manager->RunService(*workerService, RunWorkerServiceContext{days});
+    // The payment went to the disk at once; the hire goes with it, so that a crash cannot keep the one without
+    // the other.
+    if (DataSaver* saver = DataSaver::Instance) saver->SaveData();
     if (hired) hired();
 }
 
