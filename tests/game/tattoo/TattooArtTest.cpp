@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Content.h"
@@ -58,6 +59,29 @@ TEST_F(TattooArtTest, APathNamesAPartOfADrawingAndAnUnknownPartIsAClearError) {
         EXPECT_THAT(error.what(), testing::HasSubstr("art/tattoos/squares#region-7"));
     }
     EXPECT_THROW(Load<const Texture>("art/tattoos/nothing#outline"), ContentError);
+}
+
+/// Thirds of a pixel from every pixel to the nearest one that is set (a two-pass chamfer: 3 along an axis, 4 across);
+/// beyond the picture nothing is set.
+std::vector<int> Distances(const std::vector<bool>& set, IVec2 size) {
+    constexpr int far = 1 << 28;
+    std::vector<int> distance(set.size());
+    for (size_t i = 0; i < set.size(); ++i) distance[i] = set[i] ? 0 : far;
+    const auto relax = [&](int x, int y, int dx, int dy, int cost) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= size.x || ny >= size.y) return;
+        int& here = distance[size_t(y) * size.x + x];
+        here = std::min(here, distance[size_t(ny) * size.x + nx] + cost);
+    };
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x)
+            relax(x, y, -1, 0, 3), relax(x, y, 0, -1, 3), relax(x, y, -1, -1, 4), relax(x, y, 1, -1, 4);
+    }
+    for (int y = size.y - 1; y >= 0; --y) {
+        for (int x = size.x - 1; x >= 0; --x)
+            relax(x, y, 1, 0, 3), relax(x, y, 0, 1, 3), relax(x, y, 1, 1, 4), relax(x, y, -1, 1, 4);
+    }
+    return distance;
 }
 
 /// Every shipped design, checked as the canvas will use it.
@@ -134,6 +158,52 @@ TEST_F(ShippedDesignsTest, EveryDesignHasDisjointRegionsInItsOwnColoursAndAMargi
             }
         }
         EXPECT_GT(border, 0);
+    }
+}
+
+TEST_F(ShippedDesignsTest, EveryRegionCanBePaintedAlmostWholeWithTheFinestBrushWithoutSpoilingAnother) {
+    // The brush may cross lines and the margin, never another region or the error area. Where can its stamp lie,
+    // and how much of the region do those stamps cover?
+    float finest = 1e9f;
+    for (const std::string& path : Service<Content>().List("data/tattoos/sizes", ".json")) {
+        finest = std::min(finest, Load<BrushSizeData>(path).Value());
+    }
+    const int radius = static_cast<int>(std::lround(3 * finest));
+    for (const std::string& path : Service<Content>().List("data/tattoos/designs", ".json")) {
+        SCOPED_TRACE(path);
+        const TattooData& design = Load<TattooData>(path);
+        const Image& error = Load<const Texture>(design.ErrorMaskAsset()).Pixels();
+        const IVec2 size = error.Size();
+        std::vector<int> owners(error.Pixels().size(), 0);
+        const int regions = static_cast<int>(design.CorrectLayers().size());
+        for (int region = 1; region <= regions; ++region) {
+            const auto mask =
+                Load<const Texture>(design.CorrectLayers()[size_t(region - 1)].SpriteAsset).Pixels().Pixels();
+            for (size_t i = 0; i < owners.size(); ++i) {
+                if (mask[i].a >= 128) owners[i] = region;
+            }
+        }
+        float total = 0;
+        for (int region = 1; region <= regions; ++region) {
+            std::vector<bool> forbidden(owners.size());
+            for (size_t i = 0; i < owners.size(); ++i) {
+                forbidden[i] = (owners[i] != 0 && owners[i] != region) || error.Pixels()[i].a >= 128;
+            }
+            const std::vector<int> room = Distances(forbidden, size);
+            std::vector<bool> centres(owners.size());
+            for (size_t i = 0; i < owners.size(); ++i) centres[i] = room[i] > radius + 1;
+            const std::vector<int> reach = Distances(centres, size);
+            int inside = 0, covered = 0;
+            for (size_t i = 0; i < owners.size(); ++i) {
+                if (owners[i] != region) continue;
+                ++inside;
+                if (reach[i] <= radius) ++covered;
+            }
+            const float share = static_cast<float>(covered) / static_cast<float>(std::max(inside, 1));
+            EXPECT_GE(share, 0.9f) << "region " << region;
+            total += share;
+        }
+        EXPECT_GE(total / static_cast<float>(regions), 0.95f);
     }
 }
 
