@@ -59,12 +59,16 @@ bool CharacterController::SimpleMove(Vec3 velocity) {
     bool onGround = false;
     bool dropping = false;
     const float feet = start.y - capsule.extents.y - capsule.radius;
-    // Whether a contact at the rim of the capsule's foot is the edge of a floor that it may step onto.
+    // Whether a contact at the rim of the capsule's foot is the edge of a floor that it may step onto. The foot may
+    // sink well into the edge on the way down, so the floor's top is looked for from the height of the lifted feet:
+    // where that height is inside the obstacle, it is higher than a step.
     const auto standsOn = [&](const Shape& obstacle, Vec3 center, Vec3 normal) {
         const Vec3 foot = center - Vec3{0, capsule.extents.y, 0} - normal * capsule.radius;
         if (foot.y > feet + lift + skin) return false;
         const Vec3 inward = Normalized(Vec3{-normal.x, 0, -normal.z}) * 0.02f;
-        const auto top = Intersect({foot + inward + Vec3{0, 0.02f, 0}, -worldUp}, 0.06f, obstacle);
+        const float above = feet + lift + 2 * skin;
+        const Vec3 probe{foot.x + inward.x, above, foot.z + inward.z};
+        const auto top = Intersect({probe, -worldUp}, above - foot.y + 0.04f, obstacle);
         return top && top->normal.y > groundNormal;
     };
     const auto resolve = [&](Vec3& center) {

@@ -13,9 +13,15 @@ class Walker final : public Component {
 public:
     Vec3 velocity{0};
     bool grounded = false;
+    bool everyFrame = false;  // as the player walks, once a drawn frame instead of once a fixed step
 
 private:
-    void FixedUpdate() override { grounded = GetComponent<CharacterController>()->SimpleMove(velocity); }
+    void FixedUpdate() override {
+        if (!everyFrame) grounded = GetComponent<CharacterController>()->SimpleMove(velocity);
+    }
+    void Update() override {
+        if (everyFrame) grounded = GetComponent<CharacterController>()->SimpleMove(velocity);
+    }
 };
 
 class CharacterTest : public WorldTest {
@@ -84,6 +90,35 @@ TEST_F(CharacterTest, ClimbsStepsUpToItsStepOffsetAndFallsOffLedges) {
         RunSeconds(1.5f);
         EXPECT_NEAR(player.transform().Position().y, 0, 0.01f) << test.step;
         EXPECT_TRUE(player.grounded);
+    }
+}
+
+TEST_F(CharacterTest, ClimbsAKerbFromTheRoadAtAnyPaceButNotAHigherOne) {
+    // The street's kerb: a pavement whose box reaches down past the road beside it. Walking once a drawn frame, the
+    // foot sinks into the kerb's edge by a different depth at each pace; 3 m/s is the player's own.
+    struct Case {
+        float kerb;
+        bool climbs;
+    };
+    for (const Case test : {Case{0.12f, true}, Case{0.24f, true}, Case{0.3f, false}}) {
+        for (const float speed : {1.5f, 3.0f, 4.5f}) {
+            Reboot();
+            Block("Road", {0, -test.kerb - 0.19f, -6.5f}, {12, 0.38f, 7}, 11);
+            Block("Pavement", {0, -0.2f, 1.5f}, {12, 0.4f, 9}, 11);
+            Walker& player = Player({0, -test.kerb, -5});
+            player.everyFrame = true;
+            player.velocity = {0, 0, speed};
+            RunSeconds(4 / speed);  // 4 m: to z -1 on the pavement
+            const Vec3 at = player.transform().Position();
+            if (test.climbs) {
+                EXPECT_NEAR(at.y, 0, 0.01f) << test.kerb << " at " << speed;
+                EXPECT_NEAR(at.z, -1, 0.1f) << test.kerb << " at " << speed;
+            } else {
+                EXPECT_NEAR(at.y, -test.kerb, 0.01f) << test.kerb << " at " << speed;
+                EXPECT_NEAR(at.z, -3 - 0.3f, 0.01f) << test.kerb << " at " << speed;
+            }
+            EXPECT_TRUE(player.grounded) << test.kerb << " at " << speed;
+        }
     }
 }
 
