@@ -23,9 +23,7 @@ float Smooth(float from, float to, float value) {
 
 void DaylightCycle::Describe(Fields& fields) {
     fields.Required("clock", clock).Required("sun", sun)("moon", moon);
-    fields("dayIntensity", dayIntensity)("moonIntensity", moonIntensity);
-    fields("morningTemperature", morningTemperature)("dayTemperature", dayTemperature);
-    fields("eveningTemperature", eveningTemperature);
+    fields("moonIntensity", moonIntensity);
     fields("morningElevation", morningElevation)("noonElevation", noonElevation)("eveningElevation", eveningElevation);
     fields("morningHeading", morningHeading)("eveningHeading", eveningHeading);
 }
@@ -41,10 +39,7 @@ void DaylightCycle::Apply(float progress) {
     const float elevation = glm::mix(p < 0.5f ? morningElevation : eveningElevation, noonElevation, arc);
     const float heading = glm::mix(morningHeading, eveningHeading, p);
     sun->transform().SetLocalEulerAngles({elevation, heading, 0});
-    // A golden morning, full daylight until mid-afternoon, then a warm dusk that ends in night as the shop closes.
-    sun->intensity = dayIntensity * (1 - Smooth(0.55f, 1.0f, p));
-    sun->colorTemperature = p < 0.5f ? glm::mix(morningTemperature, dayTemperature, Smooth(0.0f, 0.3f, p))
-                                     : glm::mix(dayTemperature, eveningTemperature, Smooth(0.5f, 1.0f, p));
+    // The moon rises as the day's light goes.
     if (moon) moon->intensity = moonIntensity * Smooth(0.8f, 1.0f, p);
 }
 

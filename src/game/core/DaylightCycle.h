@@ -7,10 +7,10 @@ namespace ink {
 class GameTimeManager;
 class Light;
 
-/// Carries the sun across the sky as the clock runs: low and bright in the morning, high at noon, warm and fading in
-/// the evening, and gone at night, when the moon gives a cold, dim light. It is the one owner of the day's light: the
-/// scene has one, and nothing else sets the sun or the moon. The sky and the ambient light follow the sun by
-/// themselves; the shop's lamps and interior light take over in the dark.
+/// Carries the sun across the sky as the clock runs, low in the morning, high at noon and low again at the day's end,
+/// and brings up the moon's cold, dim light for the night. It sets only where the sun stands and how bright the moon
+/// is: the sun's brightness and colour, and the fill light's, are the environment's. The sky and the ambient light
+/// follow the sun by themselves; the shop's lamps and interior light take over in the dark.
 class DaylightCycle final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -24,12 +24,8 @@ private:
     Ref<GameTimeManager> clock;
     Ref<Light> sun;
     Ref<Light> moon;
-    float dayIntensity = 3;
     float moonIntensity = 0.5f;
-    float morningTemperature = 4200;  // kelvin, as the shop opens
-    float dayTemperature = 5000;      // kelvin
-    float eveningTemperature = 2800;  // kelvin, as the sun sets
-    float morningElevation = 14;      // degrees above the horizon
+    float morningElevation = 14;  // degrees above the horizon
     float noonElevation = 58;
     float eveningElevation = 3;
     float morningHeading = 60;  // degrees about the vertical

@@ -1,14 +1,17 @@
 #include "game/shop/Environment.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Template.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Lights.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Random.h"
 #include "game/checkout/Checkout.h"
+#include "game/core/GameTimeManager.h"
 #include "game/core/SceneUtilities.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
@@ -31,13 +34,18 @@ void Environment::Describe(Fields& fields) {
     fields("KeyPrefab", KeyPrefab)("TattooScanObject", TattooScanObject)("CardPrefabs", CardPrefabs);
     fields("GymBandPrefabs", GymBandPrefabs)("PlacingFurnitureMaterial", PlacingFurnitureMaterial);
     fields("PlacingFailFurnitureMaterial", PlacingFailFurnitureMaterial)("InfoPrefab", InfoPrefab);
+    fields("MainLight", MainLight)("SecondLight", SecondLight);
     fields("EmoticonHappyClientEffect", EmoticonHappyClientEffect);
     fields("EmoticonNeutralClientEffect", EmoticonNeutralClientEffect);
     fields("EmoticonSadClientEffect", EmoticonSadClientEffect);
-    fields("Store", store);
+    fields("dayLightTemp", dayLightTemp)("nightLightTemp", nightLightTemp)("dayLightIntense", dayLightIntense);
+    fields("secondLightIntense", secondLightIntense)("Store", store);
 }
 
 void Environment::OnStart() {
+    if (GameTimeManager* clock = GameTimeManager::Instance) {
+        clock->OnDayTimeChanged.Subscribe(this, &Environment::OnDayTimeChanged);
+    }
     if (InteractionSystem* hands = InteractionSystem::Instance) {
         hands->OnObjectGrabbed.Subscribe(this, &Environment::OnObjectGrabbed);
         hands->OnGrabbedThrowed.Subscribe(this, &Environment::OnGrabbedThrowed);
@@ -279,6 +287,22 @@ bool Environment::IsSupermarketOpen() const {
 
 void Environment::SetSupermarketOpen(bool flag) {
     if (store) store->SetOpen(flag);
+}
+
+// The day's light
+
+void Environment::OnDayTimeChanged(float factor) {
+    // A factor that is no number (a day of no length) is taken as the night.
+    if (std::isnan(factor)) factor = 1;
+    if (std::abs(factor - floatLastTime) <= 0.01f) return;
+    floatLastTime = factor;
+    // Full light until the middle of the day, then a steady fall to the night's at its end.
+    const float t = std::clamp((factor - 0.5f) * 2, 0.0f, 1.0f);
+    if (MainLight) {
+        MainLight->colorTemperature = dayLightTemp + t * (nightLightTemp - dayLightTemp);
+        MainLight->intensity = dayLightIntense * (1 - t);
+    }
+    if (SecondLight) SecondLight->intensity = secondLightIntense * (1 - t);
 }
 
 }  // namespace ink

@@ -14,6 +14,7 @@ class Furniture;
 class GeneralProduct;
 class GrabbedObject;
 class Info3dObject;
+class Light;
 class Material;
 class ObjectSpawner;
 class PriceLabel;
@@ -22,9 +23,9 @@ class Store;
 class Template;
 
 /// The shop floor's scene-wide services: the store, the small objects of a payment (cash, card, room key, scan
-/// object, floating label, price tag), the shelf price labels by product, and the loose cardboxes with their saving
-/// and restoring. The light of the day is the clock's day cycle's alone; the shop's lamps follow the sun by
-/// themselves, stronger as it fades.
+/// object, floating label, price tag), the shelf price labels by product, the loose cardboxes with their saving and
+/// restoring, and the day's two lights, which dim from the middle of the day to the night. Where the sun stands in the
+/// sky is the day cycle's; the shop's lamps grow stronger by themselves as the sun fades.
 class Environment final : public Singleton<Environment> {
 public:
     void Describe(Fields& fields) override;
@@ -73,6 +74,9 @@ public:
     bool IsSupermarketOpen() const;
     void SetSupermarketOpen(bool flag);
 
+    /// The day's share that has passed: the main light warms and both lights dim from its middle to its end.
+    void OnDayTimeChanged(float factor);
+
     Store* GetStore() const { return store.get(); }
     ObjectSpawner* GetCardboxSpawner() const { return CardboxSpawner.get(); }
     const Material* GetPlacingFurnitureMaterial() const { return PlacingFurnitureMaterial; }
@@ -100,11 +104,18 @@ private:
     const Material* PlacingFurnitureMaterial = nullptr;
     const Material* PlacingFailFurnitureMaterial = nullptr;
     const Template* InfoPrefab = nullptr;
+    Ref<Light> MainLight;
+    Ref<Light> SecondLight;
     const Template* EmoticonHappyClientEffect = nullptr;
     const Template* EmoticonNeutralClientEffect = nullptr;
     const Template* EmoticonSadClientEffect = nullptr;
+    float dayLightTemp = 5000;    // kelvin
+    float nightLightTemp = 3000;  // kelvin
+    float dayLightIntense = 3;
+    float secondLightIntense = 2;
     std::map<const ProductData*, std::vector<Ref<PriceLabel>>> priceLabels;
     Ref<Store> store;
+    float floatLastTime = 0;  // the day factor last applied to the lights
     bool writesTakeLayout = false;
 };
 

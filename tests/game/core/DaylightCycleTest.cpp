@@ -7,12 +7,16 @@
 #include "engine/scene/World.h"
 #include "game/core/DaylightCycle.h"
 #include "game/core/GameTimeManager.h"
+#include "game/shop/Environment.h"
 #include "support/WorldTest.h"
 
 namespace ink {
 namespace {
 
-/// The game's own scene, as it boots.
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+/// The game's own scene, as it boots: the sun and the sky's fill, which the environment warms and dims, and the
+/// moon, which the day cycle brings up while it carries the sun across the sky.
 class DaylightCycleTest : public WorldTest {
 protected:
     DaylightCycleTest() {
@@ -20,6 +24,9 @@ protected:
         RunFrames(2);
         cycles = Everything<DaylightCycle>();
         lights = Everything<Light>();
+        sun = FindObject("Daylight/Sun")->GetComponent<Light>();
+        fill = FindObject("Daylight/Sky Fill")->GetComponent<Light>();
+        moon = FindObject("Daylight/Moon")->GetComponent<Light>();
     }
 
     template <class T>
@@ -37,68 +44,117 @@ protected:
         Quat rotation;
         bool operator==(const Shade&) const = default;
     };
-    std::vector<Shade> Shades() const {
-        std::vector<Shade> shades;
-        for (const Light* light : lights) {
-            shades.push_back({light->intensity, light->colorTemperature, light->transform().Rotation()});
-        }
-        return shades;
+    static Shade ShadeOf(const Light* light) {
+        return {light->intensity, light->colorTemperature, light->transform().Rotation()};
+    }
+    static void Mark(Light* light) {
+        light->intensity = 1.25f;
+        light->colorTemperature = 4321;
     }
 
     std::vector<DaylightCycle*> cycles;
     std::vector<Light*> lights;
+    Light* sun = nullptr;
+    Light* fill = nullptr;
+    Light* moon = nullptr;
 };
 
-TEST_F(DaylightCycleTest, TheClocksDayCycleAloneSetsTheLight) {
+TEST_F(DaylightCycleTest, EveryLightHasOneWriter) {
     ASSERT_EQ(cycles.size(), 1u) << "one day cycle in the scene";
-    const Light* sun = FindObject("Daylight/Sun")->GetComponent<Light>();
-    const Light* moon = FindObject("Daylight/Moon")->GetComponent<Light>();
+    ASSERT_NE(Environment::Instance, nullptr);
     for (const Light* light : lights) {
-        EXPECT_TRUE(light == sun || light == moon) << light->object().Name() << " is a light of no day cycle";
+        EXPECT_TRUE(light == sun || light == fill || light == moon) << light->object().Name() << " has no writer";
     }
-    GameTimeManager& clock = *GameTimeManager::Instance;
-    clock.OnDayTimeChanged.Raise(0.1f);
-    const std::vector<Shade> morning = Shades();
-    clock.OnDayTimeChanged.Raise(0.9f);
-    EXPECT_NE(Shades(), morning) << "the cycle follows the clock";
+    DaylightCycle& cycle = *cycles.front();
+    Environment& environment = *Environment::Instance;
 
-    // Without the cycle the clock moves no light, whatever else hears it.
-    Destroy(*cycles.front());
-    RunFrames(1);
-    for (Light* light : lights) {
-        light->intensity = 1.25f;
-        light->colorTemperature = 4321;
+    // The day cycle moves the sun and the moon's brightness, never the brightness or colour of the other two.
+    Mark(sun);
+    Mark(fill);
+    const Shade markedFill = ShadeOf(fill);
+    const float moonTemperature = moon->colorTemperature;
+    cycle.Apply(0.1f);
+    const Quat morning = sun->transform().Rotation();
+    for (float progress : {0.5f, 0.8f, 1.0f, nan}) {
+        SCOPED_TRACE(progress);
+        cycle.Apply(progress);
+        EXPECT_EQ(sun->intensity, 1.25f);
+        EXPECT_EQ(sun->colorTemperature, 4321);
+        EXPECT_EQ(ShadeOf(fill), markedFill);
+        EXPECT_EQ(moon->colorTemperature, moonTemperature);
     }
-    const std::vector<Shade> marked = Shades();
-    for (float progress : {0.1f, 0.5f, 0.52f, 0.8f, 1.0f, 0.3f}) {
-        clock.OnDayTimeChanged.Raise(progress);
-        RunFrames(1);
-        EXPECT_EQ(Shades(), marked) << "at " << progress;
+    EXPECT_NE(sun->transform().Rotation(), morning) << "the sun crossed the sky";
+    EXPECT_GT(moon->intensity, 0) << "and the moon came up";
+
+    // The environment dims the sun and the fill and leaves where the sun stands and the moon alone.
+    const Shade moonAtNight = ShadeOf(moon);
+    const Quat evening = sun->transform().Rotation();
+    for (float factor : {0.3f, 0.75f, 1.0f}) {
+        environment.OnDayTimeChanged(factor);
+        EXPECT_EQ(sun->transform().Rotation(), evening);
+        EXPECT_EQ(ShadeOf(moon), moonAtNight);
     }
+    EXPECT_EQ(sun->intensity, 0);
+    EXPECT_EQ(fill->intensity, 0);
+
+    // The clock's progress reaches both: the late afternoon is warm and half as bright, the sun low in the west.
+    GameTimeManager::Instance->OnDayTimeChanged.Raise(0.75f);
+    EXPECT_NEAR(sun->colorTemperature, 4000, 0.5f);
+    EXPECT_NEAR(sun->intensity, 1.5f, 1e-4f);
+    EXPECT_NEAR(fill->intensity, 1, 1e-4f);
+    const Quat raised = sun->transform().Rotation();
+    cycle.Apply(0.75f);
+    EXPECT_EQ(sun->transform().Rotation(), raised);
 }
 
-TEST_F(DaylightCycleTest, TheLightIsFullUntilMiddayFadesWarmAndGivesTheNightToTheMoon) {
+TEST_F(DaylightCycleTest, TheLightsStayFullUntilMiddayThenWarmAndDimToTheNight) {
+    Environment& environment = *Environment::Instance;
+    const struct {
+        float factor, temperature, sunIntensity, fillIntensity;
+    } cases[] = {
+        {0.3f, 5000, 3, 2}, {0.5f, 5000, 3, 2},  {0.75f, 4000, 1.5f, 1}, {1.0f, 3000, 0, 0}, {0.2f, 5000, 3, 2},
+        {1.4f, 3000, 0, 0}, {-0.3f, 5000, 3, 2}, {nan, 3000, 0, 0},  // a day of no length is the night
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        environment.OnDayTimeChanged(c.factor);
+        EXPECT_NEAR(sun->colorTemperature, c.temperature, 0.5f);
+        EXPECT_NEAR(sun->intensity, c.sunIntensity, 1e-4f);
+        EXPECT_NEAR(fill->intensity, c.fillIntensity, 1e-4f);
+    }
+    // A step of no more than 0.01 from the last applied factor leaves the lights as they are; a larger one moves them.
+    environment.OnDayTimeChanged(0.75f);
+    environment.OnDayTimeChanged(0.755f);
+    EXPECT_NEAR(sun->intensity, 1.5f, 1e-4f);
+    environment.OnDayTimeChanged(0.765f);
+    EXPECT_NEAR(sun->intensity, 1.41f, 1e-4f);
+    EXPECT_NEAR(fill->intensity, 0.94f, 1e-4f);
+}
+
+TEST_F(DaylightCycleTest, TheSunClimbsToNoonAndSinksWhileTheMoonWaitsForTheNight) {
     DaylightCycle& cycle = *cycles.front();
-    const Light& sun = *FindObject("Daylight/Sun")->GetComponent<Light>();
-    const Light& moon = *FindObject("Daylight/Moon")->GetComponent<Light>();
-    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto height = [&](float progress) {
+        cycle.Apply(progress);
+        return -sun->transform().Forward().y;
+    };
+    const float morning = height(0.0f), noon = height(0.5f), evening = height(1.0f);
+    EXPECT_GT(noon, morning);
+    EXPECT_GT(morning, evening);
+    EXPECT_GT(evening, 0) << "the sun sets at the horizon, not below the street";
     for (float progress : {0.0f, 0.3f, 0.5f}) {
         SCOPED_TRACE(progress);
         cycle.Apply(progress);
-        EXPECT_FLOAT_EQ(sun.intensity, Light::fullDaylight);
-        EXPECT_EQ(moon.intensity, 0);
+        EXPECT_EQ(moon->intensity, 0);
     }
-    cycle.Apply(0.75f);
-    EXPECT_GT(sun.intensity, 0.5f);
-    EXPECT_LT(sun.intensity, Light::fullDaylight - 0.5f) << "the evening fades";
-    EXPECT_LT(sun.colorTemperature, 4500) << "and warms";
-    // The end of the day, a clock past it and a damaged progress are all night.
-    for (float progress : {1.0f, 1.4f, nan}) {
+    // The end of the day, a clock past it and a damaged progress are all night, with the sun where it set.
+    cycle.Apply(1.0f);
+    const Shade setSun = ShadeOf(sun), night = ShadeOf(moon);
+    EXPECT_GT(night.intensity, 0);
+    for (float progress : {1.4f, nan}) {
         SCOPED_TRACE(progress);
         cycle.Apply(progress);
-        EXPECT_EQ(sun.intensity, 0);
-        EXPECT_GT(moon.intensity, 0);
-        EXPECT_LT(sun.colorTemperature, 3500);
+        EXPECT_EQ(ShadeOf(sun), setSun);
+        EXPECT_EQ(ShadeOf(moon), night);
     }
 }
 
