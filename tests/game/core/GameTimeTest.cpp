@@ -14,7 +14,8 @@ constexpr float start = 28800;  // 08:00
 constexpr float end = 72000;    // 20:00
 constexpr float middle = 50400;
 
-/// A clock over a fresh save, with the sun and the moon that follow it. Its working day runs from 08:00 to 20:00 at an
+/// A clock over a fresh save, with the sun and the moon that follow it: the day cycle moves the sun and the moon, the
+/// environment dims the sun. Its working day runs from 08:00 to 20:00 at an
 /// hour for each second of game time: a minute of the clock for each frame.
 class GameTimeTest : public WorldTest {
 protected:
@@ -26,7 +27,8 @@ protected:
             { "name": "Clock", "components": { "GameTimeManager": { "_gameData": "data/test-day", "_timeMultiplier": 3600 } } },
             { "name": "Daylight", "components": { "DaylightCycle": { "clock": "Clock", "sun": "Sun", "moon": "Moon" } },
               "children": [ { "name": "Sun", "components": { "Light": {} } },
-                            { "name": "Moon", "components": { "Light": { "intensity": 0 } } } ] }
+                            { "name": "Moon", "components": { "Light": { "intensity": 0 } } } ] },
+            { "name": "Environment", "components": { "Environment": { "MainLight": "Sun" } } }
         ] })");
         DataSaver::Instance->LoadData(true);
         GameTimeManager::e_OnDayStateChanged.Subscribe(this, [this](DayStateType state) { states.push_back(state); });
