@@ -19,6 +19,8 @@
 #include "game/services/StoreServicesManager.h"
 #include "game/services/WorkerService.h"
 #include "game/services/screens/BuyWorkerScreen.h"
+#include "game/shop/Environment.h"
+#include "game/shop/ProductData.h"
 #include "game/ui/MainUIManager.h"
 #include "game/ui/shop/ShopScreen.h"
 #include "game/ui/shop/StoreServiceView.h"
@@ -295,6 +297,26 @@ TEST_F(ServicesScreensTest, APaidHireSurvivesACrashRightAfterIt) {
     const ActiveStoreServiceRecord& record = services->ActiveStoreServices().front();
     EXPECT_EQ(record.End.Day - record.Start.Day, 2);
     EXPECT_EQ(record.End.DayTime, record.Start.DayTime);
+}
+
+TEST_F(ServicesScreensTest, WhatAnInstantServiceDidSurvivesACrashRightAfterItsPurchase) {
+    Spawn(R"({ "components": { "ProductManager": { "LicensedProducts": [
+               { "type": "ProductLicenseData", "productId": 1, "licensedProducts": ["data/products/bag"] } ] } } })");
+    Spawn(R"({ "name": "Floor", "components": { "Environment": { "CardboxSpawner": "Boxes" } },
+               "children": [ { "name": "Boxes", "components": { "ObjectSpawner": {} } } ] })");
+    ProductData& bag = Load<ProductData>("data/products/bag");
+    const int bagId = bag.ProductId();
+    ASSERT_NE(Environment::Instance->SpawnSingleCardbox(bag), nullptr);
+    RunFrames(2);
+    OpenServices();
+    Row("move_boxes_to_warehouse").Buy();
+    ASSERT_FLOAT_EQ(Save().GetDollars(), 125);
+    RunFrames(2);
+    Crash();
+    EXPECT_FLOAT_EQ(Save().GetDollars(), 125);
+    const auto stock = Save().GetWarehouseProducts();
+    ASSERT_EQ(stock.size(), 1u) << "the boxes were paid to go to the warehouse";
+    EXPECT_EQ(stock.front().ProductId, bagId);
 }
 
 }  // namespace

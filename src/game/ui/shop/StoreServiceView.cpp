@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/save/DataSaver.h"
 #include "game/services/RunServiceContext.h"
 #include "game/services/StoreService.h"
 #include "game/services/StoreServiceContextAction.h"
@@ -216,6 +217,9 @@ void StoreServiceView::Buy() {
     }
     service.ConsumePriceCurrency();
     manager->RunService(service, EmptyServiceContext{});
+    // The price went to the disk at once; what it bought goes with it, so that a crash cannot keep the one without
+    // the other.
+    if (DataSaver* saver = DataSaver::Instance) saver->SaveData();
     OnPurchased();
 }
 
