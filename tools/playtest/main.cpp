@@ -1,9 +1,11 @@
 // The playtest tool: boots the real game without a display and plays a script against it.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -54,6 +56,23 @@ int main(int argc, char** argv) {
     app.add_option("SCRIPT", scriptFile, "The script to play (default: commands from standard input)");
     app.footer(std::string{"\n"} + std::string{ink::playtest::ScriptHelp()});
     CLI11_PARSE(app, argc, argv);
+
+    // A script may say on its first line how it is played ("#! playtest --size 1280x720 --save ..."), as the
+    // playthrough tests read it. Given alone on the command line, it is played so.
+    if (argc == 2 && !scriptFile.empty()) {
+        if (const auto read = ink::ReadWholeFile(scriptFile); read && read->starts_with("#! playtest")) {
+            std::istringstream words{read->substr(11, read->find('\n') - 11)};
+            std::vector<std::string> options{std::istream_iterator<std::string>{words}, {}};
+            options.push_back(scriptFile);
+            std::reverse(options.begin(), options.end());  // CLI11 takes the arguments last first
+            try {
+                app.parse(options);
+            } catch (const CLI::ParseError& failure) {
+                std::cerr << "playtest: the first line of " << scriptFile << ": " << failure.what() << '\n';
+                return 2;
+            }
+        }
+    }
 
     const auto pixels = ink::ParseSize(size);
     if (!pixels) {
