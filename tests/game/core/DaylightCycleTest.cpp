@@ -105,6 +105,27 @@ TEST_F(DaylightCycleTest, EveryLightHasOneWriter) {
     const Quat raised = sun->transform().Rotation();
     cycle.Apply(0.75f);
     EXPECT_EQ(sun->transform().Rotation(), raised);
+
+    // Nothing else that hears the clock touches the environment's lights: within its step they keep what they have.
+    Mark(sun);
+    Mark(fill);
+    const Shade markedSun = ShadeOf(sun), markedFillAgain = ShadeOf(fill);
+    for (float progress : {0.752f, 0.755f, 0.758f}) {
+        GameTimeManager::Instance->OnDayTimeChanged.Raise(progress);
+        EXPECT_EQ(sun->intensity, markedSun.intensity) << "at " << progress;
+        EXPECT_EQ(sun->colorTemperature, markedSun.temperature) << "at " << progress;
+        EXPECT_EQ(ShadeOf(fill), markedFillAgain) << "at " << progress;
+    }
+    // And without the day cycle nothing moves the moon, whatever the clock says.
+    Destroy(cycle);
+    RunFrames(1);
+    Mark(moon);
+    const Shade markedMoon = ShadeOf(moon);
+    for (float progress : {0.1f, 0.5f, 0.9f, 1.0f}) {
+        GameTimeManager::Instance->OnDayTimeChanged.Raise(progress);
+        RunFrames(1);
+        EXPECT_EQ(ShadeOf(moon), markedMoon) << "at " << progress;
+    }
 }
 
 TEST_F(DaylightCycleTest, TheLightsStayFullUntilMiddayThenWarmAndDimToTheNight) {
