@@ -444,8 +444,11 @@ void GameManager::CheckShowMoreProductsInfo(bool openShopInfo) {
             return;
         }
         key = "HINT_STORE_CLOSED";
+    } else if (Environment::Instance && Environment::Instance->AreMoreProductsToCheckout()) {
+        // Goods are still on sale: say so when the shop opens or the day begins, and leave the line alone after a sale.
+        if (!openShopInfo) return;
+        key = "HINT_STORE_OPEN";
     } else {
-        // No goods are on sale before the catalogue and the shelves are there.
         Log::Info("Showing no more products info");
         key = "HINT_ALL_PRODUCTS_SOLD";
     }
