@@ -5,6 +5,7 @@
 #include "game/checkout/Checkout.h"
 #include "game/checkout/CheckoutClient.h"
 #include "game/core/GameTimeManager.h"
+#include "game/customers/ClientManager.h"
 #include "game/services/StoreServicesManager.h"
 #include "game/services/WorkerService.h"
 #include "game/shop/Environment.h"
@@ -59,8 +60,14 @@ void WorkerBrainCashier::Shutdown() {
 
 void WorkerBrainCashier::Tick() {
     if (_state == State::Leaving || pause || !_npc) return;
-    // A cashier serving a customer finishes that customer first; one that only waits or walks leaves at once.
-    const bool serving = _state == State::ScanningItems || _state == State::CollectingPayment;
+    // A cashier finishes the customer at its counter first, also one still laying goods down. At night nobody new
+    // comes, but whoever queues or still shops would wait at the till all night, and the day could not end, so it
+    // stays until the shop is empty. One that only waits or walks leaves at once.
+    const bool atCounter = _state == State::WaitingForClient && _checkout;
+    const bool customersLeft = _checkout && (_checkout->GetQueueLength() > 0 ||
+                                             (ClientManager::Instance && ClientManager::Instance->HasShopingClients()));
+    const bool serving = _state == State::ScanningItems || _state == State::CollectingPayment ||
+                         (atCounter && (_checkout->CurrentClient() || (nightFell && customersLeft)));
     if (shouldGoHome && !serving) {
         _state = State::Leaving;
         ReleaseCheckout();
@@ -201,7 +208,9 @@ std::string WorkerBrainCashier::GetStateString() const {
 }
 
 void WorkerBrainCashier::OnDayStateChanged(DayStateType state) {
-    if (state == DayStateType::Night) shouldGoHome = true;
+    if (state != DayStateType::Night) return;
+    shouldGoHome = true;
+    nightFell = true;
 }
 
 void WorkerBrainCashier::OnServiceDidStopped(StoreService* service) {

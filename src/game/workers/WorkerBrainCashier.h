@@ -69,6 +69,8 @@ private:
     float _collectPaymentActionDelay = 2.0f;
     WorkerService* workerService = nullptr;
     bool shouldGoHome = false;
+    /// Night sent it home: no new customer comes, so it serves those already queued first.
+    bool nightFell = false;
     bool waitForFreeCheckout = false;
     bool pause = false;
     bool isBusy = false;

@@ -22,6 +22,8 @@
 #include "game/shop/Store.h"
 #include "game/workers/WorkerBrainCashier.h"
 #include "game/workers/WorkerManager.h"
+#include "game/customers/ClientManager.h"
+#include "game/customers/StoreClient.h"
 #include "game/workers/WorkerNPC.h"
 #include "game/workers/WorkerSpawner.h"
 #include "support/WorldTest.h"
@@ -83,6 +85,7 @@ constexpr std::string_view shop = R"({
           { "name": "Checkout", "template": "templates/checkout/checkout", "position": [1.5, 0, 3], "rotation": [0, 270, 0] } ] }
       ] },
     { "name": "Environment", "components": { "Environment": { "Store": "Store" } } },
+    { "name": "Clients", "components": { "ClientManager": { "allowStoreClientsSpawning": false } } },
     { "name": "Services", "components": { "StoreServicesManager": { "Services": ["data/test/cashier"] } } },
     { "name": "Workers",
       "components": {
@@ -149,16 +152,26 @@ protected:
         CashierGuest& guest = *Spawn(R"({ "components": { "CashierGuest": {} } })").GetComponent<CashierGuest>();
         Till().AddToQueue(guest);
         Till().StartCheckout(guest);
-        for (float price : prices) {
-            auto& data = products.emplace_back(std::make_unique<PricedProduct>());
-            data->price = price;
-            ShopProduct& item = *Spawn(R"({ "components": { "ShopProduct": {}, "BoxCollider": { "size": 0.1 } } })")
-                                     .GetComponent<ShopProduct>();
-            item.SetProductData(data.get());
-            item.SetCurrentPrice();
-            Till().AddProductToCheckout(item);
-        }
+        for (float price : prices) LayOnCounter(price);
         return guest;
+    }
+
+    /// A customer who only queues for now.
+    CashierGuest& Queue() {
+        CashierGuest& guest = *Spawn(R"({ "components": { "CashierGuest": {} } })").GetComponent<CashierGuest>();
+        Till().AddToQueue(guest);
+        return guest;
+    }
+
+    /// The customer at the counter lays down one more item at this price.
+    void LayOnCounter(float price) {
+        auto& data = products.emplace_back(std::make_unique<PricedProduct>());
+        data->price = price;
+        ShopProduct& item = *Spawn(R"({ "components": { "ShopProduct": {}, "BoxCollider": { "size": 0.1 } } })")
+                                 .GetComponent<ShopProduct>();
+        item.SetProductData(data.get());
+        item.SetCurrentPrice();
+        Till().AddProductToCheckout(item);
     }
 
     WorkerService* service = nullptr;
@@ -229,6 +242,35 @@ TEST_F(WorkersTest, AtNightAServingCashierFinishesItsCustomerFirstThenGivesUpThe
     EXPECT_TRUE(RunUntil([&] { return !leaving; })) << "removed at its home point";
     EXPECT_EQ(Spawner().SpawnedNPCCount(), 0);
     EXPECT_TRUE(Manager().WorkersOf(*service).empty());
+}
+
+TEST_F(WorkersTest, AtNightTheCashierServesWhoeverIsAtItsCounterOrQueuesThereBeforeGoingHome) {
+    WorkerNPC& cashier = HireCashier();
+    ASSERT_TRUE(RunUntil([&] { return BrainOf(cashier).GetState() == State::WaitingForClient; }));
+    const float before = DataSaver::Instance->GetDollars();
+    // Night falls as the first customer steps up to the counter, before its goods are down; another queues behind.
+    CashierGuest& first = Serve({});
+    CashierGuest& second = Queue();
+    GameTimeManager::e_OnDayStateChanged.Raise(DayStateType::Night);
+    RunSeconds(1);
+    EXPECT_EQ(cashier.State(), WorkerState::Working) << "nobody would serve them all night";
+    LayOnCounter(3.0f);
+    ASSERT_TRUE(RunUntil([&] { return first.leaves > 0; }));
+    RunSeconds(1);
+    EXPECT_EQ(cashier.State(), WorkerState::Working) << "the second customer still queues";
+    Till().StartCheckout(second);
+    LayOnCounter(2.0f);
+    ASSERT_TRUE(RunUntil([&] { return second.leaves > 0; }));
+    EXPECT_NEAR(DataSaver::Instance->GetDollars() - before, 5.0f, 0.001f);
+
+    // One more still takes goods from the shelves and will come to the till.
+    auto shopper = Ref(Spawn(R"({ "components": { "StoreClient": {} } })").GetComponent<StoreClient>());
+    ClientManager::Instance->ShoppingClients().push_back(shopper);
+    RunSeconds(1);
+    EXPECT_EQ(cashier.State(), WorkerState::Working) << "a customer still shops";
+    Destroy(shopper->object());
+    EXPECT_TRUE(RunUntil([&] { return cashier.State() == WorkerState::GoingHome; }, 1));
+    EXPECT_FALSE(Till().IsOccupiedByWorker());
 }
 
 class WorkersBeforeTheFloorTest : public WorkersTest {
