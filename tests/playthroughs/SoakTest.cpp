@@ -197,7 +197,6 @@ wait until object "Cashier Worker" near 4.3 0 2.95 within 0.3 for 60
 /// Picks up a shelf by the back wall, with its goods, while customers shop, and sets it down in the open; a long
 /// press takes a shelf from anywhere in front of it.
 constexpr std::string_view moveShelfOut = R"(
-key 1
 camera at {x} 1.6 8.6 looking {x} 0.9 9.6
 wait 0.3
 press 640 360
@@ -210,12 +209,10 @@ wait 0.3
 tap text "Place"
 wait 1
 expect not text "Turn left" visible
-key {speed}
 )";
 
 /// Takes that shelf back to the wall.
 constexpr std::string_view moveShelfBack = R"(
-key 1
 camera at -3.2 1.6 4.2 looking -3.2 0.9 5.8
 wait 0.3
 press 640 360
@@ -228,7 +225,6 @@ wait 0.3
 tap text "Place"
 wait 1
 expect not text "Turn left" visible
-key {speed}
 )";
 
 /// Ends the night once the button shows, and waits for the morning.
@@ -249,6 +245,10 @@ struct Pace {
     const char* key;
     int days;
 };
+
+void PrintTo(const Pace& pace, std::ostream* out) {
+    *out << "key " << pace.key << ", " << pace.days << " days";
+}
 
 class SoakTest : public testing::TestWithParam<Pace> {
 protected:

@@ -164,7 +164,8 @@ void Interactable::Update() {
                 EndLongClickCheck();
                 LongClickEndBeforeFire(clickTime);
             } else {
-                clickTime += Time::Delta();
+                // Real time: at a higher game speed a quick tap must not turn into a long press.
+                clickTime += Time::realDelta;
                 if (clickTime >= longClickTime) {
                     EndLongClickCheck();
                     HandleLongClick();

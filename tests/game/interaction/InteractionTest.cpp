@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/GameLayers.h"
 #include "game/interaction/ActionData.h"
@@ -293,15 +294,20 @@ TEST_F(InteractionTest, AHeldPressTapsOnReleaseOrBecomesALongPressOrIsCalledOffB
         Vec2 slide;
         int taps, longClicks;
         bool endedEarly;
+        /// The game's speed: a press is timed in real time, so that a quick tap stays a tap at any speed.
+        float timeScale = 1;
     };
     const Case cases[] = {
         {"released after 1 s", 1.0f, {0, 0}, 1, 0, false},
         {"held for 1.5 s", 1.6f, {0, 0}, 0, 1, false},
         {"slid beyond the press scope", 0.5f, {40, 0}, 0, 0, true},
+        {"released after 1 s at ten times the speed", 1.0f, {0, 0}, 1, 0, false, 10},
+        {"held for 1.5 s at ten times the speed", 1.6f, {0, 0}, 0, 1, false, 10},
     };
     EXPECT_FLOAT_EQ(InteractionSystem::PressScope, 12.8f) << "a hundredth of 1280 pixels";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Time::SetScale(c.timeScale);
         SceneObject& object = Spawn(R"({ "layer": 6, "position": [0.6, 0.05, 2.5], "components": {
             "BoxCollider": { "size": 0.2 }, "TestTarget": { "interactionOnMouseUp": true } } })");
         auto* target = object.GetComponent<TestTarget>();
@@ -323,6 +329,7 @@ TEST_F(InteractionTest, AHeldPressTapsOnReleaseOrBecomesALongPressOrIsCalledOffB
         EXPECT_EQ(target->endedEarlyAfter >= 0, c.endedEarly);
         EXPECT_FALSE(target->IsCheckingLongClick());
         Destroy(object);
+        Time::SetScale(1);
         RunFrames(1);
     }
 }
