@@ -64,9 +64,6 @@ constexpr std::string_view shop = R"({
 })";
 
 void WriteContent(const TempDir& content) {
-    content.Write("templates/test/item.json", R"({ "name": "Item", "layer": 6, "components": {
-        "MeshRenderer": { "model": "models/products/can" },
-        "BoxCollider": { "size": [0.066, 0.118, 0.066], "center": [0, 0.059, 0] }, "ShopProduct": {} } })");
     content.Write("data/test/juice.json", R"({ "type": "ProductData", "productId": 951,
         "shelfPlacingType": "Rows3xColumns3xHeight1", "cardboxPrefab": "templates/cardboxes/cardbox",
         "boxNumber": 12, "unitPrice": 1, "marketPrice": 3, "productPrefabName": "test/item",

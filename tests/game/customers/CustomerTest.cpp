@@ -73,11 +73,8 @@ constexpr std::string_view shop = R"({
   ]
 })";
 
-/// One product, sold at 2.00 on the market, with nine items to a shelf board.
+/// One product, sold at 2.00 on the market, with nine items to a shelf board; its item is the tests' own can.
 void WriteContent(const TempDir& content) {
-    content.Write("templates/test/item.json", R"({ "name": "Item", "layer": 6, "components": {
-        "MeshRenderer": { "model": "models/products/can" },
-        "BoxCollider": { "size": [0.066, 0.118, 0.066], "center": [0, 0.059, 0] }, "ShopProduct": {} } })");
     content.Write("data/test/juice.json", R"({ "type": "ProductData", "productId": 951,
         "shelfPlacingType": "Rows3xColumns3xHeight1", "cardboxPrefab": "templates/cardboxes/cardbox",
         "boxNumber": 12, "unitPrice": 1, "marketPrice": 2, "productPrefabName": "test/item",
