@@ -1,8 +1,14 @@
 #include "game/tattoo/TattooArt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "engine/content/Content.h"
@@ -114,6 +120,43 @@ std::optional<Image> DesignArea(std::string_view svg) {
     return area;
 }
 
+/// The parts of the current world's drawings that are being drawn, or were drawn, ahead of their loading. The drawing
+/// threads share only `Drawn` with the rest, so a world that ends while one runs waits for it and nothing more.
+class PreparedParts {
+public:
+    struct Drawn {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::set<std::string> pending;
+        std::map<std::string, std::optional<Image>> ready;  // taken by the loader
+    };
+
+    struct Worker {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+
+    /// Whether a part was handed to its loader or to a drawing thread already: the content keeps what it loaded.
+    bool Claim(const std::string& path) { return claimed.insert(path).second; }
+
+    std::shared_ptr<Drawn> drawn = std::make_shared<Drawn>();
+    std::vector<Worker> workers;
+
+private:
+    std::set<std::string> claimed;
+};
+
+std::optional<Image> TakePrepared(PreparedParts::Drawn& drawn, const std::string& path, bool& found) {
+    std::unique_lock lock(drawn.mutex);
+    drawn.changed.wait(lock, [&] { return !drawn.pending.contains(path); });
+    const auto ready = drawn.ready.find(path);
+    found = ready != drawn.ready.end();
+    if (!found) return std::nullopt;
+    std::optional<Image> image = std::move(ready->second);
+    drawn.ready.erase(ready);
+    return image;
+}
+
 }  // namespace
 
 int RegionCount(std::string_view svg) {
@@ -156,10 +199,72 @@ std::optional<Image> DrawPart(std::string_view svg, std::string_view part) {
 
 std::unique_ptr<Texture> LoadPart(const std::string& file, const std::string& part) {
     if (!file.starts_with(folder)) return nullptr;
-    const std::string svg = Service<Content>().ReadFile(file + ".svg");
-    std::optional<Image> image = DrawPart(svg, part);
+    const std::string path = file + "#" + part;
+    PreparedParts& prepared = Service<PreparedParts>();
+    bool found = false;
+    std::optional<Image> image;
+    if (prepared.Claim(path)) {
+        image = DrawPart(Service<Content>().ReadFile(file + ".svg"), part);
+    } else {
+        image = TakePrepared(*prepared.drawn, path, found);
+        if (!found) image = DrawPart(Service<Content>().ReadFile(file + ".svg"), part);
+    }
     if (!image) return nullptr;
     return std::make_unique<Texture>(std::move(*image));
+}
+
+std::function<bool()> Prepare(const std::vector<std::string>& paths) {
+    PreparedParts& prepared = Service<PreparedParts>();
+    std::erase_if(prepared.workers, [](const PreparedParts::Worker& worker) { return worker.finished->load(); });
+    struct Job {
+        std::string path;
+        std::string part;
+        std::shared_ptr<const std::string> svg;
+    };
+    std::vector<Job> jobs;
+    std::map<std::string, std::shared_ptr<const std::string>> drawings;
+    for (const std::string& path : paths) {
+        const size_t hash = path.find('#');
+        if (hash == std::string::npos || !path.starts_with(folder)) continue;
+        const std::string file = path.substr(0, hash);
+        auto& svg = drawings[file];
+        if (!svg) {
+            // Read here: the content belongs to this thread. A missing file is left for its loading to report.
+            try {
+                svg = std::make_shared<const std::string>(Service<Content>().ReadFile(file + ".svg"));
+            } catch (const ContentError&) {
+                svg = std::make_shared<const std::string>();
+            }
+        }
+        if (svg->empty() || !prepared.Claim(path)) continue;
+        jobs.push_back({path, path.substr(hash + 1), svg});
+    }
+    std::vector<std::string> awaited;
+    for (const Job& job : jobs) awaited.push_back(job.path);
+    std::shared_ptr<PreparedParts::Drawn> drawn = prepared.drawn;
+    if (!jobs.empty()) {
+        {
+            std::lock_guard lock(drawn->mutex);
+            drawn->pending.insert(awaited.begin(), awaited.end());
+        }
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        prepared.workers.push_back({std::jthread([jobs = std::move(jobs), drawn, finished] {
+                                        for (const Job& job : jobs) {
+                                            std::optional<Image> image = DrawPart(*job.svg, job.part);
+                                            std::lock_guard lock(drawn->mutex);
+                                            drawn->ready[job.path] = std::move(image);
+                                            drawn->pending.erase(job.path);
+                                            drawn->changed.notify_all();
+                                        }
+                                        finished->store(true);
+                                    }),
+                                    finished});
+    }
+    return [drawn, awaited = std::move(awaited)] {
+        std::lock_guard lock(drawn->mutex);
+        return std::none_of(awaited.begin(), awaited.end(),
+                            [&](const std::string& path) { return drawn->pending.contains(path); });
+    };
 }
 
 }  // namespace ink::TattooArt

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/image/Image.h"
 
@@ -35,8 +37,14 @@ std::optional<Image> DrawPart(std::string_view svg, std::string_view part);
 /// The drawing's colour regions, counted from 1 without gaps.
 int RegionCount(std::string_view svg);
 
-/// The loader of design parts that content paths reach.
+/// The loader of design parts that content paths reach. A part that Prepare drew is handed over rather than drawn.
 std::unique_ptr<Texture> LoadPart(const std::string& file, const std::string& part);
+
+/// Starts drawing the parts that these paths name on another thread, so that loading them later costs the caller no
+/// more than a copy: a design's masks take about a tenth of a second to derive, far longer than a frame. Paths of
+/// whole drawings, parts already loaded or already being drawn are passed over. The answer holds once every part is
+/// drawn, whether it could be or not; wait for it before loading them.
+std::function<bool()> Prepare(const std::vector<std::string>& paths);
 
 }  // namespace TattooArt
 
