@@ -87,6 +87,17 @@ public:
         started = true;
     }
 
+    /// Items in the bags of the customers still shopping.
+    static int Carried() {
+        int count = 0;
+        for (const Ref<StoreClient>& client : ClientManager::Instance->ShoppingClients()) {
+            if (client)
+                count += static_cast<int>(
+                    std::ranges::count_if(client->BoughtProducts(), [](const Ref<ShopProduct>& p) { return p.get(); }));
+        }
+        return count;
+    }
+
     /// Where each customer still shopping is and what it is about, for a day that does not end.
     static std::string Shoppers() {
         std::ostringstream text;
@@ -325,8 +336,9 @@ TEST_P(SoakTest, DaysWithACashierEndEveryNightAndEveryDollarIsAnItemSold) {
 
         EXPECT_GT(watch.sales, 20 * days) << "a busy shop sells every day";
         EXPECT_NEAR(watch.gainedTotal, watch.dueTotal, 0.01 * watch.sales);
-        // Every item that left a shelf was scanned and paid for: with a cashier at the till nobody gives up.
-        EXPECT_EQ(watch.taken, watch.paidItems);
+        // Every item that left a shelf was scanned and paid for, or is carried by a customer of the new morning: with a
+        // cashier at the till nobody gives up.
+        EXPECT_EQ(watch.taken, watch.paidItems + SaleWatch::Carried());
         std::cout << "soak: " << watch.sales << " sales, " << watch.paidItems << " items paid of " << watch.taken
                   << " taken, $" << watch.gainedTotal << "\n";
     } catch (const std::exception& failure) {
