@@ -526,6 +526,12 @@ void GameManager::ShowPriceChangeLabel(ProductData& product) {
     HideMessage();
 }
 
+void GameManager::ShowEditTattooPriceChangeLabel(TattooData& pd, std::function<void()> onChanged) {
+    if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
+    if (mainUIManager) mainUIManager->ShowEditTattooPriceChange(pd, std::move(onChanged));
+    HideMessage();
+}
+
 void GameManager::OpenComputer() {
     if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
     if (mainUIManager) mainUIManager->ShowComputerScreen();

@@ -126,6 +126,8 @@ public:
     void ShowInGame();
     /// Locks the hands and opens the selling-price editor of the product.
     void ShowPriceChangeLabel(ProductData& product);
+    /// Locks the hands and opens the price editor of the tattoo design; `onChanged` runs once a price is stored.
+    void ShowEditTattooPriceChangeLabel(TattooData& pd, std::function<void()> onChanged);
     /// The shop computer: locks the interaction and opens the catalogue on the tab that fits the player's progress.
     void OpenComputer();
     /// The bank tab of the shop computer, where currency is to be had.

@@ -12,6 +12,7 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
 #include "game/services/screens/BuyWorkerScreen.h"
+#include "game/tattoo/screens/EditTattooPriceScreen.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/CurrencyCounters.h"
@@ -46,6 +47,7 @@ void MainUIManager::Describe(Fields& fields) {
             "PriceScreen", PriceScreen);
     fields("NextDeliveryScreen", NextDeliveryScreen)("WarehouseScreen", WarehouseScreen);
     fields("BuyWorkerScreen", BuyWorkerScreen);
+    fields("EditTattooPriceScreen", EditTattooPriceScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowComputerScreen", this, &MainUIManager::ShowComputerScreen);
@@ -94,6 +96,12 @@ void MainUIManager::ShowPriceChange(ProductData& product) {
     if (!PriceScreen) return;
     PriceScreen->Init(product);
     ShowScreenOverlap(*PriceScreen);
+}
+
+void MainUIManager::ShowEditTattooPriceChange(TattooData& tattoo, std::function<void()> onChanged) {
+    if (!EditTattooPriceScreen) return;
+    EditTattooPriceScreen->Init(tattoo, std::move(onChanged));
+    ShowScreenOverlap(*EditTattooPriceScreen);
 }
 
 void MainUIManager::ShowWelcome() {

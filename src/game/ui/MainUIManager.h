@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class BaseUIScreen;
 class CurrencyCounters;
 class DayEndScreen;
 class EditPriceScreen;
+class EditTattooPriceScreen;
 class HoldControl;
 class IncomeBonusScreen;
 class Interactable;
@@ -27,6 +29,7 @@ class GiveChangeScreen;
 class TerminalScreen;
 class ShopScreen;
 class StoreLevelView;
+class TattooData;
 class View;
 class WarehouseScreen;
 class BuyWorkerScreen;
@@ -51,6 +54,9 @@ public:
     void ShowTerminal();
     /// Opens the selling-price editor of the product in place of the current screen.
     void ShowPriceChange(ProductData& product);
+    /// Opens the price editor of the tattoo design in place of the current screen; `onChanged` runs once a price
+    /// has been stored.
+    void ShowEditTattooPriceChange(TattooData& tattoo, std::function<void()> onChanged);
     /// The shop computer, on the bank tab until the first-steps lesson has begun, then on the shop tab: its
     /// furniture page at the lesson's first step, its products later.
     void ShowComputerScreen();
@@ -109,6 +115,7 @@ public:
     Ref<ink::IncomeBonusScreen> IncomeBonusScreen;
     Ref<AcceptOrRejectGenericDialog> AcceptOrRejectDialog;
     Ref<EditPriceScreen> PriceScreen;
+    Ref<ink::EditTattooPriceScreen> EditTattooPriceScreen;
     Ref<AcceptOrRejectGenericDialog> LayoffWorkerScreen;
     Ref<AcceptOrRejectGenericDialog> IncreaseRoomLevelScreen;
     Ref<AcceptOrRejectGenericDialog> EndTattooingScreen;

@@ -5,6 +5,7 @@
 #include "engine/text/Numbers.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/tattoo/TattooData.h"
 #include "game/tattoo/TattoosLicenseData.h"
@@ -25,6 +26,7 @@ constexpr Color lockedTint{0.75f, 0.75f, 0.75f, 1};
 void TattooEntry::Describe(Fields& fields) {
     BaseProductEntry::Describe(fields);
     fields("LockedObjects", LockedObjects)("LockedInfo", LockedInfo)("ChangePriceButton", ChangePriceButton);
+    fields.Operation("OnChangePriceClicked", this, &TattooEntry::OnChangePriceClicked);
 }
 
 void TattooEntry::UpdateCurrentProductData() {
@@ -53,6 +55,14 @@ void TattooEntry::ShowLocked(bool locked) {
     if (ProductImage) ProductImage->SetColor(tint);
     if (LockedInfo) LockedInfo->object().SetActive(locked);
     if (ChangePriceButton) ChangePriceButton->SetActive(!locked);
+}
+
+void TattooEntry::OnChangePriceClicked() {
+    auto* design = dynamic_cast<TattooData*>(currentProduct);
+    if (!design || !design->IsUnlocked() || !GameManager::Instance) return;
+    GameManager::Instance->ShowEditTattooPriceChangeLabel(*design, [tile = Ref<TattooEntry>(this)] {
+        if (tile) tile->UpdatePrice();
+    });
 }
 
 void TattooEntry::UpdatePrice() {

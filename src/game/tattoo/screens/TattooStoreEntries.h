@@ -20,6 +20,8 @@ public:
     /// Designs are not ordered by the box.
     void UpdateAmount() override {}
     void AddToCart() override {}
+    /// Opens the price editor on the design; the tile shows the new price once it is stored.
+    void OnChangePriceClicked();
 
 private:
     std::vector<Ref<SceneObject>> LockedObjects;
