@@ -485,6 +485,11 @@ void GameManager::EndDay() {
     });
 }
 
+void GameManager::ShowInterstitialWithoutChecks() {
+    // The advertising joins with the services library; until it does, the game asks and nothing is shown.
+    Log::Info("Interstitial asked for without the checkout count");
+}
+
 // Tattooing
 
 void GameManager::StartTattooing(TattooingClient& /*sittingClient*/) {

@@ -104,6 +104,8 @@ public:
     /// Books a paid checkout. `actions` are the buttons to show again when the player works the till.
     void OnCheckoutCompleted(float rawIncome, float income, int productsCount, const std::vector<ActionData*>& actions);
     void OnJobCompleted(float income);
+    /// Asks for an interstitial now, whatever the checkout count.
+    void ShowInterstitialWithoutChecks();
     /// Pays what a watched video promised.
     void OnRewardedSuccess(RewardedType type, int val);
 

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Registry.h"
+#include "engine/content/Template.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,8 @@
 #include "game/shop/ShelvesList.h"
 #include "game/shop/ShopProduct.h"
 #include "game/shop/Store.h"
+#include "game/tattoo/TattooingChairFurniture.h"
+#include "game/tattoo/TattooingClient.h"
 
 namespace ink {
 
@@ -144,11 +147,19 @@ void StoreClient::OnDestinationReached() {
         case ClientDestionation::StoreDoor:
             GoTakeProductsOrGoCheckout();
             break;
-        case ClientDestionation::TattooingChair:
-            // The tattoo chairs come with the parlour; a customer never walks to one yet.
-            if (ink::ClientModel* model = ClientModel()) model->PlayIdle();
-            GoTakeProductsOrGoCheckoutDelayed(1);
+        case ClientDestionation::TattooingChair: {
+            ink::TattooingClient* tattoo = TattooingClient();
+            TattooingChairFurniture* chair = tattoo ? tattoo->TargetTattooingChair() : nullptr;
+            if (chair && chair->CanSit(*tattoo)) {
+                chair->SitClient(*tattoo);
+            } else {
+                // Someone else sits there, or the chair went: the customer shops instead.
+                if (chair && chair->IncomingClient() == tattoo) chair->ClearIncomingClient();
+                if (ink::ClientModel* model = ClientModel()) model->PlayIdle();
+                GoTakeProductsOrGoCheckoutDelayed(1);
+            }
             break;
+        }
     }
 }
 
@@ -215,6 +226,11 @@ void StoreClient::CheckShowToExpensive(ShelvesList* cup) {
     }
 }
 
+bool StoreClient::HasDoneTattoo() const {
+    const ink::TattooingClient* tattoo = TattooingClient();
+    return tattoo && tattoo->HasDoneTattoo();
+}
+
 bool StoreClient::HasSomethingToPayFor() const {
     return !boughtProducts.empty() || HasDoneTattoo();
 }
@@ -266,6 +282,58 @@ void StoreClient::GoTakeProductsOrGoCheckout() {
 
 void StoreClient::GoTakeProductsOrGoCheckoutDelayed(float seconds) {
     nextAction = After(seconds, [this] { GoTakeProductsOrGoCheckout(); });
+}
+
+bool StoreClient::StartMoveToTargetTattooingChair() {
+    ink::TattooingClient* tattoo = TattooingClient();
+    TattooingChairFurniture* chair = tattoo ? tattoo->TargetTattooingChair() : nullptr;
+    ink::WalkingClient* walker = WalkingClient();
+    if (!chair || !walker) return false;
+    std::vector<Transform*> points;
+    for (const Ref<Transform>& point : chair->GetMovePoints()) {
+        if (point) points.push_back(point.get());
+    }
+    // The approach nearest the door first: customers come in through it.
+    const Store* store = TheStore();
+    if (const Transform* door = store ? store->GetDoorPoint() : nullptr) {
+        const Vec3 from = door->Position();
+        std::ranges::stable_sort(points, {}, [from](const Transform* p) { return Distance(p->Position(), from); });
+    }
+    for (Transform* point : points) {
+        Vec3 used{0};
+        const bool accepted = walker->TryMoveToOrClosest(point->Position(), used, [this] {
+            if (ink::ClientModel* model = ClientModel()) model->PlayIdle();
+            OnDestinationReached();
+        });
+        if (!accepted) continue;
+        currentDestination = ClientDestionation::TattooingChair;
+        if (ink::ClientModel* model = ClientModel()) model->PlayWalk();
+        chair->SetLastMovePoint(used);
+        chair->AddIncomingClient(*tattoo);
+        return true;
+    }
+    return false;
+}
+
+void StoreClient::SpawnEmoticonEffectEffect(TattooQuality tattooQuality) {
+    const Environment* environment = Environment::Instance;
+    if (!environment) return;
+    const Template* effect = nullptr;
+    switch (tattooQuality) {
+        case TattooQuality::Awesome:
+            effect = environment->GetEmoticonHappyClientEffect();
+            break;
+        case TattooQuality::Good:
+            effect = environment->GetEmoticonNeutralClientEffect();
+            break;
+        case TattooQuality::Bad:
+            effect = environment->GetEmoticonSadClientEffect();
+            break;
+    }
+    if (!effect) return;
+    SceneObject& spawned = Instantiate(*effect, &transform());
+    spawned.transform().SetLocalPosition(Vec3{0});
+    spawned.transform().SetLocalEulerAngles(Vec3{0});
 }
 
 // Floating texts
@@ -323,6 +391,16 @@ ink::ClientModel* StoreClient::ClientModel() {
 ink::WalkingClient* StoreClient::WalkingClient() {
     if (!walkingClient) walkingClient = GetComponent<ink::WalkingClient>();
     return walkingClient;
+}
+
+ink::TattooingClient* StoreClient::TattooingClient() {
+    if (!tattooingClient) tattooingClient = GetComponent<ink::TattooingClient>();
+    return tattooingClient.get();
+}
+
+const ink::TattooingClient* StoreClient::TattooingClient() const {
+    if (!tattooingClient) tattooingClient = GetComponent<ink::TattooingClient>();
+    return tattooingClient.get();
 }
 
 ink::Collider* StoreClient::Collider() {

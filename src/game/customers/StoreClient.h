@@ -9,6 +9,7 @@
 #include "engine/tasks/Routine.h"
 #include "game/checkout/CheckoutClient.h"
 #include "game/customers/ClientDestionation.h"
+#include "game/tattoo/TattooQuality.h"
 
 namespace ink {
 
@@ -20,6 +21,7 @@ class PaymentObject;
 class ProductData;
 class ShelvesList;
 class ShopProduct;
+class TattooingClient;
 class WalkingClient;
 
 /// A shop customer. It wants a number of shelf visits, walks from shelf group to shelf group and takes one
@@ -68,6 +70,11 @@ public:
     /// A customer back from a tattoo chair shops, or goes to the checkout or out.
     void GoTakeProductsOrGoCheckout();
     void GoTakeProductsOrGoCheckoutDelayed(float seconds);
+    /// Sends a tattoo customer to its target chair: the reachable approach point nearest the shop door is
+    /// reserved. False, changing nothing, without a chair or a reachable point.
+    bool StartMoveToTargetTattooingChair();
+    /// The reaction to a finished tattoo over the customer's head: happy, neutral or sad.
+    void SpawnEmoticonEffectEffect(TattooQuality tattooQuality);
 
     // Floating texts over the customer's head
 
@@ -98,6 +105,8 @@ public:
     /// Cash for the save's first payment, card for its second, then either.
     CheckoutType GetCheckoutType();
     CheckoutType PaymentKind() const override { return currentCheckoutType; }
+    /// The tattoo part holds a finished tattoo.
+    bool HasDoneTattoo() const override;
     /// Holds cash or a card out at MoneyPos.
     void StartPayment() override;
     void PayByCash(bool isMobilePayment) override;
@@ -120,6 +129,8 @@ public:
 
     ink::ClientModel* ClientModel();
     ink::WalkingClient* WalkingClient();
+    ink::TattooingClient* TattooingClient();
+    const ink::TattooingClient* TattooingClient() const;
     ink::Collider* Collider();
     NavAgent* NavMeshAgent();
     const std::vector<Ref<ShopProduct>>& BoughtProducts() const { return boughtProducts; }
@@ -171,6 +182,7 @@ private:
     Ref<Transform> Pivot;
     Ref<ink::WalkingClient> walkingClient;
     Ref<ink::ClientModel> clientModel;
+    mutable Ref<ink::TattooingClient> tattooingClient;
     Ref<ShelvesList> nextCupboard;
     Ref<ink::Checkout> checkout;
     int productsToBuy = 1;

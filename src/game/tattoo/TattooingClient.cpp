@@ -1,0 +1,152 @@
+#include "game/tattoo/TattooingClient.h"
+
+#include "engine/content/Fields.h"
+#include "engine/content/Registry.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/LocalizationManager.h"
+#include "game/core/MyExtensions.h"
+#include "game/customers/ClientModel.h"
+#include "game/customers/StoreClient.h"
+#include "game/customers/WalkingClient.h"
+#include "game/tattoo/TattooBodyPartData.h"
+#include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattooingChairFurniture.h"
+#include "game/tattoo/TattoosManager.h"
+
+namespace ink {
+
+INK_REGISTER(TattooingClient);
+
+namespace {
+
+/// Seconds the customer tells how it likes its tattoo, and how long it looks at it before it walks on.
+constexpr float reactionTime = 3.5f;
+constexpr float walkOnDelay = 1;
+
+const char* ReactionKey(TattooQuality quality) {
+    switch (quality) {
+        case TattooQuality::Awesome:
+            return "CLIENT_AWESOME_TATTOO_INFO";
+        case TattooQuality::Good:
+            return "CLIENT_GOOD_TATTOO_INFO";
+        case TattooQuality::Bad:
+            break;
+    }
+    return "CLIENT_BAD_TATTOO_INFO";
+}
+
+/// The design made last, which a new customer does not wish for while another is there.
+TattooData* LastDoneDesign() {
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const Texture> ContentPicture(const Texture* texture) {
+    // The aliasing constructor: shares no ownership, so the content's picture is never freed through it.
+    return std::shared_ptr<const Texture>(std::shared_ptr<const Texture>{}, texture);
+}
+
+void TattooingClient::Describe(Fields& fields) {
+    fields("storeClient", storeClient)("tattooCloud", tattooCloud)("wantedTattooCloudImage", wantedTattooCloudImage)(
+        "availableBodyPartData", availableBodyPartData);
+}
+
+void TattooingClient::OnStart() {
+    SetWantedTattooCloudActive(false);
+}
+
+void TattooingClient::OnDestroy() {
+    // A customer that goes before it sat down frees the chair it was walking to.
+    if (TattooingChairFurniture* chair = targetTattooingChair.get(); chair && chair->IncomingClient() == this) {
+        chair->ClearIncomingClient();
+    }
+    HideTattooScanObject();
+}
+
+ink::StoreClient* TattooingClient::StoreClient() {
+    if (!storeClient) storeClient = GetComponent<ink::StoreClient>();
+    return storeClient.get();
+}
+
+void TattooingClient::Init() {
+    if (TattoosManager* tattoos = TattoosManager::Instance) {
+        wantedTattooData = tattoos->GetRandomAvailableTattoo(LastDoneDesign());
+    }
+    bodyPartData = availableBodyPartData.empty() ? nullptr : MyExtensions::PickUpRandom(availableBodyPartData);
+}
+
+void TattooingClient::SitOnTattooingChair(TattooingChairFurniture& chair) {
+    chair.SetLastMovePoint(transform().Position());
+    ink::StoreClient* client = StoreClient();
+    if (client) {
+        if (ink::WalkingClient* walker = client->WalkingClient()) {
+            walker->StopWalk();
+            walker->SetEnabled(false);
+        }
+        if (ink::Collider* collider = client->Collider()) collider->SetEnabled(false);
+        if (NavAgent* agent = client->NavMeshAgent()) agent->SetEnabled(false);
+    }
+    transform().SetPosition(chair.GetClientSitPosition());
+    transform().SetRotation(chair.GetClientSitRotation());
+    if (client) {
+        if (ClientModel* model = client->ClientModel()) model->PlaySit();
+    }
+    if (!wantedTattooData) Init();
+    if (wantedTattooCloudImage) {
+        wantedTattooCloudImage->sprite = wantedTattooData ? wantedTattooData->Icon() : nullptr;
+    }
+    SetWantedTattooCloudActive(true);
+}
+
+void TattooingClient::SetWantedTattooCloudActive(bool on) {
+    if (tattooCloud) tattooCloud->SetActive(on);
+}
+
+void TattooingClient::OnStartTattooingMe() {
+    SetWantedTattooCloudActive(false);
+}
+
+void TattooingClient::GetUpFromTattooingChairAfterTattooDone(TattooingChairFurniture& chair) {
+    ink::StoreClient* client = StoreClient();
+    SetWantedTattooCloudActive(false);
+    if (client) {
+        if (ink::WalkingClient* walker = client->WalkingClient()) walker->SetEnabled(true);
+        if (ink::Collider* collider = client->Collider()) collider->SetEnabled(true);
+        if (NavAgent* agent = client->NavMeshAgent()) agent->SetEnabled(true);
+    }
+    transform().SetPosition(chair.GetClientGetUpPosition());
+    if (!client) return;
+    if (ClientModel* model = client->ClientModel()) model->PlayIdle();
+    if (hasDoneTattoo) {
+        client->ShowInfo(reactionTime, LocalizationManager::GetLocalizedString(ReactionKey(doneTattooQuality)));
+    }
+    client->GoTakeProductsOrGoCheckoutDelayed(walkOnDelay);
+}
+
+void TattooingClient::SetDoneTattoo(TattooData* design, float score, TattooQuality quality,
+                                    std::shared_ptr<const Texture> original, std::shared_ptr<const Texture> done) {
+    doneTattooData = design;
+    doneTattooScore = score;
+    doneTattooQuality = quality;
+    originalSprite = std::move(original);
+    doneSprite = std::move(done);
+    hasDoneTattoo = true;
+}
+
+void TattooingClient::HideTattooScanObject() {
+    if (tattooScanObject) Destroy(*tattooScanObject);
+    tattooScanObject = nullptr;
+}
+
+void TattooingClient::TargetTattooingChair(TattooingChairFurniture* value) {
+    targetTattooingChair = value;
+}
+
+void TattooingClient::TattooScanObject(SceneObject* value) {
+    tattooScanObject = value;
+}
+
+}  // namespace ink
