@@ -31,8 +31,15 @@
 #include "game/shop/OrdersManager.h"
 #include "game/shop/ProductManager.h"
 #include "game/shop/Store.h"
+#include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattooingChairFurniture.h"
+#include "game/tattoo/TattooingClient.h"
+#include "game/tattoo/TattooingManager.h"
 #include "game/tattoo/TattoosManager.h"
+#include "game/tattoo/screens/TattooingScreen.h"
+#include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/shop/NextDeliveryScreen.h"
 #include "game/ui/shop/ShopScreen.h"
 #include "game/workers/WorkerManager.h"
 
@@ -139,6 +146,7 @@ Routine GameManager::InitData() {
     if (WorkerManager* workers = WorkerManager::Instance) workers->Init();
     co_await NextFrame();
     FillShopScreen();
+    if (TattooingManager* tattooing = TattooingManager::Instance) tattooing->Init();
     UpdateTimePassed();
     co_await NextFrame();
     if (StoreServicesManager* services = StoreServicesManager::Instance) {
@@ -399,6 +407,8 @@ void GameManager::OnCheckoutCompleted(float rawIncome, float income, int product
                                store->GetCheckouts().front()->IsOccupiedByWorker();
     if (mainUIManager && !cashierServes) mainUIManager->ShowAvailableActions(&actions);
     HandleStoreLevelIncrease();
+    // A sale the cashier makes while the player paints leaves the painting alone.
+    if (!TattooingManager::PlayerPaints()) ShowInterstitial();
     CheckShowMoreProductsInfo(false);
     OnCheckoutDone.Raise();
 }
@@ -411,6 +421,7 @@ void GameManager::OnJobCompleted(float income) {
     HideMessage();
     if (mainUIManager) mainUIManager->ShowAvailableActions(nullptr);
     HandleStoreLevelIncrease();
+    ShowInterstitialWithoutChecks();
     OnCheckoutDone.Raise();
 }
 
@@ -485,33 +496,96 @@ void GameManager::EndDay() {
     });
 }
 
+// Advertising
+
+void GameManager::ShowInterstitial() {
+    OnInterstitialRequested.Raise(true);
+}
+
 void GameManager::ShowInterstitialWithoutChecks() {
-    // The advertising joins with the services library; until it does, the game asks and nothing is shown.
-    Log::Info("Interstitial asked for without the checkout count");
+    OnInterstitialRequested.Raise(false);
 }
 
 // Tattooing
 
-void GameManager::StartTattooing(TattooingClient& /*sittingClient*/) {
+void GameManager::StartTattooing(TattooingClient& sittingClient) {
+    StartRoutine(StartTattooingRoutine(Ref(&sittingClient)));
+}
+
+Routine GameManager::StartTattooingRoutine(Ref<TattooingClient> client) {
     if (PlayerManager* player = PlayerManager::Instance) player->SetLockControls(true);
     if (InteractionSystem::Instance) InteractionSystem::Instance->SetEnabled(false);
     SetVolumeProfileTattooing(true);
-    if (mainUIManager) {
-        mainUIManager->SetTopMainButtonsActive(false);
-        mainUIManager->HideInteractionInfo();
+    tattooingClient = client;
+    TattooData* tattoo = client->WantedTattooData();
+    HidePanelsForTattooing();
+    TattooingManager* manager = TattooingManager::Instance;
+    manager->SetCameraActive(true);
+    co_await manager->StartTattooing(tattoo, client);
+    manager->SetPaintPause(false);
+    if (TattooingScreen* screen = mainUIManager ? mainUIManager->TattooingScreen.get() : nullptr) {
+        screen->SetContext(manager->CurrentTattoo());
+        screen->Show();
+        screen->SetNextButtonInteractable(true);
     }
 }
 
-void GameManager::EndTattooing(TattooData* /*tattooData*/, float /*score*/, bool /*autoComplete*/) {
-    if (mainUIManager) {
-        mainUIManager->SetTopMainButtonsActive(true);
-        mainUIManager->HideInteractionInfo();
-    }
+void GameManager::EndTattooing(TattooData* tattooData, float score, bool autoComplete) {
+    ShowPanelsAfterTattooing();
     if (PlayerManager* player = PlayerManager::Instance) player->SetLockControls(false);
     if (InteractionSystem::Instance) InteractionSystem::Instance->SetEnabled(true);
     SetVolumeProfileTattooing(false);
+    TattooingManager& manager = *TattooingManager::Instance;
+    const TattooQuality quality = TattooingManager::GetTattooQuality(score);
+    if (TattooingClient* client = tattooingClient) {
+        std::shared_ptr<const Texture> done =
+            autoComplete && tattooData ? ContentPicture(tattooData->Icon()) : manager.LastDoneTattooSprite;
+        client->SetDoneTattoo(tattooData, score, quality, manager.LastOriginalTattooSprite, std::move(done));
+    }
+    manager.SetCameraActive(false);
+    if (mainUIManager && mainUIManager->TattooingScreen) mainUIManager->TattooingScreen->Hide();
+    if (TattooingClient* client = tattooingClient) {
+        if (TattooingChairFurniture* chair = client->TargetTattooingChair()) {
+            chair->OnEndTattooingByPlayer();
+            chair->GetUpClient();
+        }
+    }
     DataSaver::Instance->IncreaseDoneTattoosCount();
     AddExp(true);
+    ShowInterstitialWithoutChecks();
+}
+
+void GameManager::HidePanelsForTattooing() {
+    tattooHiddenPanels.clear();
+    tattooHidTopButtons = false;
+    if (!mainUIManager) return;
+    MainUIManager& ui = *mainUIManager;
+    for (SceneObject* button : ui.topMainButtons)
+        tattooHidTopButtons = tattooHidTopButtons || (button && button->IsActive());
+    ui.SetTopMainButtonsActive(false);
+    ui.HideInteractionInfo();
+    // The action bar would offer what the chair offered a moment ago.
+    ui.ShowAvailableActions(nullptr);
+    for (BaseUIScreen* panel : {static_cast<BaseUIScreen*>(ui.NextDeliveryScreen.get()),
+                                static_cast<BaseUIScreen*>(ui.IncomeBonusScreen.get())}) {
+        if (!panel || !panel->IsVisible()) continue;
+        tattooHiddenPanels.emplace_back(panel);
+        panel->Hide();
+    }
+}
+
+void GameManager::ShowPanelsAfterTattooing() {
+    if (!mainUIManager) return;
+    MainUIManager& ui = *mainUIManager;
+    if (tattooHidTopButtons) ui.SetTopMainButtonsActive(true);
+    ui.HideInteractionInfo();
+    for (BaseUIScreen* panel : tattooHiddenPanels) {
+        // The delivery panel comes back only while an order is on its way; one that arrived meanwhile is done.
+        if (panel && panel == ui.NextDeliveryScreen.get() && !ui.NextDeliveryScreen->ShowsOrder()) continue;
+        if (panel) panel->Show();
+    }
+    tattooHiddenPanels.clear();
+    tattooHidTopButtons = false;
 }
 
 void GameManager::SetVolumeProfileTattooing(bool tattooing) {

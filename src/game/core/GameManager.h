@@ -9,6 +9,7 @@
 namespace ink {
 
 class ActionData;
+class BaseUIScreen;
 class Camera;
 class Cupboard;
 class GameDataSO;
@@ -104,8 +105,6 @@ public:
     /// Books a paid checkout. `actions` are the buttons to show again when the player works the till.
     void OnCheckoutCompleted(float rawIncome, float income, int productsCount, const std::vector<ActionData*>& actions);
     void OnJobCompleted(float income);
-    /// Asks for an interstitial now, whatever the checkout count.
-    void ShowInterstitialWithoutChecks();
     /// Pays what a watched video promised.
     void OnRewardedSuccess(RewardedType type, int val);
 
@@ -116,11 +115,24 @@ public:
     /// The End Day button.
     void EndDay();
 
+    // Advertising
+
+    /// Asks for an interstitial when the checkout count says it is time.
+    void ShowInterstitial();
+    /// Asks for an interstitial now, whatever the checkout count.
+    void ShowInterstitialWithoutChecks();
+    /// The advertising's way in: raised for each request, with whether the checkout count is to decide.
+    Event<bool> OnInterstitialRequested;
+
     // The player's own tattooing
 
+    /// Locks the player, shows the close-up and the painting screen, and opens a canvas for the customer's wish.
     void StartTattooing(TattooingClient& sittingClient);
+    /// Gives the customer the tattoo, releases the player and brings back what the painting hid.
     void EndTattooing(TattooData* tattooData, float score, bool autoComplete);
     void SetVolumeProfileTattooing(bool tattooing);
+    /// The customer of the player's tattooing.
+    Ref<TattooingClient> tattooingClient;
 
     // Screens and messages
 
@@ -176,6 +188,10 @@ private:
     /// A customer was sent out: the night may now be ended.
     void OnClientLeft(StoreClient& customer);
     void ShowEndDayButtonIfShopEmpty();
+    Routine StartTattooingRoutine(Ref<TattooingClient> client);
+    /// Hides the panels that would cover the painting, remembering those that were showing.
+    void HidePanelsForTattooing();
+    void ShowPanelsAfterTattooing();
 
     const GameDataSO* _gameData = nullptr;
     std::vector<int> checkoutsForLevel;
@@ -184,6 +200,9 @@ private:
     const VolumeProfile* volumeProfileTattooing = nullptr;
     std::vector<Ref<Camera>> VirtualCams;
     bool dataLoaded = false;  // the save's first ready call has been taken
+    // What the painting of a tattoo hid; only what was showing comes back.
+    bool tattooHidTopButtons = false;
+    std::vector<Ref<BaseUIScreen>> tattooHiddenPanels;
 };
 
 }  // namespace ink

@@ -48,10 +48,7 @@ Ray GetMouseRay() {
 }
 
 bool IsInputOverUI() {
-    return IsInputOverUI(Service<Input>().MousePosition());
-}
-
-bool IsInputOverUI(Vec2 pointer) {
+    const Vec2 pointer = Service<Input>().MousePosition();
     for (const InterfaceHit& hit : Service<Interface>().Raycast(pointer)) {
         if (hit.layer != layers::passThroughInterface) return true;
     }

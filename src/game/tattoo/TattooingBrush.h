@@ -9,7 +9,6 @@ namespace ink {
 
 class Camera;
 class DecalBrush;
-class TattooingManager;
 class SpriteRenderer;
 class WorldLabel;
 
@@ -97,7 +96,6 @@ private:
     Vec3 pointerPosition{0};
     Vec3 pointerPositionWorld{0};
     Tween activationTween;
-    Ref<TattooingManager> subscribedTo;
 };
 
 }  // namespace ink

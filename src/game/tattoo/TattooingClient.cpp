@@ -13,6 +13,7 @@
 #include "game/tattoo/TattooBodyPartData.h"
 #include "game/tattoo/TattooData.h"
 #include "game/tattoo/TattooingChairFurniture.h"
+#include "game/tattoo/TattooingManager.h"
 #include "game/tattoo/TattoosManager.h"
 
 namespace ink {
@@ -39,7 +40,7 @@ const char* ReactionKey(TattooQuality quality) {
 
 /// The design made last, which a new customer does not wish for while another is there.
 TattooData* LastDoneDesign() {
-    return nullptr;
+    return TattooingManager::Instance ? TattooingManager::Instance->LastDoneTattooData : nullptr;
 }
 
 }  // namespace

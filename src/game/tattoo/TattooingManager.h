@@ -85,6 +85,8 @@ public:
     static constexpr int autoCompletePrice = 5;
     /// The check of a hand-in takes this long, in game time.
     static constexpr float checkSeconds = 1;
+    /// How long the revealed design stands before an auto-completed tattoo ends, in game time.
+    static constexpr float revealHoldSeconds = 1;
 
     bool HasCurrentTattoo() const;
     Tattoo* CurrentTattoo() const;
@@ -93,6 +95,8 @@ public:
     float LastScore() const { return lastScore; }
     /// The player is painting; hints, errors, the delivery notice and a cashier's interstitial keep quiet meanwhile.
     bool TattooingByPlayer = false;
+    /// TattooingByPlayer of the scene's manager, false without one.
+    static bool PlayerPaints() { return Instance && Instance->TattooingByPlayer; }
     /// The reference picture of the tattoo finished last.
     std::shared_ptr<const Texture> LastOriginalTattooSprite;
     /// The painted result of the tattoo handed in last. Customers who still show it at the till hold it too, so
@@ -112,7 +116,9 @@ private:
     void ResumePainting();
     void SetScreenInteractable(bool on);
     void SetBrushActive(bool on);
+    /// The dialog's two answers.
     Routine ConfirmHandIn();
+    void GoBack();
     Routine Reset();
     void OnRevealed();
 
@@ -125,6 +131,7 @@ private:
     int brushSizeLevel = 0;
     int brushColor = 0;
     Ref<Tattoo> currentTattoo;
+    TattooData* currentDesign = nullptr;
     bool whileTattooing = false;
     bool pause = false;
     bool waitForReset = false;

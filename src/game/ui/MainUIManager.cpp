@@ -12,7 +12,9 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
 #include "game/services/screens/BuyWorkerScreen.h"
+#include "game/tattoo/TattooingManager.h"
 #include "game/tattoo/screens/EditTattooPriceScreen.h"
+#include "game/tattoo/screens/TattooingScreen.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/CurrencyCounters.h"
@@ -48,6 +50,7 @@ void MainUIManager::Describe(Fields& fields) {
     fields("NextDeliveryScreen", NextDeliveryScreen)("WarehouseScreen", WarehouseScreen);
     fields("BuyWorkerScreen", BuyWorkerScreen);
     fields("EditTattooPriceScreen", EditTattooPriceScreen);
+    fields("TattooingScreen", TattooingScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowComputerScreen", this, &MainUIManager::ShowComputerScreen);
@@ -158,6 +161,7 @@ void MainUIManager::ShowEndDayButton(bool flag) {
 }
 
 void MainUIManager::ShowInteractionInfo(const std::string& label, const std::string& extraLabel, bool left) {
+    if (TattooingManager::PlayerPaints()) return;
     BottomMessageScreen->ShowInteractionPossible(label, extraLabel, left);
 }
 
@@ -166,6 +170,7 @@ void MainUIManager::HideInteractionInfo() {
 }
 
 void MainUIManager::ShowErrorMessage(const std::string& label, bool left, float seconds) {
+    if (TattooingManager::PlayerPaints()) return;
     BottomMessageScreen->ShowError(label, left, seconds);
 }
 

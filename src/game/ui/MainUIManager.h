@@ -26,6 +26,7 @@ class ProductData;
 class SceneObject;
 class SettingsScreen;
 class GiveChangeScreen;
+class TattooingScreen;
 class TerminalScreen;
 class ShopScreen;
 class StoreLevelView;
@@ -69,6 +70,7 @@ public:
     void UpdateAvailableActions(Interactable* interactable);
     void ShowEndDayButton(bool flag);
 
+    /// The hint and the error line keep quiet while the player paints a tattoo.
     void ShowInteractionInfo(const std::string& label, const std::string& extraLabel, bool left);
     void HideInteractionInfo();
     void ShowErrorMessage(const std::string& label, bool left, float seconds);
@@ -119,6 +121,8 @@ public:
     Ref<AcceptOrRejectGenericDialog> LayoffWorkerScreen;
     Ref<AcceptOrRejectGenericDialog> IncreaseRoomLevelScreen;
     Ref<AcceptOrRejectGenericDialog> EndTattooingScreen;
+    /// Where the player paints a tattoo.
+    Ref<ink::TattooingScreen> TattooingScreen;
     std::vector<Ref<SceneObject>> topMainButtons;
     Ref<ink::GiveChangeScreen> GiveChangeScreen;
     Ref<ink::TerminalScreen> TerminalScreen;

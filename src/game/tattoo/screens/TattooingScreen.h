@@ -81,6 +81,9 @@ public:
     /// "Accuracy: 42%", green when it rose since the last time, red when it fell.
     void UpdateAccuracyText();
 
+    /// The accuracy line for a score, tagged by how it compares with the last one read.
+    static std::string AccuracyText(const std::string& label, float score, float last);
+
     /// The accuracy is read this many frames apart.
     static constexpr int accuracyEveryFrames = 10;
 
@@ -93,6 +96,7 @@ private:
     void OnColorClick(TattooingColorElementUI& element);
     void OnSizeClick(TattooingBrushSizeElementUI& element);
     void OnNextClick();
+    static void PlayClick();
 
     Ref<Picture> finalTattooImage;
     Ref<Button> nextButton;

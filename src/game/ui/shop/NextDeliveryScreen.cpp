@@ -14,6 +14,7 @@
 #include "game/core/Utils.h"
 #include "game/shop/CartEntry.h"
 #include "game/shop/OrdersManager.h"
+#include "game/tattoo/TattooingManager.h"
 
 namespace ink {
 
@@ -44,7 +45,7 @@ void NextDeliveryScreen::UpdateNextDelivery(const CartEntry* order) {
             hiding.Stop();
             if (premiumSpeed) premiumSpeed->SetActive(true);
             if (advertSpeed) advertSpeed->SetActive(true);
-            if (!IsVisible()) Show();
+            if (!IsVisible() && !TattooingManager::PlayerPaints()) Show();
         } else {
             hiding = After(hideDelay, [this] {
                 if (!showingOrder) Hide();
@@ -68,6 +69,8 @@ void NextDeliveryScreen::ShowDeliveryReady() {
     if (premiumSpeed) premiumSpeed->SetActive(false);
     if (advertSpeed) advertSpeed->SetActive(false);
     shownOrderArrived = true;
+    // The painting of a tattoo is not interrupted: the panel comes back with what it shows once it is done.
+    if (TattooingManager::PlayerPaints()) return;
     if (!IsVisible()) Show();
     DeliveryReady->SetActive(true);
     readyHiding.Stop();

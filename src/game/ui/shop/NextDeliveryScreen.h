@@ -26,6 +26,8 @@ public:
     /// The premium price of bringing an order now: one per started half minute, at most ten, none when it is due.
     static int SpeedUpPrice(float seconds);
     int PremiumValue() const { return premiumVal; }
+    /// An order on its way is shown.
+    bool ShowsOrder() const { return showingOrder; }
 
     static constexpr float hideDelay = 2.5f;   // seconds after the last order
     static constexpr float readyShowTime = 3;  // seconds
