@@ -1,6 +1,7 @@
 #include "game/tattoo/TattoosLicenseData.h"
 
 #include "engine/content/Fields.h"
+#include "game/reporting/AnalyticsManager.h"
 #include "game/save/DataSaver.h"
 #include "game/tattoo/TattooData.h"
 #include "game/tattoo/TattoosManager.h"
@@ -26,6 +27,7 @@ void TattoosLicenseData::SetUnlocked() {
 
 void TattoosLicenseData::Unlock() {
     if (TattoosManager::Instance) TattoosManager::Instance->UnlockLicense(*this);
+    AnalyticsManager::ReportTattoosLicense(productId);
 }
 
 }  // namespace ink

@@ -14,7 +14,8 @@ public:
     bool IsUnlocked() const override;
     /// Adds the id to that list once and writes the save at once (also when it was there).
     void SetUnlocked() override;
-    /// Makes the designs available through the tattoo catalogue. The dollars are taken by the caller.
+    /// Makes the designs available through the tattoo catalogue and reports the purchase. The dollars are taken by
+    /// the caller.
     void Unlock() override;
 };
 

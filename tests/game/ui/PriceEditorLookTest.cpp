@@ -1,9 +1,11 @@
-// The selling-price editor in the real game, for every product of the catalogue, from the smallest screen to the
-// widest, in English and in German, while its market price is at the top of its pulse: nothing may run off the
-// screen or out of the window, cut its text, or cover the product's picture. With INK_SCREENSHOTS naming a folder,
-// a picture of each size and language is kept there to be looked at.
+// The price editors in the real game, the selling-price editor for every product of the catalogue and the tattoo
+// price editor for every design, from the smallest screen to the widest, in English and in German, while the market
+// price is at the top of its pulse: nothing may run off the screen or out of the window, cut its text, or cover the
+// item's picture. With INK_SCREENSHOTS naming a folder, a picture of each editor, size and language is kept there to
+// be looked at.
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -15,6 +17,8 @@
 #include "game/core/LocalizationManager.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
+#include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattoosManager.h"
 #include "game/ui/MainUIManager.h"
 #include "playtest/Driver.h"
 #include "support/WorldTest.h"
@@ -24,10 +28,13 @@ namespace {
 
 using playtest::Driver;
 
+enum class Editor { Product, Tattoo };
+
 struct Look {
     const char* name;
     IVec2 size;
     const char* locale;
+    Editor editor = Editor::Product;
 };
 
 void PrintTo(const Look& look, std::ostream* out) {
@@ -71,16 +78,27 @@ TEST_P(PriceEditorLookTest, NothingRunsOffOrCoversThePicture) {
     };
     play("wait 0.5\ntap widget AgeOk\ntap widget SummaryAccept\nwait 0.5");
     MainUIManager& ui = *FindObject("UI")->GetComponent<MainUIManager>();
-    SceneObject& editor = *FindObject("EditPrice");
+    const bool tattoo = look.editor == Editor::Tattoo;
+    SceneObject& editor = *FindObject(tattoo ? "EditTattooPrice" : "EditPrice");
     const Rect screen{Vec2{0}, Vec2(look.size)};
-    const std::vector<ProductData*> products = ProductManager::Instance->GetAllProducts();
-    ASSERT_FALSE(products.empty());
-    for (ProductData* product : products) {
-        SCOPED_TRACE(LocalizationManager::GetLocalizedString(product->GetName()));
-        ui.ShowPriceChange(*product);
+    // Each item's name and the opening of its editor.
+    std::vector<std::pair<std::string, std::function<void()>>> items;
+    if (tattoo) {
+        for (TattooData* design : TattoosManager::Instance->GetAllTattoos()) {
+            items.emplace_back(design->GetName(), [&ui, design] { ui.ShowEditTattooPriceChange(*design, {}); });
+        }
+    } else {
+        for (ProductData* product : ProductManager::Instance->GetAllProducts()) {
+            items.emplace_back(product->GetName(), [&ui, product] { ui.ShowPriceChange(*product); });
+        }
+    }
+    ASSERT_FALSE(items.empty());
+    for (const auto& [name, open] : items) {
+        SCOPED_TRACE(LocalizationManager::GetLocalizedString(name));
+        open();
         // The market price grows for 0.4 s after the editor opens, to a tenth over its size.
         play("wait 0.4");
-        if (product == products.front()) {
+        if (name == items.front().first) {
             play(std::string("screenshot price-editor-") + look.name + ".png");
         }
         std::map<std::string, Rect> rects;
@@ -104,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PriceEditorLookTest,
                          testing::Values(Look{"640x360-en", {640, 360}, "en"}, Look{"640x360-de", {640, 360}, "de"},
                                          Look{"1280x720-en", {1280, 720}, "en"}, Look{"1024x768-de", {1024, 768}, "de"},
                                          Look{"2520x1080-en", {2520, 1080}, "en"},
-                                         Look{"2520x1080-de", {2520, 1080}, "de"}),
+                                         Look{"2520x1080-de", {2520, 1080}, "de"},
+                                         Look{"tattoo-640x360-en", {640, 360}, "en", Editor::Tattoo},
+                                         Look{"tattoo-640x360-de", {640, 360}, "de", Editor::Tattoo},
+                                         Look{"tattoo-1024x768-de", {1024, 768}, "de", Editor::Tattoo},
+                                         Look{"tattoo-2520x1080-en", {2520, 1080}, "en", Editor::Tattoo},
+                                         Look{"tattoo-2520x1080-de", {2520, 1080}, "de", Editor::Tattoo}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');

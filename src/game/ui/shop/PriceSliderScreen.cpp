@@ -123,10 +123,11 @@ bool PriceSliderScreen::PaySurcharge(UIClipType clip) {
     GameManager* game = GameManager::Instance;
     if (!game) return false;
     if (premiumValue != 0 && !game->HasEnoughPremium(premiumValue)) {
-        PlayUI(UIClipType::WRONG);
         Hide();
         game->ShowInGame();
         game->ShowBankTab();
+        // After the bank's own sound, which would cut it off.
+        PlayUI(UIClipType::WRONG);
         return false;
     }
     PlayUI(clip);
