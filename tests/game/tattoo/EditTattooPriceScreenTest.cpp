@@ -108,10 +108,18 @@ TEST_F(EditTattooPriceScreenTest, TheSurchargeCountsFromTheFreeLevelInTheCentsTh
         int premium;
     };
     const Case cases[] = {
-        {2.99f, 2.99f, 0}, {3.01f, 3.01f, 0}, {3.02f, 3.02f, 1}, {3.51f, 3.51f, 1}, {3.52f, 3.52f, 2},
-        {4.01f, 4.01f, 2}, {4.02f, 4.02f, 3}, {4.485f, 4.49f, 3},
+        {2.99f, 2.99f, 0},
+        {3.01f, 3.01f, 0},
+        {3.02f, 3.02f, 1},
+        {3.51f, 3.51f, 1},
+        {3.52f, 3.52f, 2},
+        {4.01f, 4.01f, 2},
+        {4.02f, 4.02f, 3},
+        {4.485f, 4.49f, 3},
         // A slider resting between two cents is charged for the price it shows, not for where it rests.
-        {3.0151f, 3.02f, 1}, {3.5198f, 3.52f, 2}, {4.0149f, 4.01f, 2},
+        {3.0151f, 3.02f, 1},
+        {3.5198f, 3.52f, 2},
+        {4.0149f, 4.01f, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slider);
