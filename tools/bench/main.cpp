@@ -15,7 +15,9 @@
 #include "engine/content/Template.h"
 #include "engine/model/Model.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/paint/DecalBrush.h"
 #include "engine/paint/PaintCounters.h"
+#include "engine/paint/PaintPointer.h"
 #include "engine/paint/PaintTexture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +29,10 @@
 #include "game/shop/Furniture.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/FurnitureManager.h"
+#include "game/tattoo/Tattoo.h"
+#include "game/tattoo/TattooBodyPartData.h"
+#include "game/tattoo/TattooBrushData.h"
+#include "game/tattoo/TattooData.h"
 
 namespace {
 
@@ -174,6 +180,115 @@ void PaintStamp() {
         stamp.median, stamp.slowest, score);
 }
 
+/// A close-up camera with nothing else in the world, as the tattoo parlour's is, and the canvas template one unit in
+/// front of it.
+struct TattooCanvas {
+    ink::Camera* camera = nullptr;
+    ink::Tattoo* tattoo = nullptr;
+};
+
+TattooCanvas MakeTattooCanvas() {
+    ink::SceneObject& eye = ink::SceneObject::Create("CloseUp");
+    ink::Camera& camera = eye.AddComponent<ink::Camera>();
+    camera.main = true;
+    ink::Tattoo& tattoo = ink::Instantiate<ink::Tattoo>(ink::Load<ink::Template>("templates/tattoo/canvas"));
+    tattoo.transform().SetParent(&eye.transform());
+    tattoo.transform().SetLocalPosition({0, 0, 1.6f});
+    return {&camera, &tattoo};
+}
+
+const ink::TattooData& Design(const std::string& name) {
+    return ink::Load<ink::TattooData>("data/tattoos/designs/" + name);
+}
+
+void OpeningACanvas() {
+    // The frames from making a canvas for a design seen for the first time until it is ready, as the player sees them
+    // after tapping the chair: none may take longer than a frame of the display. The scene holds the canvas template
+    // and the body parts from its start, as the game's does. Drawing is timed apart: its first picture sends the
+    // canvas's pictures to the graphics card.
+    ink::Game game{Offscreen({1280, 720}, "")};
+    ink::Load<ink::Template>("templates/tattoo/canvas");
+    const auto& skin = ink::Load<ink::TattooBodyPartData>("data/tattoos/body-parts/forearm");
+    game.Step();
+    game.Draw();
+    game.Renderer()->Finish();
+    std::vector<double> steps, pictures;
+    const auto time = [](const std::function<void()>& work) {
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    TattooCanvas canvas;
+    ink::RoutineHandle setUp;
+    steps.push_back(time([&] {
+        canvas = MakeTattooCanvas();
+        setUp = ink::StartTask(*canvas.tattoo, canvas.tattoo->Initialize(&Design("sacred-heart"), &skin));
+        game.Step();
+    }));
+    const auto giveUp = Clock::now() + std::chrono::seconds(30);
+    while (setUp.IsRunning() && Clock::now() < giveUp) {
+        pictures.push_back(time([&] {
+            game.Draw();
+            game.Renderer()->Finish();
+        }));
+        steps.push_back(time([&] { game.Step(); }));
+    }
+    if (setUp.IsRunning()) throw std::runtime_error("the tattoo canvas was not ready in 30 seconds");
+    const size_t ready = steps.size();
+    for (int frame = 0; frame < 3; ++frame) {
+        pictures.push_back(time([&] {
+            game.Draw();
+            game.Renderer()->Finish();
+        }));
+    }
+    fmt::print(
+        "Opening a tattoo canvas for a design seen for the first time: ready after {} frames, the longest frame's "
+        "step {:.1f} ms (promised: at most 16), the pictures meanwhile {:.1f} to {:.1f} ms\n",
+        ready, *std::max_element(steps.begin(), steps.end()), *std::min_element(pictures.begin(), pictures.end()),
+        *std::max_element(pictures.begin(), pictures.end()));
+}
+
+void TattooStamp() {
+    // The largest brush dragged over a design of many regions through the game's canvas, with the score read after
+    // each stamp as the painting screen does every tenth frame.
+    ink::Game game{Offscreen({1280, 720}, "")};
+    const TattooCanvas canvas = MakeTattooCanvas();
+    const ink::RoutineHandle setUp = ink::StartTask(
+        *canvas.tattoo,
+        canvas.tattoo->Initialize(&Design("sacred-heart"), static_cast<const ink::TattooBodyPartData*>(nullptr)));
+    // The design's masks are drawn on another thread, which the frames do not wait for.
+    const auto giveUp = Clock::now() + std::chrono::seconds(30);
+    while (setUp.IsRunning() && Clock::now() < giveUp) game.Step();
+    if (setUp.IsRunning()) throw std::runtime_error("the tattoo canvas was not ready in 30 seconds");
+    ink::SceneObject& hand = ink::SceneObject::Create("Brush");
+    ink::DecalBrush& brush = hand.AddComponent<ink::DecalBrush>();
+    brush.radius = ink::Load<ink::BrushSizeData>("data/tattoos/sizes/large").Value();
+    ink::PaintPointer& pointer = hand.AddComponent<ink::PaintPointer>();
+    pointer.brush = &brush;
+    pointer.camera = canvas.camera;
+    pointer.SetEnabled(false);
+    const ink::Color colors[] = {ink::Load<ink::BrushColorData>("data/tattoos/colors/red").Value(),
+                                 ink::Load<ink::BrushColorData>("data/tattoos/colors/black").Value()};
+    // The design's square on the screen, and a finger going to and fro across it, a row lower at each end.
+    const ink::Vec2 low{
+        canvas.camera->WorldToScreenPoint(canvas.tattoo->transform().TransformPoint({-0.5f, -0.5f, 0}))};
+    const ink::Vec2 high{canvas.camera->WorldToScreenPoint(canvas.tattoo->transform().TransformPoint({0.5f, 0.5f, 0}))};
+    int step = 0;
+    float score = 0;
+    const Timing stamp = Measure(600, [&] {
+        ++step;
+        const float across = float(step * 7 % 100) / 100, row = float(step * 7 / 100 % 20) / 20;
+        const ink::Vec2 at = low + (high - low) * ink::Vec2{int(row * 20) % 2 ? 1 - across : across, row};
+        brush.color = colors[step / 40 % 2];
+        pointer.UpdateFinger(pointer.GetFinger(0, at), true, false);
+        score = canvas.tattoo->GetScore();
+    });
+    fmt::print(
+        "A stamp of the largest tattoo brush through the canvas of a design of {} regions, and its score: {:.3f} ms "
+        "(slowest {:.3f}; promised: < 1); the score read last {:.2f}\n",
+        Design("sacred-heart").CorrectLayers().size(), stamp.median, stamp.slowest, score);
+}
+
 void FurniturePlacing() {
     // A shelf set down on the real shop floor, as the placing ends: its obstacle is carved out of the walkable surface
     // in the frame after it has come to rest. Timed is that carving, the navigation's share of the frame.
@@ -234,6 +349,8 @@ int main() {
         Copies();
         RealScene();
         PaintStamp();
+        OpeningACanvas();
+        TattooStamp();
         FurniturePlacing();
     } catch (const std::exception& failure) {
         std::cerr << "bench: " << failure.what() << '\n';

@@ -48,7 +48,10 @@ Ray GetMouseRay() {
 }
 
 bool IsInputOverUI() {
-    const Vec2 pointer = Service<Input>().MousePosition();
+    return IsInputOverUI(Service<Input>().MousePosition());
+}
+
+bool IsInputOverUI(Vec2 pointer) {
     for (const InterfaceHit& hit : Service<Interface>().Raycast(pointer)) {
         if (hit.layer != layers::passThroughInterface) return true;
     }

@@ -23,6 +23,8 @@ Vec3 GetMouseWorldPos();
 Ray GetMouseRay();
 /// Whether the pointer is on any part of the interface that keeps taps from the world.
 bool IsInputOverUI();
+/// The same for a point of the screen (pixels from the bottom left), such as a finger's.
+bool IsInputOverUI(Vec2 pointer);
 
 /// Seconds of the day on a 12-hour clock: "00:30 AM", "12:00 PM", "01:00 PM".
 std::string GetHourTime(float seconds);

@@ -106,16 +106,21 @@ Routine TattooLayer::Initialize(const TattooData* design) {
     const Texture& errorMask = Load<const Texture>(design->ErrorMaskAsset());
     OriginalSprite = &Load<const Texture>(design->FinalAsset());
     completedLayersCount = 0;
-    outlineLayer->sprite = &outline;
 
     // Every paint picture starts clear, at the size of the design's masks so that one stamp covers the same part of
-    // each; the visible one takes paint on the design and its margin, the error one only outside them.
+    // each; the visible one takes paint on the design and its margin, the error one only outside them. A picture
+    // shown for the first time goes to the graphics card, so they come one a frame.
     blank = std::make_unique<Texture>(Image(errorMask.Size()));
     designArea = Inverted(errorMask);
     visualLayer->SetCanvas(blank.get());
     visualLayer->SetMask(designArea.get());
+    co_await NextFrame();
+    if (!self) co_return;
     errorLayer->SetCanvas(blank.get());
     errorLayer->SetMask(&errorMask);
+    co_await NextFrame();
+    if (!self) co_return;
+    outlineLayer->sprite = &outline;
     co_await NextFrame();
     if (!self) co_return;
 

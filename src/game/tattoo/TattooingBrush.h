@@ -9,6 +9,7 @@ namespace ink {
 
 class Camera;
 class DecalBrush;
+class TattooingManager;
 class SpriteRenderer;
 class WorldLabel;
 
@@ -96,6 +97,7 @@ private:
     Vec3 pointerPosition{0};
     Vec3 pointerPositionWorld{0};
     Tween activationTween;
+    Ref<TattooingManager> subscribedTo;
 };
 
 }  // namespace ink
