@@ -12,6 +12,7 @@
 #include "game/tattoo/TattooBodyPartData.h"
 #include "game/tattoo/TattooBrushData.h"
 #include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattooingClient.h"
 
 namespace ink {
 
@@ -202,6 +203,11 @@ void TattooLayer::OnCorrectPainted() {
 void Tattoo::Describe(Fields& fields) {
     fields.Required("bodyRenderer", bodyRenderer)("layers", layers);
     if (layers.empty()) fields.Fail("layers must hold at least one layer");
+}
+
+Routine Tattoo::Initialize(const TattooData* design, const TattooingClient* customer) {
+    // Read now: the customer may be gone by the time the pictures are ready.
+    return Build(design, customer ? customer->BodyPartData() : nullptr);
 }
 
 Routine Tattoo::Initialize(const TattooData* design, const TattooBodyPartData* bodyPart) {
