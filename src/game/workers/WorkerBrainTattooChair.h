@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Random.h"
@@ -47,6 +49,18 @@ public:
     bool CanLayOff() const override { return _state != Phase::Working; }
     void ElseInteractionWhileWorking() override;
 
+    /// Builds a brain of the kind for a worker of the service, which must be of the kind's own service; null, with an
+    /// error in the log, for another.
+    template <class Brain, class Service>
+    static std::unique_ptr<IWorkerBrain> Build(WorkerNPC& npc, float actionTickDelay, WorkerService& workerService) {
+        auto* service = dynamic_cast<Service*>(&workerService);
+        if (!service) {
+            ReportWrongService(workerService);
+            return nullptr;
+        }
+        return std::make_unique<Brain>(npc, actionTickDelay, *service);
+    }
+
     /// Sets the chair to serve; nothing in the game calls it.
     void SetTargetTattooChair(TattooingChairFurniture* chair);
 
@@ -81,15 +95,26 @@ protected:
     virtual void BeginJob(TattooingChairFurniture& chair) = 0;
     /// Tells the chair the job is done.
     virtual void FinishJob(TattooingChairFurniture& chair) = 0;
+    /// A maker stays at night while a customer sits in a chair or walks to one: nobody else would serve it.
+    virtual bool ServesCustomers() const = 0;
     /// The service's seconds for a job, and the premium price that finishes it at once.
     virtual float MinJobTime() const = 0;
     virtual float MaxJobTime() const = 0;
     virtual int SpeedUpPrice() const = 0;
 
+    WorkerNPC& Npc() const { return *_npc; }
+
     WorkerService* workerService = nullptr;
 
 private:
+    static void ReportWrongService(const WorkerService& workerService);
+    /// The placed tattoo chairs, in the store's order.
+    static std::vector<TattooingChairFurniture*> Chairs();
+
     void ActionTick();
+    /// Asked to go home, and not kept for the night by a customer.
+    bool WantsToLeave() const;
+    bool StaysForTheNight() const;
     /// The nearest chair that needs this worker, or null.
     TattooingChairFurniture* FindChair() const;
     /// Looks for a chair and starts towards it; false when no chair needs the worker.
@@ -98,7 +123,10 @@ private:
     bool MoveToChair(TattooingChairFurniture& chair);
     /// The arrival: starts the job when the chair still needs it, else drops the chair.
     void StartJob();
-    void EndJob();
+    /// Hands the chair its result and, unless told otherwise or asked home, looks for the next chair at once.
+    void EndJob(bool lookForNext = true);
+    void GiveUpUnreachableChair();
+    void WalkBackToPost();
     void DropTarget();
     void AnswerSpeedUp(bool pay);
     void CloseSpeedUpOffer();
@@ -112,6 +140,9 @@ private:
     float _actionTickTimer = 0;  // seconds to the next action tick
     float _actionTickDelay = 0.1f;
     bool shouldGoHome = false;
+    /// Why it was asked home: the night, or the end of its service.
+    bool nightFell = false;
+    bool serviceStopped = false;
     Ref<TattooingChairFurniture> targetTattooChair;
     bool pause = false;
     bool offeringSpeedUp = false;

@@ -33,6 +33,7 @@ private:
     float MinJobTime() const override;
     float MaxJobTime() const override;
     int SpeedUpPrice() const override;
+    bool ServesCustomers() const override { return false; }
 
     const TattooCleanerWorkerService& Service() const;
 };

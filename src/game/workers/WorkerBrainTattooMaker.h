@@ -34,6 +34,7 @@ private:
     float MinJobTime() const override;
     float MaxJobTime() const override;
     int SpeedUpPrice() const override;
+    bool ServesCustomers() const override { return true; }
 
     const TattooMakerWorkerService& Service() const;
 };

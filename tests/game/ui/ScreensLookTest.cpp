@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceQueries.h"
+#include "engine/ui/ScrollView.h"
 #include "game/checkout/screens/GiveChangeScreen.h"
 #include "game/checkout/screens/TerminalScreen.h"
 #include "game/consent/GDPRMain.h"
@@ -145,6 +146,15 @@ bool Overlap(const Rect& a, const Rect& b) {
            b.min.y + slack < a.max.y;
 }
 
+/// A row of a scrolling list: it may lie beyond the screen, since the list scrolls it into view; the list itself may
+/// not.
+bool InScrollingList(SceneObject& object) {
+    for (const Transform* at = object.transform().Parent(); at; at = at->Parent()) {
+        if (at->object().GetComponent<ScrollView>()) return true;
+    }
+    return false;
+}
+
 bool Encloses(SceneObject& outer, SceneObject& inner) {
     for (const Transform* at = &inner.transform(); at; at = at->Parent()) {
         if (&at->object() == &outer) return true;
@@ -199,7 +209,9 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
             if (widget.object->Name() == "Joystick") sticks.push_back(&widget);
             const std::string name = widget.object->Name();
             EXPECT_FALSE(widget.overflows) << name << " cuts its text: " << widget.text;
-            EXPECT_TRUE(Inside(widget.rect, screen, 1)) << name << " runs off the screen";
+            if (!InScrollingList(*widget.object)) {
+                EXPECT_TRUE(Inside(widget.rect, screen, 1)) << name << " runs off the screen";
+            }
             if (!widget.isControl) continue;
             const Vec2 size = widget.rect.Size() / dp;
             EXPECT_GE(std::min(size.x, size.y), 47.5f) << name << " is too small for a finger";
