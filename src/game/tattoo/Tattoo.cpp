@@ -72,8 +72,15 @@ void PaintableLayer::SetPaintable(bool on) {
 
 void PaintableLayer::SetMask(const Texture* mask) {
     if (PaintableSpriteTexture) PaintableSpriteTexture->SetMask(mask);
-    if (ChangeCounter) ChangeCounter->SetMask(mask);
-    if (ColorCounter) ColorCounter->SetMask(mask);
+    // The counters count the whole picture when they meet a new mask: now, rather than at the first stroke.
+    if (ChangeCounter) {
+        ChangeCounter->SetMask(mask);
+        ChangeCounter->Ratio();
+    }
+    if (ColorCounter) {
+        ColorCounter->SetMask(mask);
+        if (CountedColor) ColorCounter->Ratio(*CountedColor);
+    }
 }
 
 void PaintableLayer::SetCanvas(const Texture* blank) {
@@ -134,9 +141,9 @@ Routine TattooLayer::Initialize(const TattooData* design) {
         made.transform().SetLocalScale(Vec3{1});
         PaintableLayer* layer = made.GetComponent<PaintableLayer>();
         if (!layer) throw ContentError("the region template has no PaintableLayer");
+        if (layer->CountedColor && region.Color) layer->CountedColor->color = region.Color->Value();
         layer->SetCanvas(blank.get());
         layer->SetMask(&mask);
-        if (layer->CountedColor && region.Color) layer->CountedColor->color = region.Color->Value();
         if (layer->ChangeCounterEvent) {
             layer->ChangeCounterEvent->onInsideRange.Subscribe(this, &TattooLayer::OnCorrectPainted);
         }
