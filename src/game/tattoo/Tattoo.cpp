@@ -105,9 +105,7 @@ Routine TattooLayer::Initialize(const TattooData* design) {
     if (!design) co_return;
 
     // The masks take a while to derive, so they are drawn on another thread while frames go on.
-    std::vector<std::string> paths{design->OutlineAsset(), design->ErrorMaskAsset(), design->FinalAsset()};
-    for (const TattooCorrectLayerData& region : design->CorrectLayers()) paths.push_back(region.SpriteAsset);
-    co_await Until(TattooArt::Prepare(paths));
+    co_await Until(Tattoo::Prepare(*design));
     if (!self) co_return;
 
     const Texture& outline = Load<const Texture>(design->OutlineAsset());
@@ -206,6 +204,12 @@ void TattooLayer::OnCorrectPainted() {
 }
 
 // ---- Tattoo
+
+std::function<bool()> Tattoo::Prepare(const TattooData& design) {
+    std::vector<std::string> paths{design.OutlineAsset(), design.ErrorMaskAsset(), design.FinalAsset()};
+    for (const TattooCorrectLayerData& region : design.CorrectLayers()) paths.push_back(region.SpriteAsset);
+    return TattooArt::Prepare(paths);
+}
 
 void Tattoo::Describe(Fields& fields) {
     fields.Required("bodyRenderer", bodyRenderer)("layers", layers);

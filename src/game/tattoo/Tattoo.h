@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,10 @@ private:
 class Tattoo final : public Component {
 public:
     void Describe(Fields& fields) override;
+
+    /// Starts drawing the design's pictures on another thread, for a canvas that is likely to be opened soon: a
+    /// customer who sits down with a wish. The answer holds once they are drawn.
+    static std::function<bool()> Prepare(const TattooData& design);
 
     /// Dresses the canvas in the customer's body part and prepares every layer for the design. Painting begins only
     /// after it has ended. The design's pictures are drawn on other threads, so no frame waits for them.

@@ -10,6 +10,7 @@
 #include "game/customers/ClientModel.h"
 #include "game/customers/StoreClient.h"
 #include "game/customers/WalkingClient.h"
+#include "game/tattoo/Tattoo.h"
 #include "game/tattoo/TattooBodyPartData.h"
 #include "game/tattoo/TattooData.h"
 #include "game/tattoo/TattooingChairFurniture.h"
@@ -96,6 +97,8 @@ void TattooingClient::SitOnTattooingChair(TattooingChairFurniture& chair) {
         if (ClientModel* model = client->ClientModel()) model->PlaySit();
     }
     if (!wantedTattooData) Init();
+    // The canvas for the wish is drawn while the customer waits, so that it opens at once when the chair is tapped.
+    if (wantedTattooData) Tattoo::Prepare(*wantedTattooData);
     if (wantedTattooCloudImage) {
         wantedTattooCloudImage->sprite = wantedTattooData ? wantedTattooData->Icon() : nullptr;
     }
