@@ -10,12 +10,16 @@
 #include "game/checkout/Checkout.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
+#include "game/core/MyExtensions.h"
 #include "game/customers/ClientSpawner.h"
 #include "game/customers/WaitingClient.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
 #include "game/shop/ShelvesList.h"
 #include "game/shop/Store.h"
+#include "game/tattoo/TattooingChairFurniture.h"
+#include "game/tattoo/TattooingClient.h"
+#include "game/tattoo/TattoosManager.h"
 
 namespace ink {
 
@@ -102,12 +106,51 @@ void ClientManager::RestartClientTimer() {
 }
 
 bool ClientManager::TryGenerateNewClient() {
-    // Until the first tattoo is done only tattoo customers come, and they are sent to the parlour's chairs.
     const DataSaver* saver = DataSaver::Instance;
-    if (!saver || saver->GetDoneTattoosCount() == 0) return false;
+    if (!saver) return false;
+    // Until the first tattoo is done only tattoo customers come, one to each free chair, whatever the shelves hold.
+    if (saver->GetDoneTattoosCount() == 0) return TryGenerateNewTattooingClient();
+    const Store* store = TheStore();
+    const std::vector<TattooingChairFurniture*> chairs =
+        store ? store->GetTattooingChairFurniture() : std::vector<TattooingChairFurniture*>{};
     const long shopping = std::ranges::count_if(shoppingClients, [](const Ref<StoreClient>& c) { return c.get(); });
-    if (shopping >= ClientsCap(0, maxShoppingClients)) return false;
+    if (shopping >= ClientsCap(static_cast<int>(chairs.size()), maxShoppingClients)) return false;
+    const bool chairFree = std::ranges::any_of(chairs, &TattooingChairFurniture::IsAvailable);
+    if (chairFree && tattooChoice.Value() < TattooClientChance && TryGenerateNewTattooingClient()) return true;
     return GenerateNewClient();
+}
+
+bool ClientManager::TryGenerateNewTattooingClient() {
+    const Store* store = TheStore();
+    if (!store || !clientSpawner) return false;
+    std::vector<TattooingChairFurniture*> free;
+    for (TattooingChairFurniture* chair : store->GetTattooingChairFurniture()) {
+        if (!chair->HasIncomingPlayer() && chair->IsAvailable()) free.push_back(chair);
+    }
+    if (free.empty()) return false;
+    // Without a design to wish for, nobody comes for a tattoo.
+    const TattoosManager* tattoos = TattoosManager::Instance;
+    if (!tattoos || !tattoos->GetRandomAvailableTattoo()) return false;
+    int npcIndex = 0;
+    SceneObject* client = clientSpawner->SpawnNextClient(npcIndex);
+    return client && TryStartClientMoveToTattooingChair(*client, npcIndex, *MyExtensions::PickUpRandom(free));
+}
+
+bool ClientManager::TryStartClientMoveToTattooingChair(SceneObject& clientObject, int npcIndex,
+                                                       TattooingChairFurniture& chair) {
+    StoreClient* client = clientObject.GetComponent<StoreClient>();
+    TattooingClient* tattoo = client ? client->TattooingClient() : nullptr;
+    if (tattoo) {
+        client->SetNpcIndex(npcIndex);
+        tattoo->TargetTattooingChair(&chair);
+        if (client->StartMoveToTargetTattooingChair()) {
+            shoppingClients.push_back(client);
+            return true;
+        }
+        tattoo->TargetTattooingChair(nullptr);
+    }
+    Destroy(clientObject);
+    return false;
 }
 
 bool ClientManager::GenerateNewClient() {

@@ -11,6 +11,7 @@ namespace ink {
 
 class ClientSpawner;
 class ShelvesList;
+class TattooingChairFurniture;
 class WaitingClient;
 
 /// Brings shop customers in by day: on a random timer it spawns a customer and sends it to a shelf, keeps the list of
@@ -22,6 +23,8 @@ public:
 
     /// Seconds of game time after start before the first customer may come.
     static constexpr float StartDelay = 3;
+    /// Once a tattoo has been done, the share of arrivals that come for a tattoo while a chair is free.
+    static constexpr float TattooClientChance = 0.75f;
     /// The cap on shopping customers never falls below this.
     static constexpr int MinClientsCap = 10;
 
@@ -62,7 +65,13 @@ public:
     bool SpawnGateOpen() const;
     /// The timed spawn, when the gate is open.
     void SpawnClients();
+    /// Before the first tattoo only tattoo customers; then a tattoo customer three times in four while a chair is
+    /// free, else a shopping one, up to the cap.
     bool TryGenerateNewClient();
+    /// A customer sent to a random free chair; false without a free chair or a design to wish for.
+    bool TryGenerateNewTattooingClient();
+    /// Sends a new customer to the chair; destroys it when no approach point is reachable.
+    bool TryStartClientMoveToTattooingChair(SceneObject& clientObject, int npcIndex, TattooingChairFurniture& chair);
     /// A shopping customer, unless no shelf holds any product.
     bool GenerateNewClient();
     /// The most customers in the shop at once.
@@ -96,6 +105,8 @@ private:
     bool initialised = false;
     /// What new customers want, drawn apart from the rest of the game so that other draws do not change it.
     Random::Stream wishes{"customers.wishes"};
+    /// Whether an arrival comes for a tattoo.
+    Random::Stream tattooChoice{"customers.tattoo"};
 };
 
 }  // namespace ink

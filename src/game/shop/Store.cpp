@@ -17,6 +17,7 @@
 #include "game/shop/ProductData.h"
 #include "game/shop/SectionData.h"
 #include "game/shop/ShelvesList.h"
+#include "game/tattoo/TattooingChairFurniture.h"
 
 namespace ink {
 
@@ -109,6 +110,14 @@ std::vector<Furniture*> Store::GetDecorations() const {
         if (decoration) pieces.push_back(decoration.get());
     }
     return pieces;
+}
+
+std::vector<TattooingChairFurniture*> Store::GetTattooingChairFurniture() const {
+    std::vector<TattooingChairFurniture*> chairs;
+    for (const Ref<Furniture>& piece : otherFurniture) {
+        if (auto* chair = dynamic_cast<TattooingChairFurniture*>(piece.get())) chairs.push_back(chair);
+    }
+    return chairs;
 }
 
 // Furniture lists

@@ -17,6 +17,7 @@ class OpenShop;
 class ProductData;
 class SectionData;
 class ShelvesList;
+class TattooingChairFurniture;
 
 /// The shop building. It keeps the placed cupboards, checkouts, decorations and other furniture under their four
 /// parents, whether the shop is open for customers, the bought sections with the wall that moves out for each, the
@@ -43,6 +44,8 @@ public:
     const std::vector<Ref<Cupboard>>& GetCupboards() const { return cupboards; }
     std::vector<Furniture*> GetDecorations() const;
     const std::vector<Ref<Furniture>>& GetOtherFurniture() const { return otherFurniture; }
+    /// The tattoo chairs among the other furniture, carried ones too.
+    std::vector<TattooingChairFurniture*> GetTattooingChairFurniture() const;
 
     int GetDecorationsIncomeBonus() const { return DecorationsIncomeBonus; }
     /// 1 plus the decorations' bonus: the factor on each scanned product's price.
