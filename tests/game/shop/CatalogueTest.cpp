@@ -273,7 +273,8 @@ TEST_F(GameCatalogueTest, ThereIsFurnitureForEveryStorageKindAndEachComesInOneBo
         ASSERT_NE(furniture.ProductSprite(), nullptr);
         EXPECT_TRUE(furniture.ProductSprite()->Icon());
     }
-    EXPECT_EQ(kinds, (std::set{StorageType::Shelf, StorageType::CoffeeRobot, StorageType::Fridge,
+    // The tattoo chair stores nothing.
+    EXPECT_EQ(kinds, (std::set{StorageType::Shelf, StorageType::None, StorageType::CoffeeRobot, StorageType::Fridge,
                                StorageType::ParkingMachine}));
     for (const std::string& path : Service<Content>().List("data/decorations", ".json")) {
         EXPECT_NE(Load<FurnitureData>(path).CardboxPrefab(), nullptr) << path;

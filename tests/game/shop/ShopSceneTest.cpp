@@ -2,6 +2,7 @@
 #include "engine/content/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
+#include "game/shop/Cupboard.h"
 #include "game/shop/Environment.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/ObjectSpawner.h"
@@ -58,7 +59,10 @@ TEST_F(ShopSceneTest, EveryShelfOfEveryCupboardTakesALongPressWithoutBeingAimedA
         SCOPED_TRACE(path);
         const Template* prefab = Load<FurnitureData>(path).ProductPrefab();
         ASSERT_NE(prefab, nullptr);
-        const auto shelves = Instantiate(*prefab).GetComponentsInChildren<Shelf>(Inactive::Include);
+        SceneObject& piece = Instantiate(*prefab);
+        // A tattoo chair holds no goods.
+        if (!piece.GetComponent<Cupboard>()) continue;
+        const auto shelves = piece.GetComponentsInChildren<Shelf>(Inactive::Include);
         EXPECT_FALSE(shelves.empty());
         for (const Shelf* shelf : shelves) {
             EXPECT_TRUE(shelf->CanInteractWithoutAim()) << shelf->object().Name();

@@ -5,6 +5,7 @@
 #include "game/shop/Environment.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/Store.h"
+#include "game/tattoo/TattooingChairFurniture.h"
 #include "playtest/Driver.h"
 #include "support/WorldTest.h"
 
@@ -13,10 +14,10 @@ namespace {
 
 using testing::ElementsAre;
 
-/// A new game opens on a shop that already has its first shelves, and each stands where the player could have put
-/// it: enclosed by the walls and touching nothing but the floor. Once more after a restart, so that the starting
-/// pieces are neither lost nor doubled by the first save.
-TEST(StartingFurnitureTest, ANewShopHasTwoShelvesAndAFridgeStandingWherePlacingAllowsThem) {
+/// A new game opens on a shop that already has its first shelves and the parlour's tattoo chair, and each stands
+/// where the player could have put it: enclosed by the walls and touching nothing but the floor. Once more after a
+/// restart, so that the starting pieces are neither lost nor doubled by the first save.
+TEST(StartingFurnitureTest, ANewShopHasTwoShelvesAFridgeAndATattooChairStandingWherePlacingAllowsThem) {
     const TempDir data;
     std::ostringstream out;
     playtest::Driver driver{playtest::Driver::Headless({640, 360}, {}, data.Path(), 1), out};
@@ -30,13 +31,19 @@ TEST(StartingFurnitureTest, ANewShopHasTwoShelvesAndAFridgeStandingWherePlacingA
     for (const Ref<Cupboard>& cupboard : cupboards) kinds.push_back(cupboard->FurnitureData()->ProductId());
     EXPECT_THAT(kinds, ElementsAre(1, 1, 2)) << "two plain shelves, then the fridge";
 
+    const auto chairs = Environment::Instance->GetStore()->GetTattooingChairFurniture();
+    ASSERT_EQ(chairs.size(), 1u);
+    EXPECT_EQ(chairs.front()->FurnitureData()->ProductId(), 5);
+
     // The placement checks run while a piece is dressed for placing: walls on every side, and no overlap.
-    for (const Ref<Cupboard>& cupboard : cupboards) cupboard->ShowForPlacing();
+    std::vector<Furniture*> pieces{chairs.front()};
+    for (const Ref<Cupboard>& cupboard : cupboards) pieces.push_back(cupboard.get());
+    for (Furniture* piece : pieces) piece->ShowForPlacing();
     play("wait 0.2\n");
-    for (const Ref<Cupboard>& cupboard : cupboards) {
-        SCOPED_TRACE(cupboard->FurnitureId());
-        EXPECT_TRUE(cupboard->InsideShop());
-        EXPECT_TRUE(cupboard->CanPlace());
+    for (Furniture* piece : pieces) {
+        SCOPED_TRACE(piece->object().Name());
+        EXPECT_TRUE(piece->InsideShop());
+        EXPECT_TRUE(piece->CanPlace());
     }
 }
 
