@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "engine/content/Content.h"
 #include "engine/image/Texture.h"
@@ -59,6 +61,32 @@ TEST_F(TattooArtTest, APathNamesAPartOfADrawingAndAnUnknownPartIsAClearError) {
         EXPECT_THAT(error.what(), testing::HasSubstr("art/tattoos/squares#region-7"));
     }
     EXPECT_THROW(Load<const Texture>("art/tattoos/nothing#outline"), ContentError);
+}
+
+TEST_F(TattooArtTest, APartDrawnAheadOnAnotherThreadIsThePictureThatLoadingItWouldDraw) {
+    content.Write("art/tattoos/squares.svg", squares);
+    const std::vector<std::string> parts{"region-1", "region-2", "error", "outline"};
+    std::vector<std::string> paths;
+    for (const std::string& part : parts) paths.push_back("art/tattoos/squares#" + part);
+    paths.push_back("art/tattoos/squares");  // a whole drawing is left to its loading
+    const std::function<bool()> drawn = TattooArt::Prepare(paths);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!drawn() && std::chrono::steady_clock::now() < giveUp) RunFrames(1);
+    ASSERT_TRUE(drawn());
+    EXPECT_TRUE(TattooArt::Prepare(paths)()) << "nothing is drawn twice";
+    for (const std::string& part : parts) {
+        const Image& loaded = Load<const Texture>("art/tattoos/squares#" + part).Pixels();
+        const Image direct = *TattooArt::DrawPart(squares, part);
+        EXPECT_TRUE(loaded.Size() == direct.Size() &&
+                    std::equal(loaded.Pixels().begin(), loaded.Pixels().end(), direct.Pixels().begin()))
+            << part;
+    }
+
+    // A world that ends while its parts are being drawn waits for them and leaves nothing behind.
+    TattooArt::Prepare({"art/tattoos/squares#region-1", "art/tattoos/squares#error"});
+    Reboot();
+    content.Write("art/tattoos/squares.svg", squares);
+    EXPECT_EQ(Load<const Texture>("art/tattoos/squares#region-2").Size(), IVec2(100));
 }
 
 /// Thirds of a pixel from every pixel to the nearest one that is set (a two-pass chamfer: 3 along an axis, 4 across);
