@@ -67,7 +67,7 @@ Routine TattooingManager::StartTattooing(TattooData* design, Ref<TattooingClient
     canvas.transform().SetLocalPosition(spawnedTattooOffset);
     currentTattoo = canvas.GetComponent<Tattoo>();
     Ref<Tattoo> tattoo = currentTattoo;
-    co_await tattoo->Initialize(design, customer ? customer->BodyPartData() : nullptr);
+    co_await tattoo->Initialize(design, customer.get());
     // A reset or the end of the game may have taken this canvas away meanwhile.
     if (!tattoo || tattoo != currentTattoo) co_return;
     tattoo->SetPaintable(false);

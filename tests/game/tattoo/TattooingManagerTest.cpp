@@ -51,8 +51,8 @@ protected:
         ui->HideBlackFade();
         ui->ShowInGame();
         RunSeconds(0.3f);
-        GameManager::Instance->OnInterstitialRequested.Subscribe(this,
-                                                                 [this](bool checks) { interstitials.push_back(checks); });
+        GameManager::Instance->OnInterstitialRequested.Subscribe(
+            this, [this](bool checks) { interstitials.push_back(checks); });
     }
 
     TattooingManager& Manager() { return *TattooingManager::Instance; }
@@ -236,7 +236,8 @@ TEST_F(TattooingManagerTest, AResetStartsTheSameDesignForTheSameCustomerAfreshWi
     EXPECT_EQ(AccuracyShown(), "Accuracy: 0%") << "from its first value again, untagged at 0";
     EXPECT_EQ(DataSaver::Instance->GetPremium(), premium) << "a reset is free";
     RunFrames(2);
-    EXPECT_EQ(FindObject("Close-up")->transform().Children().size(), 2u) << "the old canvas is gone: the brush and one canvas";
+    EXPECT_EQ(FindObject("Close-up")->transform().Children().size(), 2u)
+        << "the old canvas is gone: the brush and one canvas";
 }
 
 TEST_F(TattooingManagerTest, FinishingAtOnceTakesFivePremiumOrOpensTheBank) {
@@ -297,7 +298,7 @@ TEST_F(TattooingManagerTest, WhileThePlayerPaintsHintsErrorsTheDeliveryNoticeAnd
 
 TEST(TattooQualityTest, TheScoreIsRatedBadBelowAHalfAndAwesomeFromThreeQuarters) {
     const std::pair<float, TattooQuality> cases[] = {
-        {0, TattooQuality::Bad},       {0.4999f, TattooQuality::Bad},    {0.5f, TattooQuality::Good},
+        {0, TattooQuality::Bad},        {0.4999f, TattooQuality::Bad},   {0.5f, TattooQuality::Good},
         {0.7499f, TattooQuality::Good}, {0.75f, TattooQuality::Awesome}, {1, TattooQuality::Awesome},
     };
     for (const auto& [score, quality] : cases) EXPECT_EQ(TattooingManager::GetTattooQuality(score), quality) << score;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Content.h"
+#include "engine/content/Template.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,8 @@
 #include "game/services/StoreServicesManager.h"
 #include "game/services/WorkerService.h"
 #include "game/services/screens/BuyWorkerScreen.h"
+#include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattooingClient.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
@@ -54,7 +57,19 @@ GDPRUI& Consent() {
 struct Opening {
     const char* name;
     void (*open)(MainUIManager& ui);
+    /// Lines of script that make the screen ready, such as waiting for a canvas whose pictures are drawn meanwhile.
+    const char* before = nullptr;
 };
+
+/// A customer who wishes for a design of the game, as one sitting in the chair.
+TattooingClient& TattooCustomer() {
+    static const std::unique_ptr<Template> customer = Template::Parse(R"({ "name": "Tattoo Customer",
+        "components": { "TattooingClient": { "availableBodyPartData": ["data/tattoos/body-parts/forearm"] } } })");
+    TattooingClient& client = Instantiate<TattooingClient>(*customer);
+    client.WantedTattooData(&Load<TattooData>("data/tattoos/designs/anchor"));
+    client.BodyPartData(client.AvailableBodyPartData().front());
+    return client;
+}
 
 std::vector<ActionData*> SomeActions() {
     return {&Load<ActionData>("templates/interactables/actions/pick-up"),
@@ -120,6 +135,21 @@ const Opening openings[] = {
          ui.BuyWorkerScreen->OnPlusClick();
          ui.BuyWorkerScreen->OnPlusClick();
      }},
+    // The painting of a tattoo, with its question before the hand-in on top.
+    {"tattooing",
+     [](MainUIManager& ui) {
+         ui.WelcomeScreen->Hide();
+         GameManager::Instance->ShowInGame();
+         GameManager::Instance->StartTattooing(TattooCustomer());
+     },
+     "wait until widget Tattooing shown for 30"},
+    {"tattoo-hand-in",
+     [](MainUIManager& ui) {
+         ui.WelcomeScreen->Hide();
+         GameManager::Instance->ShowInGame();
+         GameManager::Instance->StartTattooing(TattooCustomer());
+     },
+     "wait until widget Tattooing shown for 30\nwait 0.5\ntap widget Tattooing/Actions/Next"},
     // The consent pages, which carry the longest texts, as a new player meets them.
     {"consent-age", [](MainUIManager&) { Consent().EnableGdprPanel(false); }},
     {"consent-summary",
@@ -185,7 +215,8 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
         MainUIManager& ui = *FindObject("UI")->GetComponent<MainUIManager>();
         opening.open(ui);
         const std::string shot = std::string(opening.name) + "-" + look.name + ".png";
-        driver.Run(playtest::ParseScript("wait 0.6\nscreenshot " + shot, "look.play"), "look.play");
+        const std::string ready = opening.before ? std::string(opening.before) + "\n" : "";
+        driver.Run(playtest::ParseScript(ready + "wait 0.6\nscreenshot " + shot, "look.play"), "look.play");
 
         const Rect screen{Vec2{0}, Vec2(look.size)};
         const float dp = Canvas::ScreenScale();
