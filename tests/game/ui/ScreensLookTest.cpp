@@ -30,6 +30,7 @@
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/shop/ShopScreen.h"
 #include "playtest/Driver.h"
 #include "support/WorldTest.h"
 
@@ -125,6 +126,12 @@ const Opening openings[] = {
      [](MainUIManager& ui) {
          ui.ShowInGame();
          GameManager::Instance->ShowManagementServices();
+     }},
+    // The tattoo designs, owned ones with their price buttons and locked ones with their licence.
+    {"album",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.ShopScreen->ShowAlbum();
      }},
     {"hire-worker",
      [](MainUIManager& ui) {
