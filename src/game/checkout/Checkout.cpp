@@ -8,6 +8,7 @@
 #include "engine/content/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Outline.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Numbers.h"
@@ -16,6 +17,7 @@
 #include "game/checkout/CheckoutClient.h"
 #include "game/checkout/screens/ChangeLabels.h"
 #include "game/core/GameManager.h"
+#include "game/core/LocalizationManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/customers/ClientManager.h"
@@ -25,6 +27,9 @@
 #include "game/shop/Environment.h"
 #include "game/shop/ShopProduct.h"
 #include "game/shop/Store.h"
+#include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattooScanObject.h"
+#include "game/tattoo/TattooingClient.h"
 #include "game/ui/MainUIManager.h"
 
 namespace ink {
@@ -65,6 +70,9 @@ void Checkout::Describe(Fields& fields) {
         "changePoint", changePoint)("CashPaymentView", CashPaymentView)("PaymentCorrect", PaymentCorrect)(
         "CardPaymentView", CardPaymentView)("TerminalValue", TerminalValue)("CardPos", cardPos)(
         "Collider", tapCollider)("outlineFast", outlineFast)("SomeoneStartSitHere", SomeoneStartSitHere);
+    fields("tattooSummaryGroup", tattooSummaryGroup)("tattooSummaryHeader", tattooSummaryHeader)(
+        "tattooSummaryOriginalImage", tattooSummaryOriginalImage)("tattooSummaryDoneImage", tattooSummaryDoneImage)(
+        "tattooSummaryScoreText", tattooSummaryScoreText)("emptyDoneSprite", emptyDoneSprite);
     fields.Operation("Leave", this, &Checkout::Leave);
 }
 
@@ -72,6 +80,7 @@ void Checkout::OnCreate() {
     if (CheckoutBag) CheckoutBag->SetActive(false);
     if (changePoint) currentChangePoint = changePoint->Position();
     if (PaymentCorrect) PaymentCorrect->SetLocalScale(Vec3{0});
+    if (tattooSummaryGroup) tattooSummaryGroup->SetActive(false);
 }
 
 // Queue
@@ -142,6 +151,8 @@ void Checkout::StartCheckout(CheckoutClient& client) {
     resetingView = false;
     paymentOpen = false;
     if (changePoint) currentChangePoint = changePoint->Position();
+    tattooScanObject = nullptr;
+    HideTattooSummaryDisplayInfo();
 }
 
 void Checkout::AddProductToCheckout(ShopProduct& product) {
@@ -174,7 +185,15 @@ void Checkout::OnProductScanned(ShopProduct& product) {
     Log::Info("scanned product, added to pay: {0}, currentPayment: {1}", added, currentPayment);
     UpdateToPay(CheckoutType::Cash);
     std::erase_if(checkoutedProducts, [](const Ref<ShopProduct>& p) { return !p; });
-    if (checkoutedProducts.empty()) ClientStartPayment();
+    if (checkoutedProducts.empty()) {
+        // A tattooed customer lays its token once its goods are scanned, and pays for both together.
+        TattooingClient* tattooed = currentClient ? currentClient->GetComponent<TattooingClient>() : nullptr;
+        if (tattooed && tattooed->HasDoneTattoo()) {
+            OnTattooingClient(*tattooed, _isOccupiedByWorker);
+        } else {
+            ClientStartPayment();
+        }
+    }
     PlaySound(PlayerEffect::SCAN);
 }
 
@@ -185,6 +204,99 @@ void Checkout::ClientStartPayment() {
     UpdateToPay(currentCheckoutType);
     if (!_isOccupiedByWorker && GameManager::Instance && GameManager::Instance->mainUIManager)
         GameManager::Instance->mainUIManager->ShowAvailableActions(nullptr);
+}
+
+// The tattoo
+
+void Checkout::OnTattooingClient(TattooingClient& tattooingClient, bool worker) {
+    if (!currentClient || WaitForScanTattooObject()) return;
+    Ref<Checkout> self = this;
+    tattooScanObject = currentClient->StartTattooScanObject(
+        [self] {
+            // Only the player serving at this counter takes the token; a cashier scans it by itself.
+            if (self && self->PlayerServes()) self->OnTattooScanObjectClicked();
+        },
+        !worker);
+    if (!tattooScanObject) {
+        Log::Warning("A tattooed customer laid no token: it pays for its goods alone");
+        ClientStartPayment();
+        return;
+    }
+    if (!PlayerServes()) return;
+    if (GameManager::Instance && GameManager::Instance->mainUIManager)
+        GameManager::Instance->mainUIManager->ShowAvailableActions(nullptr);
+    ShowTattooSummaryDisplayInfo(tattooingClient.OriginalSprite(), tattooingClient.DoneSprite(),
+                                 tattooingClient.DoneTattooScore(), tattooingClient.DoneTattooQuality());
+}
+
+std::string Checkout::TattooAccuracyText(float score, TattooQuality quality) {
+    const char* colour = quality == TattooQuality::Awesome ? "green"
+                         : quality == TattooQuality::Good  ? "yellow"
+                                                           : "red";
+    return LocalizationManager::GetLocalizedString("UI_ACCURACY") + ": <color=" + colour + ">" +
+           std::to_string(RoundToInt(score * 100)) + "%</color>";
+}
+
+void Checkout::ShowTattooSummaryDisplayInfo(std::shared_ptr<const Texture> originalSprite,
+                                            std::shared_ptr<const Texture> doneSprite, float score,
+                                            TattooQuality quality) {
+    summaryOriginal = std::move(originalSprite);
+    summaryDone = std::move(doneSprite);
+    if (tattooSummaryGroup) tattooSummaryGroup->SetActive(true);
+    if (tattooSummaryHeader) tattooSummaryHeader->SetText(LocalizationManager::GetLocalizedString("UI_TATTOO_SUMMARY"));
+    if (tattooSummaryOriginalImage) tattooSummaryOriginalImage->sprite = summaryOriginal.get();
+    if (tattooSummaryDoneImage) tattooSummaryDoneImage->sprite = summaryDone ? summaryDone.get() : emptyDoneSprite;
+    if (tattooSummaryScoreText) tattooSummaryScoreText->SetText(TattooAccuracyText(score, quality));
+}
+
+void Checkout::HideTattooSummaryDisplayInfo() {
+    if (tattooSummaryGroup) tattooSummaryGroup->SetActive(false);
+    if (tattooSummaryOriginalImage) tattooSummaryOriginalImage->sprite = nullptr;
+    if (tattooSummaryDoneImage) tattooSummaryDoneImage->sprite = nullptr;
+    summaryOriginal.reset();
+    summaryDone.reset();
+}
+
+void Checkout::ShowTattooTokenToPlayer() {
+    if (!tattooScanObject || !PlayerServes()) return;
+    tattooScanObject->SetCanBeScanned(true);
+    TattooingClient* tattooed = currentClient ? currentClient->GetComponent<TattooingClient>() : nullptr;
+    if (!tattooed) return;
+    if (GameManager::Instance && GameManager::Instance->mainUIManager)
+        GameManager::Instance->mainUIManager->ShowAvailableActions(nullptr);
+    ShowTattooSummaryDisplayInfo(tattooed->OriginalSprite(), tattooed->DoneSprite(), tattooed->DoneTattooScore(),
+                                 tattooed->DoneTattooQuality());
+}
+
+bool Checkout::WaitForScanTattooObject() const {
+    return tattooScanObject.get() != nullptr;
+}
+
+void Checkout::OnTattooScanObjectClicked() {
+    if (!tattooScanObject || !currentClient) return;
+    TattooingClient* tattooed = currentClient->GetComponent<TattooingClient>();
+    tattooScanObject = nullptr;
+    // The customer no longer waits for someone to sit here; the counter's other listeners stay.
+    SomeoneStartSitHere.Unsubscribe(currentClient.get());
+    HideTattooSummaryDisplayInfo();
+    currentClient->HideTattooScanObject();
+    if (tattooed && tattooed->DoneTattooData())
+        AddDoneTattooPriceToPay(*tattooed->DoneTattooData(), tattooed->DoneTattooScore());
+    PlaySound(PlayerEffect::SCAN);
+    ClientStartPayment();
+}
+
+void Checkout::AddDoneTattooPriceToPay(const TattooData& tattoo, float score) {
+    const float added = RoundTo(tattoo.MyStorePrice() * score * (1 + DecorationsBonus() / 100.0f), 2);
+    currentPayment += added;
+    Log::Info("add done tattoo price, added to pay: {0}, currentPayment: {1}", added, currentPayment);
+    UpdateToPay(CheckoutType::Cash);
+}
+
+bool Checkout::TryForceScanTattooObject() {
+    if (!WaitForScanTattooObject()) return false;
+    OnTattooScanObjectClicked();
+    return true;
 }
 
 // Payment
@@ -287,8 +399,9 @@ bool Checkout::TryPayWithCard(float value) {
 
 bool Checkout::AutoProceedWithPayment() {
     std::erase_if(checkoutedProducts, [](const Ref<ShopProduct>& p) { return !p; });
-    // An item still on the counter would go unpaid, and with nobody served there is nothing to take.
-    if (!currentClient || !checkoutedProducts.empty()) {
+    // An item or a tattoo token still on the counter would go unpaid, and with nobody served there is nothing to
+    // take.
+    if (!currentClient || !checkoutedProducts.empty() || WaitForScanTattooObject()) {
         Log::Warning("Cannot take the payment: {} items still lie on the counter, customer served: {}",
                      checkoutedProducts.size(), currentClient != nullptr);
         return false;
@@ -362,6 +475,8 @@ void Checkout::OnInteractionAction(InteractionSystem& sourceContext) {
         product->ShowOutline(true);
     }
     if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(_isOccupiedByWorker);
+    // A token laid down for a cashier who has gone would lie there for good, holding up the queue and the day.
+    ShowTattooTokenToPlayer();
     SomeoneStartSitHere.Raise();
 }
 
@@ -385,6 +500,7 @@ void Checkout::Leave() {
         product->SetCanInteract(false);
         product->ShowOutline(false);
     }
+    if (tattooScanObject) tattooScanObject->SetCanBeScanned(false);
     if (PlayerManager::Instance && playerLeftPosition)
         PlayerManager::Instance->MovePlayerToFixedPosition(*playerLeftPosition, false);
     if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(_isOccupiedByWorker);
@@ -394,6 +510,7 @@ void Checkout::SetOccupiedByWorker(bool value) {
     _isOccupiedByWorker = value;
     SetCanInteract(!value);
     if (value && playerInCheckout) playerInCheckout = false;
+    if (value && tattooScanObject) tattooScanObject->SetCanBeScanned(false);
     if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(value);
     if (value) SomeoneStartSitHere.Raise();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/checkout/CheckoutTypes.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractionInterfaces.h"
+#include "game/tattoo/TattooQuality.h"
 
 namespace ink {
 
@@ -18,7 +20,12 @@ class Collider;
 class WorldLabel;
 class Outline;
 class ShopProduct;
+class SpriteRenderer;
+class TattooData;
+class TattooingClient;
+class TattooScanObject;
 class Template;
+class Texture;
 class WorkerNPC;
 
 /// The checkout counter, where every sale becomes money. Customers wait in its queue; the one at the front lays its
@@ -28,6 +35,10 @@ class WorkerNPC;
 ///
 /// Queue place 0 is the paying place at the counter, place 1 the first waiting place. Money is in dollars, and each
 /// scanned item's amount is rounded to cents on its own, so the total is the sum of rounded amounts.
+///
+/// A tattooed customer lays a token on the counter once its goods are scanned (or at once with none). The seated
+/// player sees the design beside their own painting and the accuracy, and taps the token to charge the tattoo; a
+/// cashier scans it by itself. Then the customer pays as for goods.
 class Checkout : public Interactable, public ILeavable {
 public:
     void Describe(Fields& fields) override;
@@ -71,6 +82,30 @@ public:
     CheckoutClient* CurrentClient() const { return currentClient; }
     const std::vector<Ref<ShopProduct>>& CheckoutedProducts() const { return checkoutedProducts; }
     float CurrentPayment() const { return currentPayment; }
+
+    // The tattoo
+
+    /// The tattooed customer being served lays its token: tappable a second later when the player serves, never while
+    /// a `worker` does (the cashier scans it, and a player who takes the seat later may tap it at once). The seated
+    /// player is shown the summary.
+    void OnTattooingClient(TattooingClient& tattooingClient, bool worker);
+    /// The summary panel: the design's picture, the painted one (or `emptyDoneSprite` without one), and the accuracy
+    /// coloured by the quality. The pictures are held while the panel shows them.
+    void ShowTattooSummaryDisplayInfo(std::shared_ptr<const Texture> originalSprite,
+                                      std::shared_ptr<const Texture> doneSprite, float score, TattooQuality quality);
+    void HideTattooSummaryDisplayInfo();
+    /// The summary's accuracy line: "Accuracy: <color=green>88%</color>" for 0.875 and Awesome, the percentage
+    /// rounded half to even.
+    static std::string TattooAccuracyText(float score, TattooQuality quality);
+    /// The token was tapped, or the cashier scans it: the tattoo is charged and the customer asked to pay.
+    void OnTattooScanObjectClicked();
+    /// Adds the tattoo's price × score × (1 + decoration bonus / 100), rounded to cents half to even.
+    void AddDoneTattooPriceToPay(const TattooData& tattoo, float score);
+    /// The cashier's scan of the token; false when none lies on the counter.
+    bool TryForceScanTattooObject();
+    /// A token lies on the counter, not scanned yet.
+    bool WaitForScanTattooObject() const;
+    ink::TattooScanObject* TattooScanObjectOnCheckout() const { return tattooScanObject.get(); }
 
     // Payment
 
@@ -123,6 +158,8 @@ protected:
 
 private:
     void ClientStartPayment();
+    /// The player took the seat while a token lies here: it can be tapped now, and the summary shows.
+    void ShowTattooTokenToPlayer();
     void HandlePaymentCorrect(float rawIncome, float income, int productsCount);
     void UpdateToPay(CheckoutType type);
     Routine LetProductSettle(Ref<ShopProduct> product);
@@ -158,6 +195,16 @@ private:
     Ref<Transform> cardPos;
     Ref<ink::Collider> tapCollider;
     bool playerInCheckout = false;
+    Ref<SceneObject> tattooSummaryGroup;
+    Ref<WorldLabel> tattooSummaryHeader;
+    Ref<SpriteRenderer> tattooSummaryOriginalImage;
+    Ref<SpriteRenderer> tattooSummaryDoneImage;
+    Ref<WorldLabel> tattooSummaryScoreText;
+    const Texture* emptyDoneSprite = nullptr;
+    // The pictures the summary shows, held until it shows others.
+    std::shared_ptr<const Texture> summaryOriginal;
+    std::shared_ptr<const Texture> summaryDone;
+    Ref<ink::TattooScanObject> tattooScanObject;
     Ref<Outline> outlineFast;
     bool _isOccupiedByWorker = false;
     CheckoutType currentCheckoutType = CheckoutType::Cash;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Component.h"
 #include "game/checkout/CheckoutTypes.h"
 
@@ -7,6 +9,7 @@ namespace ink {
 
 class Checkout;
 class PaymentObject;
+class TattooScanObject;
 
 /// Whoever stands in a checkout's queue and pays at its counter. The counter asks no more of a customer than this,
 /// so that any kind of visitor can be served at it; the shop's customer is the one the game sends.
@@ -26,6 +29,15 @@ public:
     virtual void OnCheckoutOccupyByWorkerChanged(bool occupied) { (void)occupied; }
     /// A finished tattoo waits to be paid for.
     virtual bool HasDoneTattoo() const { return false; }
+    /// Lays the token of the finished tattoo out at the money point; a tap on it runs `clicked`. It becomes tappable a
+    /// second later only with `allowDelayedInteraction`. Null for a customer without a finished tattoo.
+    virtual TattooScanObject* StartTattooScanObject(std::function<void()> clicked, bool allowDelayedInteraction) {
+        (void)clicked;
+        (void)allowDelayedInteraction;
+        return nullptr;
+    }
+    /// Takes the token away, once it is scanned.
+    virtual void HideTattooScanObject() {}
     /// The payment went through: leave the shop.
     virtual void LeaveShop() = 0;
 

@@ -113,6 +113,9 @@ public:
     void PayByCard(Transform& card) override;
     void HideCard();
     void DestroyPaymentObject();
+    /// The tattooed customer's token, laid out at MoneyPos and kept by its tattoo part.
+    TattooScanObject* StartTattooScanObject(std::function<void()> clicked, bool allowDelayedInteraction) override;
+    void HideTattooScanObject() override;
     /// The presented cash or card can be tapped only while the player serves at the counter and no worker does.
     void OnCheckoutOccupyByWorkerChanged(bool value) override;
     /// Paid: the customer manager sends the customer out.

@@ -17,6 +17,8 @@
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
 #include "game/shop/ShopProduct.h"
+#include "game/tattoo/TattooScanObject.h"
+#include "game/tattoo/TattooingClient.h"
 
 namespace ink {
 
@@ -169,8 +171,25 @@ void StoreClient::StartCheckout() {
 
 void StoreClient::BeginBeCheckouted() {
     RemoveDead(boughtProducts);
-    if (!boughtProducts.empty()) PlaceProducts();
-    // A finished tattoo is handed over here once the tattoo parlour serves at the counter.
+    if (!boughtProducts.empty()) {
+        PlaceProducts();
+        return;
+    }
+    if (!checkout || !HasDoneTattoo()) return;
+    // Nobody at the counter: the token waits until the player or a cashier sits down.
+    if (checkout->PlayerInCheckout() || checkout->IsOccupiedByWorker()) {
+        CheckoutOnPlayerSitOnCheckout();
+    } else {
+        checkout->SomeoneStartSitHere.Subscribe(this, &StoreClient::CheckoutOnPlayerSitOnCheckout);
+    }
+}
+
+void StoreClient::CheckoutOnPlayerSitOnCheckout() {
+    if (!checkout) return;
+    checkout->SomeoneStartSitHere.Unsubscribe(this);
+    if (checkout->CurrentClient() != this) return;
+    if (ink::TattooingClient* tattooed = TattooingClient(); tattooed && tattooed->HasDoneTattoo())
+        checkout->OnTattooingClient(*tattooed, checkout->IsOccupiedByWorker());
 }
 
 void StoreClient::PlaceProducts() {
@@ -258,6 +277,30 @@ void StoreClient::PayByCard(Transform& card) {
 
 void StoreClient::OnCheckoutOccupyByWorkerChanged(bool) {
     if (paymentObject) paymentObject->RefreshTappable();
+}
+
+TattooScanObject* StoreClient::StartTattooScanObject(std::function<void()> clicked, bool allowDelayedInteraction) {
+    ink::TattooingClient* tattooed = TattooingClient();
+    Environment* environment = Environment::Instance;
+    if (!tattooed || !tattooed->HasDoneTattoo() || !tattooed->DoneTattooData() || !environment || !MoneyPos) {
+        Log::Error("A customer has no finished tattoo or nowhere to hold its token out");
+        return nullptr;
+    }
+    startedPayment = true;
+    currentCheckoutType = GetCheckoutType();
+    SceneObject& token = environment->CreateTattooScanObject();
+    token.transform().SetParent(MoneyPos.get(), false);
+    token.transform().SetLocalPosition(Vec3{0});
+    token.transform().SetLocalRotation(noTurn);
+    tattooed->TattooScanObject(&token);
+    ink::TattooScanObject* scan = token.GetComponent<ink::TattooScanObject>();
+    if (scan) scan->Init(*tattooed->DoneTattooData(), std::move(clicked), allowDelayedInteraction);
+    if (ink::ClientModel* model = ClientModel()) model->PlayGiveMoney();
+    return scan;
+}
+
+void StoreClient::HideTattooScanObject() {
+    if (ink::TattooingClient* tattooed = TattooingClient()) tattooed->HideTattooScanObject();
 }
 
 void StoreClient::HideCard() {

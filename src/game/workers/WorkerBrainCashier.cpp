@@ -96,7 +96,7 @@ void WorkerBrainCashier::ActionTick() {
                 break;
             }
             if (_checkout->GetQueueLength() > 0 && _checkout->CurrentClient() &&
-                !_checkout->CheckoutedProducts().empty())
+                (!_checkout->CheckoutedProducts().empty() || _checkout->WaitForScanTattooObject()))
                 _state = State::ScanningItems;
             break;
         }
@@ -113,6 +113,11 @@ void WorkerBrainCashier::ActionTick() {
                 // payment waits until nothing is left to scan, so every item is on the bill.
                 const bool tattooWaits = _checkout->CurrentClient() && _checkout->CurrentClient()->HasDoneTattoo();
                 if (_checkout->CheckoutedProducts().empty() && !tattooWaits) BeginPayment();
+                break;
+            }
+            if (_checkout->TryForceScanTattooObject()) {
+                _npc->PlayInteractionAnimation();
+                BeginPayment();
                 break;
             }
             BeginPayment();

@@ -15,8 +15,13 @@
 #include "game/core/GameManager.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/DecorationFurniture.h"
+#include "game/shop/Environment.h"
+#include "game/shop/FurnitureData.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ShopProduct.h"
+#include "game/shop/Store.h"
+#include "game/tattoo/TattooData.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -426,6 +431,53 @@ TEST_F(CheckoutTest, TheCashierCannotTakeThePaymentWhileAnItemLiesUnscanned) {
     EXPECT_NEAR(DataSaver::Instance->GetDollars(), before + 4, 0.001f);
     EXPECT_FALSE(till->AutoProceedWithPayment()) << "the sale is booked once";
     EXPECT_EQ(DataSaver::Instance->GetCheckouts(), 1);
+}
+
+TEST_F(CheckoutTest, ATattooAddsItsPriceTimesTheScoreAndTheDecorationsBonusRoundedToCentsHalfToEven) {
+    const struct {
+        float price, score;
+        int bonus;
+        float added;
+    } cases[] = {
+        {4, 0.5f, 0, 2.00f},                        // half painted, half the price
+        {4, 0.5f, 20, 2.40f},                       // the decorations' 20 % on top
+        {0.25f, 0.5f, 0, 0.12f},                    // 0.125 ties to the even cent
+        {2.99f, 0.875f, 10, 2.88f}, {4, 0, 20, 0},  // nothing painted right earns nothing
+    };
+    TattooData& tattoo = Load<TattooData>("data/tattoos/designs/anchor");
+    Store& store = *Environment::Instance->GetStore();
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.price << " x " << c.score << " with " << c.bonus << " %");
+        const std::string name = fmt::format("data/test/decoration-{}", file++);
+        content.Write(name + ".json", fmt::format(R"({{ "type": "FurnitureData", "IncomeBonus": {} }})", c.bonus));
+        SceneObject& decoration = Spawn(R"({ "components": { "DecorationFurniture": {} } })");
+        Furniture& piece = *decoration.GetComponent<Furniture>();
+        piece.SetFurnitureData(&Load<FurnitureData>(name));
+        store.AddNewFurnitureIfNeeded(piece);
+        ASSERT_EQ(store.GetDecorationsIncomeBonus(), c.bonus);
+        tattoo.MyStorePrice(c.price);
+
+        CounterGuest& guest = Sell({1.25f});  // goods are charged beside it
+        till->AddDoneTattooPriceToPay(tattoo, c.score);
+        EXPECT_FLOAT_EQ(till->CurrentPayment() - RoundTo(1.25f * (1 + c.bonus / 100.0f), 2), c.added);
+        store.RemoveFurniture(piece);
+        till->RemoveFromQueue(guest);
+    }
+}
+
+TEST_F(CheckoutTest, TheAccuracyLineIsColouredByTheQualityAndRoundedHalfToEven) {
+    const struct {
+        float score;
+        TattooQuality quality;
+        const char* line;
+    } cases[] = {
+        {0.875f, TattooQuality::Awesome, "Accuracy: <color=green>88%</color>"},
+        {0.625f, TattooQuality::Good, "Accuracy: <color=yellow>62%</color>"},
+        {0.125f, TattooQuality::Bad, "Accuracy: <color=red>12%</color>"},
+        {1, TattooQuality::Awesome, "Accuracy: <color=green>100%</color>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Checkout::TattooAccuracyText(c.score, c.quality), c.line);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <memory>
 #include <set>
 
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
+#include "engine/image/Texture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/checkout/Checkout.h"
@@ -19,6 +22,9 @@
 #include "game/shop/ShelvesList.h"
 #include "game/shop/ShopProduct.h"
 #include "game/shop/Store.h"
+#include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattooScanObject.h"
+#include "game/tattoo/TattooingClient.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -51,7 +57,8 @@ constexpr std::string_view shop = R"({
       "components": { "Environment": { "Store": "Store", "InfoPrefab": "templates/building/info-label",
                                        "PricePrefab": "templates/shop/price-tag",
                                        "CashPrefab": "templates/checkout/payment/cash",
-                                       "CardPrefabs": ["templates/checkout/payment/card-teal"] } } },
+                                       "CardPrefabs": ["templates/checkout/payment/card-teal"],
+                                       "TattooScanObject": "templates/checkout/payment/tattoo-token" } } },
     { "name": "Catalogue", "components": { "ProductManager": { "LicensedProducts": ["data/test/licence"] } } },
     { "name": "Customers",
       "components": { "ClientManager": { "ClientSpawner": "Spawner" } },
@@ -76,6 +83,8 @@ void WriteContent(const TempDir& content) {
             "Pivot": "." } },
         "children": [ { "name": "Hand", "position": [0.3, 1, 0.3] }, { "name": "Bag", "position": [-0.3, 0.8, 0] },
                       { "name": "Money", "position": [0, 1.1, 0.4] }, { "name": "Info", "position": [0, 2.1, 0] } ] })");
+    content.Write("templates/test/tattooed.json",
+                  R"({ "template": "templates/test/customer", "components": { "TattooingClient": {} } })");
 }
 
 class CustomerCheckoutTest : public WorldTest {
@@ -138,6 +147,36 @@ protected:
         while (!till->CheckoutedProducts().empty()) till->CheckoutedProducts().back()->OnInteractionAction(hands);
         ASSERT_TRUE(front->StartedPayment());
         ASSERT_TRUE(till->AutoProceedWithPayment());
+    }
+
+    /// A customer back from the chair with its tattoo of the anchor, which the player charges 4.00 for; it shops
+    /// one item first when `shopping`, else it heads straight for the checkout. A painting of null is none.
+    StoreClient& SendTattooed(float score, TattooQuality quality, std::shared_ptr<const Texture> painting,
+                              bool shopping) {
+        TattooData& anchor = Load<TattooData>("data/tattoos/designs/anchor");
+        anchor.MyStorePrice(4);
+        SceneObject& object =
+            Instantiate(Load<const Template>("templates/test/tattooed"), Vec3{-4, 0, 8}, Quat{1, 0, 0, 0});
+        object.GetComponent<TattooingClient>()->SetDoneTattoo(&anchor, score, quality, ContentPicture(anchor.Icon()),
+                                                              std::move(painting));
+        StoreClient& client = *object.GetComponent<StoreClient>();
+        if (shopping) {
+            EXPECT_TRUE(client.GoToFirstCupboard(*unit->Groups().front(), 1));
+            ClientManager::Instance->ShoppingClients().push_back(&client);
+        } else {
+            client.TryGoToCheckout();
+        }
+        RunSeconds(shopping ? 12 : 6);
+        EXPECT_EQ(till->CurrentClient(), &client) << "it is at the counter";
+        return client;
+    }
+
+    SceneObject& Summary() { return *FindObject("Scene/Store/Checkouts/Checkout/Tattoo Summary"); }
+    std::string SummaryText(const char* label) {
+        return Summary().transform().Find(label)->object().GetComponent<WorldLabel>()->Text();
+    }
+    const Texture* SummaryPicture(const char* picture) {
+        return Summary().transform().Find(picture)->object().GetComponent<SpriteRenderer>()->sprite.get();
     }
 
     std::set<const StoreClient*> finished;
@@ -279,6 +318,87 @@ TEST_F(CustomerCheckoutTest, AfterTwoCheckoutsEitherKindIsDrawn) {
     std::set<CheckoutType> drawn;
     for (int i = 0; i < 50; ++i) drawn.insert(client.GetCheckoutType());
     EXPECT_EQ(drawn.size(), 2u);
+}
+
+TEST_F(CustomerCheckoutTest, ATattooedCustomerWaitsForTheSeatAndItsTokenChargesThePriceTimesTheScore) {
+    auto painting = std::make_shared<const Texture>(Image(IVec2{4, 4}));
+    StoreClient& client = SendTattooed(0.5f, TattooQuality::Good, painting, false);
+    RunSeconds(2);
+    EXPECT_FALSE(till->WaitForScanTattooObject()) << "nobody sits at the counter to take it";
+
+    InteractionSystem& hands = *InteractionSystem::Instance;
+    till->OnInteractionAction(hands);
+    ASSERT_TRUE(till->WaitForScanTattooObject());
+    Ref<TattooScanObject> token = till->TattooScanObjectOnCheckout();
+    EXPECT_EQ(token->transform().Parent(), client.GetMoneyPos()) << "held out like money";
+    EXPECT_EQ(token->Design(), &Load<TattooData>("data/tattoos/designs/anchor"));
+    EXPECT_TRUE(Summary().IsActive());
+    EXPECT_EQ(SummaryText("Header"), LocalizationManager::GetLocalizedString("UI_TATTOO_SUMMARY"));
+    EXPECT_EQ(SummaryText("Accuracy"), "Accuracy: <color=yellow>50%</color>");
+    EXPECT_EQ(SummaryPicture("Design"), Load<TattooData>("data/tattoos/designs/anchor").Icon());
+    EXPECT_EQ(SummaryPicture("Painting"), painting.get()) << "the player's own strokes beside the design";
+
+    RunSeconds(0.9f);
+    EXPECT_FALSE(token->CanInteract()) << "a second passes before it can be tapped";
+    RunSeconds(0.2f);
+    ASSERT_TRUE(token->CanInteract());
+    token->OnInteractionAction(hands);
+    token->OnInteractionAction(hands);
+    EXPECT_FLOAT_EQ(till->CurrentPayment(), 2.0f) << "4.00 for half of it, charged once";
+    EXPECT_FALSE(Summary().IsActive());
+    RunFrames(1);
+    EXPECT_FALSE(token) << "the token is gone";
+
+    ASSERT_TRUE(client.StartedPayment());
+    PaymentObject* cash = client.GetMoneyPos()->object().GetComponentInChildren<PaymentObject>();
+    ASSERT_NE(cash, nullptr);
+    RunSeconds(1.1f);
+    cash->OnInteractionAction(hands);
+    const float before = DataSaver::Instance->GetDollars();
+    till->AddMoreChange(Load<const Template>("templates/checkout/money/bill-1"), till->RequiredChange());
+    ASSERT_EQ(till->ConfirmChange(), GiveChangeResult::OK);
+    EXPECT_NEAR(DataSaver::Instance->GetDollars() - before, 2.0f, 0.001f);
+    EXPECT_TRUE(finished.contains(&client));
+}
+
+TEST_F(CustomerCheckoutTest, ATokenLaidForACashierIsTappableOnlyOnceThePlayerTakesTheSeatAfterTheCashierLeft) {
+    till->SetOccupiedByWorker(true);
+    SendTattooed(0.875f, TattooQuality::Awesome, nullptr, false);
+    ASSERT_TRUE(till->WaitForScanTattooObject()) << "laid at once for the cashier";
+    Ref<TattooScanObject> token = till->TattooScanObjectOnCheckout();
+    RunSeconds(2);
+    EXPECT_FALSE(token->CanInteract()) << "the cashier scans it, not the player";
+    EXPECT_FALSE(Summary().IsActive());
+
+    till->SetOccupiedByWorker(false);  // the cashier went home before scanning it
+    RunSeconds(2);
+    EXPECT_FALSE(token->CanInteract());
+
+    InteractionSystem& hands = *InteractionSystem::Instance;
+    till->OnInteractionAction(hands);
+    EXPECT_TRUE(token->CanInteract()) << "the seated player takes it at once";
+    EXPECT_TRUE(Summary().IsActive());
+    EXPECT_EQ(SummaryText("Accuracy"), "Accuracy: <color=green>88%</color>");
+    EXPECT_EQ(SummaryPicture("Painting"), &Load<const Texture>("art/checkout/no-painting"))
+        << "without a painting the board says so";
+    token->OnInteractionAction(hands);
+    EXPECT_FLOAT_EQ(till->CurrentPayment(), 3.5f);
+}
+
+TEST_F(CustomerCheckoutTest, ATattooedShopperPaysForItsGoodsAndItsTattooTogether) {
+    StoreClient& client = SendTattooed(1, TattooQuality::Awesome, nullptr, true);
+    InteractionSystem& hands = *InteractionSystem::Instance;
+    till->OnInteractionAction(hands);
+    RunSeconds(0.6f);
+    ASSERT_EQ(till->CheckoutedProducts().size(), 1u);
+    EXPECT_FALSE(till->WaitForScanTattooObject()) << "the goods come first";
+    till->CheckoutedProducts().back()->OnInteractionAction(hands);
+    ASSERT_TRUE(till->WaitForScanTattooObject());
+    EXPECT_FALSE(client.GetMoneyPos()->object().GetComponentInChildren<PaymentObject>()) << "no money yet";
+    RunSeconds(1.1f);
+    till->TattooScanObjectOnCheckout()->OnInteractionAction(hands);
+    EXPECT_FLOAT_EQ(till->CurrentPayment(), 6.0f) << "2.00 of juice and the whole 4.00 tattoo";
+    EXPECT_TRUE(client.GetMoneyPos()->object().GetComponentInChildren<PaymentObject>());
 }
 
 }  // namespace

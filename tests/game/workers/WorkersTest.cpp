@@ -22,6 +22,9 @@
 #include "game/shop/ProductData.h"
 #include "game/shop/ShopProduct.h"
 #include "game/shop/Store.h"
+#include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattooScanObject.h"
+#include "game/tattoo/TattooingClient.h"
 #include "game/workers/WorkerBrainCashier.h"
 #include "game/workers/WorkerManager.h"
 #include "game/workers/WorkerNPC.h"
@@ -46,6 +49,16 @@ public:
     }
     void PayByCard(Transform&) override {}
     void PayByCash(bool) override {}
+    /// A tattooed guest holds its token out where it stands.
+    TattooScanObject* StartTattooScanObject(std::function<void()> clicked, bool allowDelayedInteraction) override {
+        TattooingClient& tattoo = *GetComponent<TattooingClient>();
+        SceneObject& token = Instantiate(Load<const Template>("templates/checkout/payment/tattoo-token"));
+        tattoo.TattooScanObject(&token);
+        token.GetComponent<TattooScanObject>()->Init(*tattoo.DoneTattooData(), std::move(clicked),
+                                                     allowDelayedInteraction);
+        return token.GetComponent<TattooScanObject>();
+    }
+    void HideTattooScanObject() override { GetComponent<TattooingClient>()->HideTattooScanObject(); }
 
     int paymentAsks = 0;
     int leaves = 0;
@@ -208,6 +221,32 @@ TEST_F(WorkersTest, TheCashierBooksEveryItemAtItsPriceAndTakesTheMoneyTwoSeconds
         EXPECT_TRUE(RunUntil([&] { return BrainOf(cashier).GetState() == State::WaitingForClient; }, 1));
         EXPECT_FALSE(BrainOf(cashier).IsBusy());
     }
+}
+
+TEST_F(WorkersTest, TheCashierScansATattooTokenThatThePlayerCannotTapAndTakesTheMoneyTwoSecondsLater) {
+    WorkerNPC& cashier = HireCashier();
+    ASSERT_TRUE(RunUntil([&] { return BrainOf(cashier).GetState() == State::WaitingForClient; }));
+    TattooData& anchor = Load<TattooData>("data/tattoos/designs/anchor");
+    anchor.MyStorePrice(4);
+    CashierGuest& guest =
+        *Spawn(R"({ "components": { "CashierGuest": {}, "TattooingClient": {} } })").GetComponent<CashierGuest>();
+    TattooingClient& tattoo = *guest.GetComponent<TattooingClient>();
+    tattoo.SetDoneTattoo(&anchor, 0.5f, TattooQuality::Good, ContentPicture(anchor.Icon()), nullptr);
+    const float before = DataSaver::Instance->GetDollars();
+    Till().AddToQueue(guest);
+    Till().StartCheckout(guest);
+    Till().OnTattooingClient(tattoo, Till().IsOccupiedByWorker());
+    ASSERT_TRUE(Till().WaitForScanTattooObject());
+    const Ref<TattooScanObject> token = Till().TattooScanObjectOnCheckout();
+    EXPECT_FALSE(token->CanInteract());
+    double scanned = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (scanned == 0 && !token) scanned = Time::Now();
+        return guest.leaves > 0;
+    }));
+    EXPECT_NEAR(DataSaver::Instance->GetDollars() - before, 2.0f, 0.001f);
+    EXPECT_NEAR(guest.leftAt - scanned, 2.0, 0.1) << "the money is taken two seconds after the scan";
+    EXPECT_EQ(guest.paymentAsks, 1);
 }
 
 TEST_F(WorkersTest, TheCashierWaitsForASeatedPlayerAndTakesTheCounterOnceThePlayerLeaves) {
