@@ -268,6 +268,12 @@ void Checkout::ShowTattooTokenToPlayer() {
                                  tattooed->DoneTattooQuality());
 }
 
+void Checkout::HideTattooTokenFromPlayer() {
+    if (!tattooScanObject) return;
+    tattooScanObject->SetCanBeScanned(false);
+    HideTattooSummaryDisplayInfo();
+}
+
 bool Checkout::WaitForScanTattooObject() const {
     return tattooScanObject.get() != nullptr;
 }
@@ -500,7 +506,7 @@ void Checkout::Leave() {
         product->SetCanInteract(false);
         product->ShowOutline(false);
     }
-    if (tattooScanObject) tattooScanObject->SetCanBeScanned(false);
+    HideTattooTokenFromPlayer();
     if (PlayerManager::Instance && playerLeftPosition)
         PlayerManager::Instance->MovePlayerToFixedPosition(*playerLeftPosition, false);
     if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(_isOccupiedByWorker);
@@ -510,7 +516,7 @@ void Checkout::SetOccupiedByWorker(bool value) {
     _isOccupiedByWorker = value;
     SetCanInteract(!value);
     if (value && playerInCheckout) playerInCheckout = false;
-    if (value && tattooScanObject) tattooScanObject->SetCanBeScanned(false);
+    if (value) HideTattooTokenFromPlayer();
     if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(value);
     if (value) SomeoneStartSitHere.Raise();
 }

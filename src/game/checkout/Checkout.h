@@ -160,6 +160,8 @@ private:
     void ClientStartPayment();
     /// The player took the seat while a token lies here: it can be tapped now, and the summary shows.
     void ShowTattooTokenToPlayer();
+    /// The player stood up or a cashier took over: the token is out of the player's reach and the summary goes.
+    void HideTattooTokenFromPlayer();
     void HandlePaymentCorrect(float rawIncome, float income, int productsCount);
     void UpdateToPay(CheckoutType type);
     Routine LetProductSettle(Ref<ShopProduct> product);

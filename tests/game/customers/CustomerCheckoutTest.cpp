@@ -342,6 +342,12 @@ TEST_F(CustomerCheckoutTest, ATattooedCustomerWaitsForTheSeatAndItsTokenChargesT
     EXPECT_FALSE(token->CanInteract()) << "a second passes before it can be tapped";
     RunSeconds(0.2f);
     ASSERT_TRUE(token->CanInteract());
+    till->Leave();
+    EXPECT_FALSE(token->CanInteract()) << "only from the seat";
+    EXPECT_FALSE(Summary().IsActive());
+    till->OnInteractionAction(hands);
+    EXPECT_TRUE(token->CanInteract());
+    EXPECT_TRUE(Summary().IsActive());
     token->OnInteractionAction(hands);
     token->OnInteractionAction(hands);
     EXPECT_FLOAT_EQ(till->CurrentPayment(), 2.0f) << "4.00 for half of it, charged once";
