@@ -52,14 +52,9 @@ void WorkerBrainTattooChair::ReportWrongService(const WorkerService& workerServi
 }
 
 std::vector<TattooingChairFurniture*> WorkerBrainTattooChair::Chairs() {
-    std::vector<TattooingChairFurniture*> chairs;
     const Environment* environment = Environment::Instance;
     const Store* store = environment ? environment->GetStore() : nullptr;
-    if (!store) return chairs;
-    for (const Ref<Furniture>& piece : store->GetOtherFurniture()) {
-        if (auto* chair = dynamic_cast<TattooingChairFurniture*>(piece.get())) chairs.push_back(chair);
-    }
-    return chairs;
+    return store ? store->GetTattooingChairFurniture() : std::vector<TattooingChairFurniture*>{};
 }
 
 // Life cycle

@@ -52,8 +52,7 @@ protected:
 
     /// A customer sitting in the chair and waiting to be served, as one that walked there does.
     TattooingClient& SeatCustomer() {
-        SceneObject& body =
-            Spawn(R"({ "template": "templates/customers/customer-0", "components": { "TattooingClient": {} } })");
+        SceneObject& body = Spawn(R"({ "template": "templates/customers/customer-0" })");
         body.transform().SetPosition(PointOf("Left"));
         TattooingClient& customer = *body.GetComponent<TattooingClient>();
         customer.TargetTattooingChair(&Chair());
