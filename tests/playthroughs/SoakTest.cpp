@@ -1,6 +1,7 @@
 // Ten days of a busy shop with a hired cashier, played at the game's fastest speed through the real game: the player
 // hires the cashier by tapping the job seeker, rehires when the hire runs out, and picks up a shelf and a wall
-// decoration while customers walk to them. A watcher in the world checks every sale as it is booked.
+// decoration while customers walk to them. A watcher in the world checks every sale as it is booked. And three days
+// of the tattoo parlour left to a tattoo artist, a cleaner and a cashier.
 
 #include <cmath>
 #include <map>
@@ -26,8 +27,10 @@
 #include "game/shop/Shelf.h"
 #include "game/shop/ShopProduct.h"
 #include "game/shop/Store.h"
+#include "game/tattoo/TattooingChairFurniture.h"
 #include "game/workers/WorkerNPC.h"
 #include "playtest/Driver.h"
+#include "playtest/NewGameSave.h"
 #include "support/WorldTest.h"
 
 namespace ink::playtest {
@@ -161,6 +164,45 @@ private:
     bool started = false;
 };
 
+/// Watches the parlour every frame: the tattoos that a worker starts in the chairs, the chairs cleaned, the player's
+/// hand in neither, and the tattoos sold at the till.
+class ParlourWatch final : public Component {
+public:
+    void OnCreate() override {
+        TattooingChairFurniture::OnClean.Subscribe(this, [this] { ++cleanings; });
+    }
+    void OnDestroy() override { TattooingChairFurniture::OnClean.Unsubscribe(this); }
+
+    void Update() override {
+        Store* store = Environment::Instance ? Environment::Instance->GetStore() : nullptr;
+        if (!store || store->GetCheckouts().empty() || !DataSaver::Instance) return;
+        for (TattooingChairFurniture* chair : store->GetTattooingChairFurniture()) {
+            bool& was = byWorker[chair];
+            if (chair->IsWorkerDoingTattoo() && !was) ++tattoos;
+            was = chair->IsWorkerDoingTattoo();
+            if (chair->IsPlayerDoingTattoo()) playerTattooed = true;
+        }
+        // A sale is booked while its customer is still the one at the counter.
+        const float dollars = DataSaver::Instance->GetDollars();
+        if (started && dollars > lastDollars + 0.0005f && tattooAtCounter) ++tattooSales;
+        const CheckoutClient* client = store->GetCheckouts().front()->CurrentClient();
+        tattooAtCounter = client && client->HasDoneTattoo();
+        lastDollars = dollars;
+        started = true;
+    }
+
+    int tattoos = 0;
+    int cleanings = 0;
+    int tattooSales = 0;
+    bool playerTattooed = false;
+
+private:
+    std::map<const TattooingChairFurniture*, bool> byWorker;
+    bool tattooAtCounter = false;
+    float lastDollars = 0;
+    bool started = false;
+};
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -236,6 +278,52 @@ wait 0.3
 tap text "Place"
 wait 1
 expect not text "Turn left" visible
+)";
+
+/// Hires a cashier, a tattoo artist and a parlour cleaner for three days each on the shop computer's services tab,
+/// then opens the shop by the sign at the door.
+constexpr std::string_view hireParlour = R"(
+walk to Computer within 1.5 for 20
+aim at Computer
+tap 640 360
+wait 1
+tap widget TabManagement
+wait 0.3
+tap widget TabServices
+wait 0.5
+tap widget "Service cashier/BuyButton"
+wait 0.5
+tap widget Plus
+wait 0.2
+tap widget Plus
+wait 0.2
+tap widget Hire
+wait 0.5
+tap widget "Service tattoo_maker/BuyButton"
+wait 0.5
+tap widget Plus
+wait 0.2
+tap widget Plus
+wait 0.2
+tap widget Hire
+wait 0.5
+tap widget "Service tattoo_cleaner/BuyButton"
+wait 0.5
+tap widget Plus
+wait 0.2
+tap widget Plus
+wait 0.2
+tap widget Hire
+wait 0.5
+expect text "1406.00" visible
+tap widget Header/Close
+wait 0.5
+camera at 1.7 1.5 -2.4 looking 1.7 1.3 -0.75
+wait 0.1
+tap 640 360
+wait 0.5
+expect text "Close the shop" visible
+key {speed}
 )";
 
 /// Ends the night once the button shows, and waits for the morning.
@@ -351,6 +439,46 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SoakTest, testing::Values(Pace{"0", 10}, Pace{"
                          [](const testing::TestParamInfo<Pace>& info) {
                              return std::string("Speed") + (info.param.key[0] == '0' ? "10" : info.param.key);
                          });
+
+class ParlourSoakTest : public SoakTest {};
+
+TEST_P(ParlourSoakTest, AnArtistACleanerAndACashierRunTheParlourAndEveryTattooIsPaidAtTheTill) {
+    const int days = GetParam().days;
+    GameSetup setup = Driver::Headless({1280, 720}, {}, data.Path(), 7);
+    const TempDir newGame;
+    ChangeNewGameSave(setup, {"DoneTattoosCount=1", "StoreLevel=2", "Dollars=2000", "Premium=50"}, newGame.Path());
+    Driver driver{std::move(setup), out, pictures.Path()};
+    try {
+        Play(driver, start);
+        const std::unique_ptr<Template> watcher = Template::Parse(R"({"name": "Parlour Watch"})");
+        ParlourWatch& watch = Instantiate(*watcher).AddComponent<ParlourWatch>();
+        ViewFromHead();
+        Play(driver, hireParlour);
+        const float hired = DataSaver::Instance->GetDollars();
+
+        const int firstDay = SaleWatch::Day();
+        // Every night the shop empties and the day can end: nobody is left waiting in the chair or at the till.
+        for (int day = 0; day < days; ++day) Play(driver, endDay);
+        EXPECT_EQ(SaleWatch::Day(), firstDay + days);
+
+        EXPECT_FALSE(watch.playerTattooed);
+        EXPECT_GE(watch.tattoos, 5 * days) << "the artist tattoos all day";
+        // Each tattoo is paid at the till, and each leaves the chair dirty for the cleaner; the last of a night may
+        // still be in hand.
+        EXPECT_GE(watch.tattooSales, watch.tattoos - days);
+        EXPECT_LE(watch.tattooSales, watch.tattoos);
+        EXPECT_GE(watch.cleanings, watch.tattoos - days);
+        EXPECT_GT(DataSaver::Instance->GetDollars(), hired) << "the parlour earns more than the three cost";
+        std::cout << "parlour: " << watch.tattoos << " tattoos, " << watch.tattooSales << " paid, " << watch.cleanings
+                  << " chairs cleaned, $" << DataSaver::Instance->GetDollars() - hired << " earned\n";
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << failure.what() << "\n" << out.str() << SaleWatch::Shoppers();
+    }
+}
+
+// Three days at the fastest speed.
+INSTANTIATE_TEST_SUITE_P(Speeds, ParlourSoakTest, testing::Values(Pace{"0", 3}),
+                         [](const testing::TestParamInfo<Pace>&) { return std::string("Speed10"); });
 
 }  // namespace
 }  // namespace ink::playtest
