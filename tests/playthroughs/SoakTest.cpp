@@ -280,9 +280,8 @@ wait 1
 expect not text "Turn left" visible
 )";
 
-/// Hires a cashier, a tattoo artist and a parlour cleaner for three days each on the shop computer's services tab,
-/// then opens the shop by the sign at the door.
-constexpr std::string_view hireParlour = R"(
+/// Opens the shop computer's services tab.
+constexpr std::string_view openServices = R"(
 walk to Computer within 1.5 for 20
 aim at Computer
 tap 640 360
@@ -291,7 +290,11 @@ tap widget TabManagement
 wait 0.3
 tap widget TabServices
 wait 0.5
-tap widget "Service cashier/BuyButton"
+)";
+
+/// Hires the worker of a service there for three days.
+constexpr std::string_view hireThreeDays = R"(
+tap widget "Service {service}/BuyButton"
 wait 0.5
 tap widget Plus
 wait 0.2
@@ -299,22 +302,11 @@ tap widget Plus
 wait 0.2
 tap widget Hire
 wait 0.5
-tap widget "Service tattoo_maker/BuyButton"
-wait 0.5
-tap widget Plus
-wait 0.2
-tap widget Plus
-wait 0.2
-tap widget Hire
-wait 0.5
-tap widget "Service tattoo_cleaner/BuyButton"
-wait 0.5
-tap widget Plus
-wait 0.2
-tap widget Plus
-wait 0.2
-tap widget Hire
-wait 0.5
+)";
+
+/// Closes the computer, with the cashier, the tattoo artist and the cleaner hired, and opens the shop by the sign at
+/// the door.
+constexpr std::string_view openTheParlour = R"(
 expect text "1406.00" visible
 tap widget Header/Close
 wait 0.5
@@ -453,7 +445,10 @@ TEST_P(ParlourSoakTest, AnArtistACleanerAndACashierRunTheParlourAndEveryTattooIs
         const std::unique_ptr<Template> watcher = Template::Parse(R"({"name": "Parlour Watch"})");
         ParlourWatch& watch = Instantiate(*watcher).AddComponent<ParlourWatch>();
         ViewFromHead();
-        Play(driver, hireParlour);
+        Play(driver, openServices);
+        for (const char* service : {"cashier", "tattoo_maker", "tattoo_cleaner"})
+            Play(driver, Replaced(hireThreeDays, "{service}", service));
+        Play(driver, openTheParlour);
         const float hired = DataSaver::Instance->GetDollars();
 
         const int firstDay = SaleWatch::Day();
