@@ -513,15 +513,20 @@ void GameManager::StartTattooing(TattooingClient& sittingClient) {
 }
 
 Routine GameManager::StartTattooingRoutine(Ref<TattooingClient> client) {
+    Ref<TattooingManager> manager = TattooingManager::Instance;
+    if (!manager || !client || !client->WantedTattooData()) {
+        Log::Error("A tattoo needs the tattooing manager and a customer with a wish");
+        co_return;
+    }
     if (PlayerManager* player = PlayerManager::Instance) player->SetLockControls(true);
     if (InteractionSystem::Instance) InteractionSystem::Instance->SetEnabled(false);
     SetVolumeProfileTattooing(true);
     tattooingClient = client;
     TattooData* tattoo = client->WantedTattooData();
     HidePanelsForTattooing();
-    TattooingManager* manager = TattooingManager::Instance;
     manager->SetCameraActive(true);
     co_await manager->StartTattooing(tattoo, client);
+    if (!manager || !manager->HasCurrentTattoo()) co_return;
     manager->SetPaintPause(false);
     if (TattooingScreen* screen = mainUIManager ? mainUIManager->TattooingScreen.get() : nullptr) {
         screen->SetContext(manager->CurrentTattoo());
