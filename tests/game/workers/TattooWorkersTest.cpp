@@ -179,7 +179,7 @@ TEST_F(TattooWorkersTest, AMakerDropsAChairWhoseCustomerIsGoneOnArrivalAndOneItC
     })) << "it waits at its post";
 }
 
-TEST_F(TattooWorkersTest, AtNightAWaitingOrWalkingWorkerGoesHomeAndAWorkingOneFinishesFirst) {
+TEST_F(TattooWorkersTest, AtNightAWaitingOrWalkingWorkerGoesHomeAtOnce) {
     // The cleaner on its way to a dirty chair, the tattooist waiting with nobody to serve.
     Chair().SetDirty(true);
     WorkerNPC& sweeper = Hire(*cleaner, {-3, 0, 6});
