@@ -285,7 +285,7 @@ void TattooStamp() {
     });
     fmt::print(
         "A stamp of the largest tattoo brush through the canvas of a design of {} regions, and its score: {:.3f} ms "
-        "(slowest {:.3f}; promised: < 1); the score read last {:.2f}\n",
+        "(slowest {:.3f}; promised: < 1); the stroke runs over the error area too, so the score reads {:.2f}\n",
         Design("sacred-heart").CorrectLayers().size(), stamp.median, stamp.slowest, score);
 }
 
