@@ -14,7 +14,8 @@ class SpriteRenderer;
 class WorldLabel;
 
 /// The paint pointer of the tattoo brush: it paints where the brush point is, which the brush sets each frame,
-/// rather than under the finger.
+/// rather than under the finger, and only while the finger is on the canvas: a finger on the interface, picking an
+/// ink or a needle, leaves no mark where the last stroke ended.
 class CustomPaintPointerMouse final : public PaintPointer {
 public:
     void Describe(Fields& fields) override;
@@ -25,8 +26,14 @@ public:
     /// The brush's offset from the finger, for whoever reads it: the position above already includes it.
     Vec2 offset{0};
 
+protected:
+    void Update() override;
+
 private:
+    void OnDisable() override;
+
     Vec2 screenPosition{0};
+    bool heldBefore = false;
 };
 
 /// The tattoo machine in the player's hand. A press on the canvas arms it: a bar and a countdown fill for

@@ -125,10 +125,16 @@ TEST_F(TattooingBrushTest, APressOnTheInterfaceDoesNotArmAndALetGoThereKeepsItDr
     MoveTo(swatch);
     Release(swatch);
     EXPECT_TRUE(brush->IsDrawing()) << "let go over the interface";
+    // Another ink picked on the interface leaves no mark of it where the stroke ended.
+    manager->SetBrushColor(1);
+    Tap(swatch);
+    Press(swatch);
+    Release(swatch);
+    EXPECT_EQ(PaintAt(30, 50), Pixel::From(Ink("red")));
 
     Press(FingerFor({70, 50}));
     EXPECT_FALSE(brush->IsArming());
-    EXPECT_EQ(PaintAt(70, 50), Pixel::From(Ink("red"))) << "the next press paints at once, where it is";
+    EXPECT_EQ(PaintAt(70, 50), Pixel::From(Ink("blue"))) << "the next press paints at once, where it is";
     EXPECT_EQ(PaintAt(60, 50).a, 0) << "and draws no line from where the last stroke ended";
     Release(FingerFor({70, 50}));
     EXPECT_FALSE(brush->IsDrawing());
