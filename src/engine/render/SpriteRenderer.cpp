@@ -30,6 +30,8 @@ Bounds SpriteRenderer::LocalBounds() const {
 }
 
 void SpriteRenderer::Draw(DrawList& list, const Camera&) {
+    // A sprite waiting for its picture shows nothing rather than a blank square.
+    if (!sprite) return;
     list.AddRect(LocalRect(), GetColor(), sprite.get());
 }
 

@@ -6,6 +6,7 @@
 namespace ink {
 
 /// Shows an unlit picture, centred in its object's xy plane. It reads rightly when seen along the object's forward.
+/// Without a picture it shows nothing, so that one made before its picture is known stays unseen until it has one.
 class SpriteRenderer final : public FlatRenderer {
 public:
     void Describe(Fields& fields) override;

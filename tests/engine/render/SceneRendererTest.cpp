@@ -417,6 +417,11 @@ TEST_F(RenderTest, SpritesAreHiddenBehindSolidsAndLaidInTheirSortingOrder) {
     const Pixel alone = DrawAndCapture().At(screen.x / 2, screen.y / 2);
     EXPECT_GT(alone.g, alone.r + 60);
 
+    // One still waiting for its picture, nearer and later in order, leaves the view as it was.
+    SpriteRenderer& waiting = addSprite(green, 2.5f, 2);
+    waiting.sprite = nullptr;
+    EXPECT_EQ(DrawAndCapture().At(screen.x / 2, screen.y / 2), alone) << "no blank square";
+
     const auto wall = MakeBox({4, 4, 0.2f}, {200, 200, 200, 255});
     AddMesh(*wall, {0, 1.6f, 2});
     const Pixel hidden = DrawAndCapture().At(screen.x / 2, screen.y / 2);
