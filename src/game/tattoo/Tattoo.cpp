@@ -1,6 +1,7 @@
 #include "game/tattoo/Tattoo.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/Fields.h"
 #include "engine/image/Texture.h"
@@ -43,6 +44,18 @@ std::unique_ptr<Texture> Inverted(const Texture& mask) {
         to[i] = from[i].a >= 128 ? Pixel{} : Pixel{255, 255, 255, 255};
     }
     return std::make_unique<Texture>(std::move(inverse));
+}
+
+/// One picture's pixel laid over another's, both with straight alpha.
+Pixel Over(Pixel top, Pixel below) {
+    if (top.a == 255 || below.a == 0) return top;
+    if (top.a == 0) return below;
+    const float a = float(top.a) / 255, b = float(below.a) / 255 * (1 - a);
+    const float alpha = a + b;
+    const auto mix = [&](uint8_t over, uint8_t under) {
+        return uint8_t(std::lround((float(over) * a + float(under) * b) / alpha));
+    };
+    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), uint8_t(std::lround(alpha * 255))};
 }
 
 }  // namespace
@@ -188,7 +201,15 @@ Sequence TattooLayer::RevealFinal() {
 
 std::shared_ptr<const Texture> TattooLayer::CreateVisualTexture() const {
     if (!visualLayer || !visualLayer->PaintableSpriteTexture) return nullptr;
-    return visualLayer->PaintableSpriteTexture->CopyTexture();
+    std::unique_ptr<Texture> result = visualLayer->PaintableSpriteTexture->CopyTexture();
+    // With the outline over the paint, as the player saw it, the picture reads as a tattoo wherever it is shown.
+    const Texture* outline = outlineLayer ? outlineLayer->sprite.get() : nullptr;
+    if (outline && outline->Size() == result->Size()) {
+        const auto lines = outline->Pixels().Pixels();
+        const auto paint = result->Edit().Pixels();
+        for (size_t i = 0; i < paint.size(); ++i) paint[i] = Over(lines[i], paint[i]);
+    }
+    return result;
 }
 
 bool TattooLayer::Activated() const {

@@ -32,7 +32,8 @@ protected:
         picture("right", R"(<rect x="50" y="30" width="40" height="40" fill="#fff"/>)");
         picture("error",
                 R"(<rect width="100" height="10" fill="#fff"/><rect y="90" width="100" height="10" fill="#fff"/>)");
-        picture("outline", R"(<rect x="10" y="30" width="80" height="40" fill="none" stroke="#1b1b1b"/>)");
+        picture("outline",
+                R"(<rect x="10" y="30" width="80" height="40" fill="none" stroke="#1b1b1b" stroke-width="2"/>)");
         picture("final", R"(<rect x="10" y="30" width="40" height="40" fill="#d62828"/>
                             <rect x="50" y="30" width="40" height="40" fill="#1d6fd8"/>)");
         content.Write("test-art/halves.json", R"({ "type": "TattooData", "productId": 90,

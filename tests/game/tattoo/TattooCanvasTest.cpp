@@ -59,6 +59,8 @@ TEST_F(TattooCanvasTest, PaintOnTheDesignIsSeenAndKeptPaintOutsideItIsSeenAndCou
     EXPECT_EQ(painted->Pixels().At(20, 40), red) << "on the design";
     EXPECT_EQ(painted->Pixels().At(6, 40), red) << "on the margin, between the design and the error area";
     EXPECT_EQ(painted->Pixels().At(50, 5).a, 0) << "the error area is not part of the picture that is kept";
+    EXPECT_EQ(painted->Pixels().At(30, 30), Pixel::From(Ink("black"))) << "the outline lies over the paint";
+    EXPECT_EQ(painted->Pixels().At(60, 30), Pixel::From(Ink("black"))) << "and over bare skin";
     Destroy(canvas.object());
     RunFrames(2);
     EXPECT_EQ(painted->Pixels().At(20, 40), red) << "the kept picture outlives the canvas";
