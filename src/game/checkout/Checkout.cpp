@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Template.h"
 #include "engine/physics/Collider.h"
@@ -72,7 +73,8 @@ void Checkout::Describe(Fields& fields) {
         "Collider", tapCollider)("outlineFast", outlineFast)("SomeoneStartSitHere", SomeoneStartSitHere);
     fields("tattooSummaryGroup", tattooSummaryGroup)("tattooSummaryHeader", tattooSummaryHeader)(
         "tattooSummaryOriginalImage", tattooSummaryOriginalImage)("tattooSummaryDoneImage", tattooSummaryDoneImage)(
-        "tattooSummaryScoreText", tattooSummaryScoreText)("emptyDoneSprite", emptyDoneSprite);
+        "tattooSummaryScoreText", tattooSummaryScoreText)("emptyDoneSprite", emptyDoneSprite)(
+        "tattooSummaryDoneOutline", tattooSummaryDoneOutline);
     fields.Operation("Leave", this, &Checkout::Leave);
 }
 
@@ -222,11 +224,21 @@ void Checkout::OnTattooingClient(TattooingClient& tattooingClient, bool worker) 
         ClientStartPayment();
         return;
     }
-    if (!PlayerServes()) return;
+    if (PlayerServes()) ShowTattooSummaryOf(tattooingClient);
+}
+
+void Checkout::ShowTattooSummaryOf(const TattooingClient& tattooed) {
     if (GameManager::Instance && GameManager::Instance->mainUIManager)
         GameManager::Instance->mainUIManager->ShowAvailableActions(nullptr);
-    ShowTattooSummaryDisplayInfo(tattooingClient.OriginalSprite(), tattooingClient.DoneSprite(),
-                                 tattooingClient.DoneTattooScore(), tattooingClient.DoneTattooQuality());
+    ShowTattooSummaryDisplayInfo(tattooed.OriginalSprite(), tattooed.DoneSprite(), tattooed.DoneTattooScore(),
+                                 tattooed.DoneTattooQuality());
+    // The player's strokes alone are hard to read: the design's lines go over them, as they did on the skin. A
+    // picture of the whole design (a tattoo not painted by hand) has its lines already.
+    const TattooData* design = tattooed.DoneTattooData();
+    const Texture* painting = tattooed.DoneSprite().get();
+    const bool ownPainting = design && painting && painting != design->Icon() && !design->OutlineAsset().empty();
+    if (tattooSummaryDoneOutline)
+        tattooSummaryDoneOutline->sprite = ownPainting ? TryLoad<const Texture>(design->OutlineAsset()) : nullptr;
 }
 
 std::string Checkout::TattooAccuracyText(float score, TattooQuality quality) {
@@ -246,6 +258,7 @@ void Checkout::ShowTattooSummaryDisplayInfo(std::shared_ptr<const Texture> origi
     if (tattooSummaryHeader) tattooSummaryHeader->SetText(LocalizationManager::GetLocalizedString("UI_TATTOO_SUMMARY"));
     if (tattooSummaryOriginalImage) tattooSummaryOriginalImage->sprite = summaryOriginal.get();
     if (tattooSummaryDoneImage) tattooSummaryDoneImage->sprite = summaryDone ? summaryDone.get() : emptyDoneSprite;
+    if (tattooSummaryDoneOutline) tattooSummaryDoneOutline->sprite = nullptr;
     if (tattooSummaryScoreText) tattooSummaryScoreText->SetText(TattooAccuracyText(score, quality));
 }
 
@@ -253,6 +266,7 @@ void Checkout::HideTattooSummaryDisplayInfo() {
     if (tattooSummaryGroup) tattooSummaryGroup->SetActive(false);
     if (tattooSummaryOriginalImage) tattooSummaryOriginalImage->sprite = nullptr;
     if (tattooSummaryDoneImage) tattooSummaryDoneImage->sprite = nullptr;
+    if (tattooSummaryDoneOutline) tattooSummaryDoneOutline->sprite = nullptr;
     summaryOriginal.reset();
     summaryDone.reset();
 }
@@ -260,12 +274,8 @@ void Checkout::HideTattooSummaryDisplayInfo() {
 void Checkout::ShowTattooTokenToPlayer() {
     if (!tattooScanObject || !PlayerServes()) return;
     tattooScanObject->SetCanBeScanned(true);
-    TattooingClient* tattooed = currentClient ? currentClient->GetComponent<TattooingClient>() : nullptr;
-    if (!tattooed) return;
-    if (GameManager::Instance && GameManager::Instance->mainUIManager)
-        GameManager::Instance->mainUIManager->ShowAvailableActions(nullptr);
-    ShowTattooSummaryDisplayInfo(tattooed->OriginalSprite(), tattooed->DoneSprite(), tattooed->DoneTattooScore(),
-                                 tattooed->DoneTattooQuality());
+    if (TattooingClient* tattooed = currentClient ? currentClient->GetComponent<TattooingClient>() : nullptr)
+        ShowTattooSummaryOf(*tattooed);
 }
 
 void Checkout::HideTattooTokenFromPlayer() {

@@ -160,6 +160,8 @@ private:
     void ClientStartPayment();
     /// The player took the seat while a token lies here: it can be tapped now, and the summary shows.
     void ShowTattooTokenToPlayer();
+    /// The summary of this customer's tattoo for the seated player, the action bar put away.
+    void ShowTattooSummaryOf(const TattooingClient& tattooed);
     /// The player stood up or a cashier took over: the token is out of the player's reach and the summary goes.
     void HideTattooTokenFromPlayer();
     void HandlePaymentCorrect(float rawIncome, float income, int productsCount);
@@ -201,6 +203,7 @@ private:
     Ref<WorldLabel> tattooSummaryHeader;
     Ref<SpriteRenderer> tattooSummaryOriginalImage;
     Ref<SpriteRenderer> tattooSummaryDoneImage;
+    Ref<SpriteRenderer> tattooSummaryDoneOutline;  // the design's lines over the player's painting
     Ref<WorldLabel> tattooSummaryScoreText;
     const Texture* emptyDoneSprite = nullptr;
     // The pictures the summary shows, held until it shows others.
