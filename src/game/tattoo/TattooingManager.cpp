@@ -1,10 +1,13 @@
 #include "game/tattoo/TattooingManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
@@ -283,7 +286,19 @@ Color TattooingManager::GetBrushColor() const {
 }
 
 void TattooingManager::SetCameraActive(bool on) {
-    if (camera) camera->SetActive(on);
+    if (!camera) return;
+    if (on) FrameCanvas();
+    camera->SetActive(on);
+}
+
+void TattooingManager::FrameCanvas() {
+    Camera* view = camera->GetComponent<Camera>();
+    const float distance = spawnedTattooOffset.z;
+    if (!view || distance <= 0) return;
+    const IVec2 screen = World::Current().ScreenSize();
+    const float aspect = static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
+    const float height = std::max(closeUpView.y, closeUpView.x / aspect);
+    view->fieldOfView = glm::degrees(2 * std::atan(height / 2 / distance));
 }
 
 TattooQuality TattooingManager::GetTattooQuality(float score) {

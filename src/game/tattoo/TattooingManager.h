@@ -76,7 +76,7 @@ public:
     const std::vector<const BrushSizeData*>& GetBrushSizes() const { return brushSizesData; }
     const std::vector<const BrushColorData*>& GetBrushColors() const { return brushColors; }
 
-    /// Shows or hides the close-up camera.
+    /// Shows or hides the close-up camera. Shown, it frames the canvas for the screen's shape.
     void SetCameraActive(bool on);
     /// Bad below half, Good below three quarters, else Awesome.
     static TattooQuality GetTattooQuality(float score);
@@ -87,6 +87,10 @@ public:
     static constexpr float checkSeconds = 1;
     /// How long the revealed design stands before an auto-completed tattoo ends, in game time.
     static constexpr float revealHoldSeconds = 1;
+    /// The close-up shows at least this much of the canvas, in canvas units (a design is one unit square): a little
+    /// more than the design's height, and wide enough for the design to stay clear of the painting screen's side
+    /// panels, the wider of which takes a quarter of a 16:9 screen. A narrow screen shows more skin around it.
+    static constexpr Vec2 closeUpView{2.15f, 1.15f};
 
     bool HasCurrentTattoo() const;
     Tattoo* CurrentTattoo() const;
@@ -116,6 +120,8 @@ private:
     void ResumePainting();
     void SetScreenInteractable(bool on);
     void SetBrushActive(bool on);
+    /// Sets the camera's field of view so that closeUpView fits the screen at the canvas's distance.
+    void FrameCanvas();
     /// The dialog's two answers.
     Routine ConfirmHandIn();
     void GoBack();
