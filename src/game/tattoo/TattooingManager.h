@@ -89,8 +89,8 @@ public:
     static constexpr float revealHoldSeconds = 1;
     /// The close-up shows at least this much of the canvas, in canvas units (a design is one unit square): a little
     /// more than the design's height, and wide enough for the design to stay clear of the painting screen's side
-    /// panels, the wider of which takes a quarter of a 16:9 screen. A narrow screen shows more skin around it.
-    static constexpr Vec2 closeUpView{2.15f, 1.15f};
+    /// panels, which take half of the screen's width. A screen narrower than 16:9 shows more skin around it.
+    static constexpr Vec2 closeUpView{2.04f, 1.165f};
 
     bool HasCurrentTattoo() const;
     Tattoo* CurrentTattoo() const;

@@ -89,7 +89,7 @@ protected:
     }
     /// Next, then the dialog's answer, and the check's second.
     void HandIn(bool confirm = true) {
-        Tap("Tattooing/Actions/Next");
+        Tap("Tattooing/Tools/Next");
         ASSERT_TRUE(Dialog().IsVisible());
         Tap(confirm ? "EndTattooDialog/Window/Buttons/Accept" : "EndTattooDialog/Window/Buttons/Reject");
         if (confirm) RunSeconds(1.3f);
@@ -201,7 +201,7 @@ TEST_F(TattooingManagerTest, GoingBackResumesTheSameCanvasWithTheSameBrush) {
     EXPECT_EQ(Manager().GetBrushColor(), Ink("blue"));
     EXPECT_EQ(Manager().GetBrushLevel(), 2);
     EXPECT_TRUE(FindObject("Tattooing/Tools/Inks/Ink5/Selected")->IsActive());
-    Tap("Tattooing/Actions/Next");
+    Tap("Tattooing/Tools/Next");
     EXPECT_TRUE(Dialog().IsVisible()) << "Next works again";
 }
 
@@ -216,7 +216,7 @@ TEST_F(TattooingManagerTest, AResetStartsTheSameDesignForTheSameCustomerAfreshWi
     Tattoo* before = &Canvas();
     const int premium = DataSaver::Instance->GetPremium();
 
-    Tap("Tattooing/Actions/Reset");
+    Tap("Tattooing/Design/Reset");
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while ((Manager().CurrentTattoo() == before || Manager().Paused()) && std::chrono::steady_clock::now() < giveUp) {
         RunFrames(1);
@@ -248,7 +248,7 @@ TEST_F(TattooingManagerTest, FinishingAtOnceTakesFivePremiumOrOpensTheBank) {
         TattooingClient& customer = Customer();
         StartPainting(customer);
         Tattoo* canvas = &Canvas();
-        Tap("Tattooing/Actions/Auto");
+        Tap("Tattooing/Design/Auto");
         if (premium < TattooingManager::autoCompletePrice) {
             EXPECT_EQ(LastInterfaceSound(), Sound("ui-wrong")) << "after the button's click";
             EXPECT_TRUE(ui->ShopScreen->IsVisible()) << "the bank opens";

@@ -156,7 +156,7 @@ const Opening openings[] = {
          GameManager::Instance->ShowInGame();
          GameManager::Instance->StartTattooing(TattooCustomer());
      },
-     "wait until widget Tattooing shown for 30\nwait 0.5\ntap widget Tattooing/Actions/Next"},
+     "wait until widget Tattooing shown for 30\nwait 0.5\ntap widget Tattooing/Tools/Next"},
     // The consent pages, which carry the longest texts, as a new player meets them.
     {"consent-age", [](MainUIManager&) { Consent().EnableGdprPanel(false); }},
     {"consent-summary",
