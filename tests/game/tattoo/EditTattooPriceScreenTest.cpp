@@ -165,6 +165,8 @@ TEST_F(EditTattooPriceScreenTest, ConfirmingAFreePriceStoresItAndTheTileShowsItA
     TattooEntry& tile = Tile(900);
     EXPECT_EQ(Text(tile.object(), "Price"), "<sprite=0> 2.99");
 
+    ui->ShopScreen->ShowAlbum();
+    RunSeconds(0.3f);
     OpenFromTile(900);
     EXPECT_EQ(ui->Current(), static_cast<BaseUIScreen*>(editor)) << "the editor takes the overlay's place";
     EXPECT_EQ(shown, 1);
@@ -179,9 +181,10 @@ TEST_F(EditTattooPriceScreenTest, ConfirmingAFreePriceStoresItAndTheTileShowsItA
     EXPECT_EQ(changed, 1);
     EXPECT_FLOAT_EQ(Design(900).MyStorePrice(), 3.01f);
     EXPECT_EQ(Text(tile.object(), "Price"), "<sprite=0> 3.01");
-    EXPECT_EQ(ui->Current(), static_cast<BaseUIScreen*>(ui->ActionsScreen.get())) << "back in the game";
+    EXPECT_EQ(ui->Current(), static_cast<BaseUIScreen*>(ui->ActionsScreen.get()));
     RunSeconds(0.3f);
     EXPECT_FALSE(editor->IsVisible());
+    EXPECT_TRUE(ui->ShopScreen->IsVisible()) << "back on the album, where the tile shows the new price";
 
     // Leaving by the close button stores nothing.
     OpenFromTile(900);

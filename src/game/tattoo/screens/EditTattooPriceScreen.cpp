@@ -4,6 +4,9 @@
 #include "engine/ui/Label.h"
 #include "game/core/GameManager.h"
 #include "game/tattoo/TattooData.h"
+#include "game/ui/ActionsScreen.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/shop/ShopScreen.h"
 
 namespace ink {
 
@@ -44,7 +47,18 @@ void EditTattooPriceScreen::ConfirmPrice() {
     if (editedProduct) editedProduct->MyStorePrice(GetInputPrice());
     if (onChanged) onChanged();
     OnChanged.Raise();
-    GameManager::Instance->ShowInGame();
+    Leave();
+}
+
+void EditTattooPriceScreen::Leave() {
+    GameManager* game = GameManager::Instance;
+    MainUIManager* ui = game ? game->mainUIManager.get() : nullptr;
+    if (!ui || !ui->ShopScreen || !ui->ShopScreen->IsVisible()) {
+        PriceSliderScreen::Leave();
+        return;
+    }
+    // The overlay becomes current again beneath the computer, whose own close gives the hands back.
+    ui->ShowScreenOverlap(*ui->ActionsScreen);
 }
 
 }  // namespace ink

@@ -10,7 +10,8 @@ namespace ink {
 class TattooData;
 
 /// The price editor of one tattoo design. Its slider runs from the design's market price to the highest price it
-/// may fetch; the confirmed price is what the till charges for the design from then on.
+/// may fetch; the confirmed price is what the till charges for the design from then on. Opened from the shop
+/// computer's album, it closes back onto the album, where the design's tile shows the new price.
 class EditTattooPriceScreen final : public PriceSliderScreen {
 public:
     void Describe(Fields& fields) override;
@@ -29,6 +30,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void Leave() override;
 
 private:
     Ref<Label> ToChange;

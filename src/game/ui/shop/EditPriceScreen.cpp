@@ -1,7 +1,6 @@
 #include "game/ui/shop/EditPriceScreen.h"
 
 #include "engine/content/Fields.h"
-#include "game/core/GameManager.h"
 #include "game/shop/Environment.h"
 #include "game/shop/ProductData.h"
 
@@ -33,7 +32,7 @@ void EditPriceScreen::ConfirmPrice() {
     const float price = GetInputPrice();
     editedProduct->MyStorePrice(price);
     if (Environment::Instance) Environment::Instance->UpdatePrices(*editedProduct, price);
-    GameManager::Instance->ShowInGame();
+    Leave();
 }
 
 }  // namespace ink

@@ -116,6 +116,10 @@ void PriceSliderScreen::OnDecreaseClick() {
 
 void PriceSliderScreen::Cancel() {
     if (scaled) scaled->SetScaling(false);
+    Leave();
+}
+
+void PriceSliderScreen::Leave() {
     if (GameManager::Instance) GameManager::Instance->ShowInGame();
 }
 

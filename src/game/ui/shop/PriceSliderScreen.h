@@ -63,6 +63,8 @@ protected:
     /// Takes the surcharge and plays `clip`; or, when the player has too little premium currency, plays WRONG,
     /// closes the editor and opens the bank. Tells whether the price may be stored.
     bool PaySurcharge(UIClipType clip);
+    /// Closes the editor: back to the game.
+    virtual void Leave();
 
     float minValue = 0.01f;
     float maxValue = 7;
