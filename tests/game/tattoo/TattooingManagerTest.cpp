@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/save/DataSaver.h"
+#include "game/tattoo/TattooingChairFurniture.h"
 #include "game/tattoo/TattooingClient.h"
 #include "game/tattoo/TattooingManager.h"
 #include "game/tattoo/screens/TattooingScreen.h"
@@ -27,7 +28,7 @@ namespace {
 
 /// The player's painting of a tattoo, from the tap on the chair to the customer's result: the save, the sounds, the
 /// game manager with every screen, the tattooing manager with its camera and the game's canvas, and customers who
-/// wish for the small test design of two halves. A customer sits in no chair here.
+/// wish for the small test design of two halves. A customer sits in no chair unless a test gives it one.
 class TattooingManagerTest : public TattooCanvasTest {
 protected:
     TattooingManagerTest() {
@@ -68,6 +69,9 @@ protected:
     /// The tap on the chair, until the player can paint.
     void StartPainting(TattooingClient& customer) {
         GameManager::Instance->StartTattooing(customer);
+        WaitUntilPainting();
+    }
+    void WaitUntilPainting() {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!(Manager().WhileTattooing() && !Manager().Paused()) && std::chrono::steady_clock::now() < giveUp) {
             RunFrames(1);
@@ -144,6 +148,31 @@ TEST_F(TattooingManagerTest, AHandInGivesTheCustomerTheRatedResultAndReleasesThe
     EXPECT_EQ(DataSaver::Instance->GetDoneTattoosCount(), 1);
     EXPECT_EQ(DataSaver::Instance->GetExperience(), 1);
     EXPECT_EQ(interstitials, std::vector<bool>{false}) << "an interstitial is asked for, whatever the checkouts";
+}
+
+TEST_F(TattooingManagerTest, ATattooAtAChairStandsTheCustomerUpWhereItSatDownAndLeavesTheChairToBeCleaned) {
+    SceneObject& seat = Spawn(R"({ "name": "Chair", "position": [2, 0, 0],
+        "components": { "TattooingChairFurniture": { "sitPoint": "Seat" } },
+        "children": [ { "name": "Seat", "position": [0, 0.45, 0] } ] })");
+    TattooingChairFurniture& chair = *seat.GetComponent<TattooingChairFurniture>();
+    TattooingClient& customer = Customer();
+    customer.transform().SetPosition({1, 0, 0});
+    customer.TargetTattooingChair(&chair);
+    chair.AddIncomingClient(customer);
+    chair.SitClient(customer);
+
+    chair.StartTattooingByPlayer();
+    EXPECT_TRUE(chair.IsPlayerDoingTattoo());
+    EXPECT_FALSE(chair.WaitForServe());
+    WaitUntilPainting();
+    PaintHalf();
+    HandIn();
+    ASSERT_TRUE(customer.HasDoneTattoo());
+    EXPECT_FALSE(chair.IsPlayerDoingTattoo()) << "the chair may be tapped again";
+    EXPECT_FALSE(chair.HasSittingPlayer());
+    EXPECT_TRUE(chair.IsDirty());
+    EXPECT_FALSE(chair.IsAvailable()) << "nobody is sent to it before it is cleaned";
+    EXPECT_LT(Distance(customer.transform().Position(), Vec3{1, 0, 0}), 0.01f);
 }
 
 TEST_F(TattooingManagerTest, AnUnpaintedHandInIsRefusedAndTheLastCustomerKeepsItsPicture) {
