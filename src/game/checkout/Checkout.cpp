@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Template.h"
 #include "engine/physics/Collider.h"
@@ -73,8 +72,7 @@ void Checkout::Describe(Fields& fields) {
         "Collider", tapCollider)("outlineFast", outlineFast)("SomeoneStartSitHere", SomeoneStartSitHere);
     fields("tattooSummaryGroup", tattooSummaryGroup)("tattooSummaryHeader", tattooSummaryHeader)(
         "tattooSummaryOriginalImage", tattooSummaryOriginalImage)("tattooSummaryDoneImage", tattooSummaryDoneImage)(
-        "tattooSummaryScoreText", tattooSummaryScoreText)("emptyDoneSprite", emptyDoneSprite)(
-        "tattooSummaryDoneOutline", tattooSummaryDoneOutline);
+        "tattooSummaryScoreText", tattooSummaryScoreText)("emptyDoneSprite", emptyDoneSprite);
     fields.Operation("Leave", this, &Checkout::Leave);
 }
 
@@ -232,13 +230,6 @@ void Checkout::ShowTattooSummaryOf(const TattooingClient& tattooed) {
         GameManager::Instance->mainUIManager->ShowAvailableActions(nullptr);
     ShowTattooSummaryDisplayInfo(tattooed.OriginalSprite(), tattooed.DoneSprite(), tattooed.DoneTattooScore(),
                                  tattooed.DoneTattooQuality());
-    // The player's strokes alone are hard to read: the design's lines go over them, as they did on the skin. A
-    // picture of the whole design (a tattoo not painted by hand) has its lines already.
-    const TattooData* design = tattooed.DoneTattooData();
-    const Texture* painting = tattooed.DoneSprite().get();
-    const bool ownPainting = design && painting && painting != design->Icon() && !design->OutlineAsset().empty();
-    if (tattooSummaryDoneOutline)
-        tattooSummaryDoneOutline->sprite = ownPainting ? TryLoad<const Texture>(design->OutlineAsset()) : nullptr;
 }
 
 std::string Checkout::TattooAccuracyText(float score, TattooQuality quality) {
@@ -258,7 +249,6 @@ void Checkout::ShowTattooSummaryDisplayInfo(std::shared_ptr<const Texture> origi
     if (tattooSummaryHeader) tattooSummaryHeader->SetText(LocalizationManager::GetLocalizedString("UI_TATTOO_SUMMARY"));
     if (tattooSummaryOriginalImage) tattooSummaryOriginalImage->sprite = summaryOriginal.get();
     if (tattooSummaryDoneImage) tattooSummaryDoneImage->sprite = summaryDone ? summaryDone.get() : emptyDoneSprite;
-    if (tattooSummaryDoneOutline) tattooSummaryDoneOutline->sprite = nullptr;
     if (tattooSummaryScoreText) tattooSummaryScoreText->SetText(TattooAccuracyText(score, quality));
 }
 
@@ -266,7 +256,6 @@ void Checkout::HideTattooSummaryDisplayInfo() {
     if (tattooSummaryGroup) tattooSummaryGroup->SetActive(false);
     if (tattooSummaryOriginalImage) tattooSummaryOriginalImage->sprite = nullptr;
     if (tattooSummaryDoneImage) tattooSummaryDoneImage->sprite = nullptr;
-    if (tattooSummaryDoneOutline) tattooSummaryDoneOutline->sprite = nullptr;
     summaryOriginal.reset();
     summaryDone.reset();
 }

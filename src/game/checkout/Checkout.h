@@ -203,7 +203,6 @@ private:
     Ref<WorldLabel> tattooSummaryHeader;
     Ref<SpriteRenderer> tattooSummaryOriginalImage;
     Ref<SpriteRenderer> tattooSummaryDoneImage;
-    Ref<SpriteRenderer> tattooSummaryDoneOutline;  // the design's lines over the player's painting
     Ref<WorldLabel> tattooSummaryScoreText;
     const Texture* emptyDoneSprite = nullptr;
     // The pictures the summary shows, held until it shows others.

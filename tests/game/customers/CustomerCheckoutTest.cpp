@@ -337,8 +337,6 @@ TEST_F(CustomerCheckoutTest, ATattooedCustomerWaitsForTheSeatAndItsTokenChargesT
     EXPECT_EQ(SummaryText("Accuracy"), "Accuracy: <color=yellow>50%</color>");
     EXPECT_EQ(SummaryPicture("Design"), Load<TattooData>("data/tattoos/designs/anchor").Icon());
     EXPECT_EQ(SummaryPicture("Painting"), painting.get()) << "the player's own strokes beside the design";
-    EXPECT_EQ(SummaryPicture("Painting Lines"), &Load<const Texture>("art/tattoos/anchor#outline"))
-        << "under the design's lines";
 
     RunSeconds(0.9f);
     EXPECT_FALSE(token->CanInteract()) << "a second passes before it can be tapped";
@@ -389,7 +387,6 @@ TEST_F(CustomerCheckoutTest, ATokenLaidForACashierIsTappableOnlyOnceThePlayerTak
     EXPECT_EQ(SummaryText("Accuracy"), "Accuracy: <color=green>88%</color>");
     EXPECT_EQ(SummaryPicture("Painting"), &Load<const Texture>("art/checkout/no-painting"))
         << "without a painting the board says so";
-    EXPECT_EQ(SummaryPicture("Painting Lines"), nullptr);
     token->OnInteractionAction(hands);
     EXPECT_FLOAT_EQ(till->CurrentPayment(), 3.5f);
 }
