@@ -10,6 +10,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -25,8 +26,11 @@
 #include "game/services/StoreServicesManager.h"
 #include "game/services/WorkerService.h"
 #include "game/services/screens/BuyWorkerScreen.h"
+#include "game/tattoo/Tattoo.h"
 #include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattooingBrush.h"
 #include "game/tattoo/TattooingClient.h"
+#include "game/tattoo/TattooingManager.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
@@ -192,6 +196,24 @@ bool InScrollingList(SceneObject& object) {
     return false;
 }
 
+/// The whole design on the skin lies where the brush reaches it: a finger beside the painting screen's side panels
+/// and below the overlay's counters, whose point lies a little above it.
+void ExpectTheDesignWithinReach(const std::map<const SceneObject*, Rect>& rects) {
+    const Tattoo* canvas = TattooingManager::Instance->CurrentTattoo();
+    ASSERT_TRUE(canvas);
+    const Camera& view = *FindObject("Close-up Camera")->GetComponent<Camera>();
+    const float above = FindObject("Tattoo Brush")->GetComponent<TattooingBrush>()->offset.y;
+    const Transform& design = canvas->layers.front()->visualLayer->transform();
+    const Vec3 low = view.WorldToScreenPoint(design.TransformPoint(Vec3{-0.5f, -0.5f, 0}));
+    const Vec3 high = view.WorldToScreenPoint(design.TransformPoint(Vec3{0.5f, 0.5f, 0}));
+    // A design keeps a clear margin of 10 of its 512 pixels.
+    const float margin = (high.x - low.x) * 10 / 512;
+    EXPECT_GE(low.x + margin, rects.at(FindObject("Tattooing/Design")).max.x) << "under the left panel";
+    EXPECT_LE(high.x - margin, rects.at(FindObject("Tattooing/Tools")).min.x) << "under the right panel";
+    EXPECT_LE(high.y - margin, rects.at(FindObject("Overlay/TopLeft")).min.y + above) << "under the counters";
+    EXPECT_GE(low.y + margin, above) << "off the bottom";
+}
+
 bool Encloses(SceneObject& outer, SceneObject& inner) {
     for (const Transform* at = &inner.transform(); at; at = at->Parent()) {
         if (&at->object() == &outer) return true;
@@ -262,6 +284,7 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
                     << control->object->Name() << " covers the on-screen stick";
             }
         }
+        if (std::string_view(opening.name) == "tattooing") ExpectTheDesignWithinReach(rects);
         for (size_t i = 0; i < controls.size(); ++i) {
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 SceneObject& a = *controls[i]->object;
