@@ -19,6 +19,9 @@
 #include "engine/paint/PaintCounters.h"
 #include "engine/paint/PaintPointer.h"
 #include "engine/paint/PaintTexture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -343,10 +346,33 @@ void FurniturePlacing() {
 
 }  // namespace
 
+void MovingCrates() {
+    // A hundred crates of 1 m sliding over the ground, every one of them awake: the physics step's worst case.
+    ink::Game game{Offscreen({320, 180}, "")};
+    ink::SceneObject& ground = ink::SceneObject::Create("Ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<ink::BoxCollider>().SetSize({40, 1, 40});
+    std::vector<ink::RigidBody*> crates;
+    for (int i = 0; i < 100; ++i) {
+        ink::SceneObject& crate = ink::SceneObject::Create(fmt::format("Crate {}", i));
+        crate.transform().SetPosition({float(i % 10) * 2 - 9, 1 + float(i / 10) * 0.3f, float(i / 10) * 2 - 9});
+        crate.AddComponent<ink::BoxCollider>().SetSize(ink::Vec3{1});
+        crates.push_back(&crate.AddComponent<ink::RigidBody>());
+        crates.back()->SetVelocity({1, 0, 0.5f});
+    }
+    ink::Physics::SetAutoSimulation(false);
+    ink::Physics::Simulate(5);
+    const Timing step = Measure(50, [] { ink::Physics::Simulate(1); });
+    const auto awake = std::count_if(crates.begin(), crates.end(), [](ink::RigidBody* c) { return !c->IsSleeping(); });
+    fmt::print("100 moving crates: a physics step takes {:.3f} ms (slowest {:.3f}; promised: about 0.25), {} awake\n",
+               step.median, step.slowest, awake);
+}
+
 int main() {
     try {
         IdleObjects();
         Copies();
+        MovingCrates();
         RealScene();
         PaintStamp();
         OpeningACanvas();

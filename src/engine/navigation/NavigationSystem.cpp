@@ -70,7 +70,8 @@ void NavigationSystem::Build(const NavSurface& surface) {
         carving.watched = false;
     }
     obstaclesChanged = false;
-    if (mesh->Update(CarvedShapes(), true) > 0 || !same) Changed();
+    lastBuiltTiles = mesh->Update(CarvedShapes(), true);
+    if (lastBuiltTiles > 0 || !same) Changed();
 }
 
 void NavigationSystem::Changed() {

@@ -27,6 +27,8 @@ public:
 
     /// Builds the surface, or brings it up to date with the colliders and obstacles.
     void Build(const NavSurface& surface);
+    /// How many tiles the last Build made anew: only those in which something changed.
+    int LastBuiltTiles() const { return lastBuiltTiles; }
     void Drop(const NavSurface& surface);
     /// Null before a surface is built.
     const NavMesh* Mesh() const { return mesh.get(); }
@@ -60,6 +62,7 @@ private:
     std::map<NavObstacle*, Carving> obstacles;
     bool obstaclesChanged = false;
     int version = 0;
+    int lastBuiltTiles = 0;
 };
 
 }  // namespace ink

@@ -1,10 +1,10 @@
-#include <chrono>
 
 #include "engine/content/Fields.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"
 #include "support/WorldTest.h"
@@ -233,17 +233,16 @@ TEST_F(NavigationTest, ARebuildCostsOnlyTheTilesThatChanged) {
     Block("Yard", {0, -0.1f, 5}, {40, 0.2f, 40}, 11);
     NavSurface& yard =
         MakeSurface({0, 0, 0}, R"({ "layers": [11, 12], "walkable": [11], "center": [0, 0, 5], "size": [40, 4, 40] })");
-    const auto time = [&] {
-        const auto start = std::chrono::steady_clock::now();
+    const auto rebuild = [&] {
         yard.Rebuild();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return World::Current().Find<NavigationSystem>()->LastBuiltTiles();
     };
-    const double first = time();
+    EXPECT_GT(rebuild(), 40) << "the first build makes every tile";
     Block("Crate", {13, 0.5f, 13}, {1, 1, 1}, 12);
-    const double one = time();
-    const double none = time();
-    EXPECT_LT(one, first / 6) << first << " ms for all, " << one << " ms for one change";
-    EXPECT_LT(none, first / 20) << none << " ms without a change";
+    const int one = rebuild();
+    EXPECT_GE(one, 1);
+    EXPECT_LE(one, 4) << "a crate changes the tiles it stands in and no others";
+    EXPECT_EQ(rebuild(), 0) << "nothing changed";
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "Scenery.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
@@ -181,7 +179,7 @@ TEST_F(DynamicsTest, ABrokenPhysicsFileNamesFileAndKeyAndKeepsTheDefaults) {
     }
 }
 
-TEST_F(DynamicsTest, AHundredMovingCratesStepQuickly) {
+TEST_F(DynamicsTest, AHundredMovingCratesStayAwake) {
     Block("Ground", {0, -0.5f, 0}, {40, 1, 40});
     std::vector<RigidBody*> crates;
     for (int i = 0; i < 100; ++i) {
@@ -189,16 +187,11 @@ TEST_F(DynamicsTest, AHundredMovingCratesStepQuickly) {
         crates.back()->SetVelocity({1, 0, 0.5f});
     }
     Physics::SetAutoSimulation(false);
-    Physics::Simulate(5);
-    const auto start = std::chrono::steady_clock::now();
-    Physics::Simulate(50);
-    const double each =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 50;
+    Physics::Simulate(55);
+    // What a step of them costs is the bench's to show.
     const auto moving =
         std::count_if(crates.begin(), crates.end(), [](RigidBody* crate) { return !crate->IsSleeping(); });
     EXPECT_EQ(moving, 100);
-    // About 0.25 ms on an optimised build; the limit leaves room for debug builds and a busy machine.
-    EXPECT_LT(each, 2.5) << each << " ms a step";
 }
 
 }  // namespace
