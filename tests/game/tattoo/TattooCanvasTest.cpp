@@ -88,6 +88,7 @@ TEST_F(TattooCanvasTest, RegionsReportOnceNearlyWholeAndTheRevealFadesThePaintIn
     EXPECT_FLOAT_EQ(final.GetColor().a, 1);
     EXPECT_FLOAT_EQ(layer.outlineLayer->GetColor().a, 0);
     EXPECT_FLOAT_EQ(layer.visualLayer->SpriteRenderer->GetColor().a, 0);
+    EXPECT_FLOAT_EQ(layer.errorLayer->SpriteRenderer->GetColor().a, 0) << "stray paint goes with the rest";
 }
 
 TEST_F(TattooCanvasTest, TheSkinIsTheCustomersBodyPartInItsPose) {
