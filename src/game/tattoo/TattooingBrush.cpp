@@ -154,6 +154,8 @@ void TattooingBrush::Update() {
         // than in a line from where the last stroke ended.
         pointerPosition = Vec3{finger->position + offset, 0};
     }
+    // The machine sounds while it paints: not while a finger left drawing is off the skin or on the interface.
+    if (drawing) SetMachine(finger->down && !overInterface);
     // A tap, pressed and released in one frame, arms and lets go at once.
     if (overInterface || (!whileActivation && !drawing)) return;
     if (finger->down || finger->pressed) FollowPointer(finger->position);
@@ -193,7 +195,8 @@ void TattooingBrush::BeginDrawing() {
     drawing = true;
     whileActivation = false;
     pointerMouse->SetEnabled(true);
-    if (SoundEngine* sound = SoundEngine::Instance) sound->StartTattooingSound();
+    const PointerState* finger = PrimaryPointer();
+    SetMachine(finger && finger->down && !Utils::IsInputOverUI(finger->position));
 }
 
 void TattooingBrush::StopArming() {
@@ -207,7 +210,19 @@ void TattooingBrush::StopArming() {
 void TattooingBrush::StopDrawing() {
     drawing = false;
     pointerMouse->SetEnabled(false);
-    if (SoundEngine* sound = SoundEngine::Instance) sound->StopTattooingSound();
+    SetMachine(false);
+}
+
+void TattooingBrush::SetMachine(bool on) {
+    if (on == machineOn) return;
+    machineOn = on;
+    SoundEngine* sound = SoundEngine::Instance;
+    if (!sound) return;
+    if (on) {
+        sound->StartTattooingSound();
+    } else {
+        sound->StopTattooingSound();
+    }
 }
 
 void TattooingBrush::FollowPointer(Vec2 finger) {

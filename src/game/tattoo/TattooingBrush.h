@@ -94,12 +94,15 @@ private:
     void StopArming();
     void StopDrawing();
     void FollowPointer(Vec2 finger);
+    /// Starts or stops the machine's sound, once for each change.
+    void SetMachine(bool on);
     void ShowProgress(float progress);
     void Subscribe();
     void Unsubscribe();
 
     bool drawing = false;
     bool whileActivation = false;
+    bool machineOn = false;
     float activationProgress = 0;
     Vec3 pointerPosition{0};
     Vec3 pointerPositionWorld{0};

@@ -125,6 +125,7 @@ TEST_F(TattooingBrushTest, APressOnTheInterfaceDoesNotArmAndALetGoThereKeepsItDr
     MoveTo(swatch);
     Release(swatch);
     EXPECT_TRUE(brush->IsDrawing()) << "let go over the interface";
+    EXPECT_FALSE(MachineSounds()) << "with no finger on the skin, the machine rests";
     // Another ink picked on the interface leaves no mark of it where the stroke ended.
     manager->SetBrushColor(1);
     Tap(swatch);
@@ -134,10 +135,22 @@ TEST_F(TattooingBrushTest, APressOnTheInterfaceDoesNotArmAndALetGoThereKeepsItDr
 
     Press(FingerFor({70, 50}));
     EXPECT_FALSE(brush->IsArming());
+    EXPECT_TRUE(MachineSounds());
     EXPECT_EQ(PaintAt(70, 50), Pixel::From(Ink("blue"))) << "the next press paints at once, where it is";
     EXPECT_EQ(PaintAt(60, 50).a, 0) << "and draws no line from where the last stroke ended";
     Release(FingerFor({70, 50}));
     EXPECT_FALSE(brush->IsDrawing());
+
+    // Let go on the interface while it counts down: it draws once the delay is over, but stays silent until the
+    // next press on the skin.
+    Press(FingerFor({30, 50}));
+    MoveTo(swatch);
+    Release(swatch);
+    HoldFor(0.5f);
+    ASSERT_TRUE(brush->IsDrawing());
+    EXPECT_FALSE(MachineSounds());
+    Press(FingerFor({30, 50}));
+    EXPECT_TRUE(MachineSounds());
 }
 
 TEST_F(TattooingBrushTest, ASizeOrColourChosenWhileDrawingChangesTheStampAndTheRingAtOnce) {
