@@ -42,7 +42,8 @@ WorkerBrainTattooChair::WorkerBrainTattooChair(WorkerNPC& npc, float actionTickD
     : workerService(&workerService),
       _npc(&npc),
       _delaysMultiplier(npc.WorkSpeed() > 0 ? 1 / npc.WorkSpeed() : 1),
-      _actionTickDelay(actionTickDelay),
+      // A tick of no length would never let the frame go on.
+      _actionTickDelay(actionTickDelay > 0 ? actionTickDelay : defaultActionTickDelay),
       random(randomStream) {}
 
 WorkerBrainTattooChair::~WorkerBrainTattooChair() = default;
@@ -88,11 +89,13 @@ void WorkerBrainTattooChair::Tick() {
         return;
     }
     _actionTickTimer -= Time::Delta();
-    if (_actionTickTimer > 0) return;
-    // What the frame ran past the tick counts towards the next one, so that ticks come every tick delay on average
-    // and a job takes the time drawn for it, not the frames it spans rounded up.
-    _actionTickTimer = std::max(_actionTickTimer + _actionTickDelay, 0.0f);
-    ActionTick();
+    // What the frame ran past the tick counts towards the next one, and a frame longer than the tick (the game sped
+    // up) runs every tick it spans, so that ticks come every tick delay on average and a job takes the game time
+    // drawn for it at any speed, not the frames it spans rounded up.
+    while (_actionTickTimer <= 0 && !pause && _state != Phase::Leaving) {
+        _actionTickTimer += _actionTickDelay;
+        ActionTick();
+    }
 }
 
 void WorkerBrainTattooChair::ActionTick() {

@@ -78,6 +78,8 @@ public:
     static constexpr float atApproachPointDistance = 0.1f;
     /// Seconds to turn to the chair before working.
     static constexpr float faceChairTime = 0.3f;
+    /// Seconds between action ticks when the provider gives none of any length.
+    static constexpr float defaultActionTickDelay = 0.1f;
     /// Seconds before looking again after no way to the chosen chair was found.
     static constexpr float retryWalkDelay = 1;
 
@@ -138,7 +140,7 @@ private:
     /// One over the worker's speed; no duration uses it.
     float _delaysMultiplier = 1;
     float _actionTickTimer = 0;  // seconds to the next action tick
-    float _actionTickDelay = 0.1f;
+    float _actionTickDelay = defaultActionTickDelay;
     bool shouldGoHome = false;
     /// Why it was asked home: the night, or the end of its service.
     bool nightFell = false;

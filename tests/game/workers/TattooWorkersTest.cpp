@@ -145,6 +145,18 @@ TEST_F(TattooWorkersTest,
     })) << "back at its post";
 }
 
+TEST_F(TattooWorkersTest, AJobTakesTheGameTimeDrawnForItAlsoAtTenTimesTheSpeed) {
+    TattooingClient& customer = SeatCustomer();
+    WorkerNPC& tattooist = Hire(*maker, PointOf("Left"));
+    Time::SetScale(10);
+    ASSERT_TRUE(RunUntil([&] { return MakerOf(tattooist).GetState() == Maker::Making; }));
+    const double started = Time::Now();
+    ASSERT_TRUE(RunUntil([&] { return customer.HasDoneTattoo(); }, 40));
+    // A frame now spans more than a tick: the job ends within a frame of its drawn time, not a frame per tick later.
+    EXPECT_NEAR(Time::Now() - started, MakerOf(tattooist).maxMakingTime(), Time::Delta() + 0.1f);
+    Time::SetScale(1);
+}
+
 TEST_F(TattooWorkersTest, AMakerStandingAtAnApproachPointStartsAtOnce) {
     SeatCustomer();
     const Vec3 nearby = PointOf("Right") + Vec3{0.05f, 0, 0};
