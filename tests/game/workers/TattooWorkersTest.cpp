@@ -191,6 +191,51 @@ TEST_F(TattooWorkersTest, AMakerDropsAChairWhoseCustomerIsGoneOnArrivalAndOneItC
     })) << "it waits at its post";
 }
 
+TEST_F(TattooWorkersTest, ACleanerDropsAChairThePlayerCleanedWhileItWasOnTheWay) {
+    Chair().SetDirty(true);
+    WorkerNPC& sweeper = Hire(*cleaner, {-3, 0, 6});
+    ASSERT_TRUE(RunUntil([&] { return CleanerOf(sweeper).GetState() == Cleaner::Walking; }));
+    Chair().Clean();
+    ASSERT_TRUE(RunUntil([&] { return CleanerOf(sweeper).GetState() != Cleaner::Walking; }));
+    EXPECT_EQ(CleanerOf(sweeper).GetState(), Cleaner::Waiting);
+    EXPECT_EQ(CleanerOf(sweeper).TargetTattooChair(), nullptr);
+    EXPECT_FALSE(Chair().WhileCleaning());
+    EXPECT_TRUE(Chair().IsAvailable());
+}
+
+TEST_F(TattooWorkersTest, TheDaysEndEndsTheJobInHandSoThatNoChairStaysTakenOvernight) {
+    TattooingClient& customer = SeatCustomer();
+    WorkerNPC& tattooist = Hire(*maker, PointOf("Left"));
+    ASSERT_TRUE(RunUntil([&] { return MakerOf(tattooist).GetState() == Maker::Making; }));
+    tattooist.DestroyInstant();
+    EXPECT_TRUE(customer.HasDoneTattoo());
+    EXPECT_FLOAT_EQ(customer.DoneTattooScore(), 1);
+    EXPECT_FALSE(Chair().IsWorkerDoingTattoo());
+    EXPECT_FALSE(Chair().HasSittingPlayer());
+    ASSERT_TRUE(Chair().IsDirty());
+
+    WorkerNPC& sweeper = Hire(*cleaner, PointOf("Right"));
+    ASSERT_TRUE(RunUntil([&] { return CleanerOf(sweeper).GetState() == Cleaner::Cleaning; }));
+    sweeper.DestroyInstant();
+    EXPECT_FALSE(Chair().IsDirty());
+    EXPECT_FALSE(Chair().WhileCleaning());
+    EXPECT_TRUE(Chair().IsAvailable()) << "the next morning's first customer may sit";
+}
+
+TEST_F(TattooWorkersTest, AMakerKeptAfterTheLayOffQuestionGoesOnToTheChair) {
+    TattooingClient& customer = SeatCustomer();
+    WorkerNPC& tattooist = Hire(*maker, {-2, 0, 5});
+    ASSERT_TRUE(RunUntil([&] { return MakerOf(tattooist).GetState() == Maker::Walking; }));
+    tattooist.OnInteractionAction(*InteractionSystem::Instance);
+    AcceptOrRejectGenericDialog& layOff = *GameManager::Instance->mainUIManager->LayoffWorkerScreen;
+    ASSERT_TRUE(layOff.IsVisible());
+    RunSeconds(1);
+    EXPECT_EQ(MakerOf(tattooist).GetState(), Maker::Waiting) << "it stands still while asked";
+    layOff.GetContext().OnReject();
+    ASSERT_TRUE(RunUntil([&] { return MakerOf(tattooist).GetState() == Maker::Making; }));
+    EXPECT_TRUE(RunUntil([&] { return customer.HasDoneTattoo(); }, 25));
+}
+
 TEST_F(TattooWorkersTest, AtNightAWaitingOrWalkingWorkerGoesHomeAtOnce) {
     // The cleaner on its way to a dirty chair, the tattooist waiting with nobody to serve.
     Chair().SetDirty(true);
