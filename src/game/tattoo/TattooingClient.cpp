@@ -3,10 +3,13 @@
 #include "engine/content/Fields.h"
 #include "engine/content/Registry.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/MyExtensions.h"
+#include "game/core/Utils.h"
 #include "game/customers/ClientModel.h"
 #include "game/customers/StoreClient.h"
 #include "game/customers/WalkingClient.h"
@@ -37,6 +40,33 @@ const char* ReactionKey(TattooQuality quality) {
             break;
     }
     return "CLIENT_BAD_TATTOO_INFO";
+}
+
+/// A customer standing up nearer than this to the player's eye would stand in the player, its reaction out of view.
+constexpr float personalSpace = 1.2f;
+/// How far from a chair's approach point the floor may lie for the customer to stand up there.
+constexpr float approachFloorSearch = 0.5f;
+
+float FlatDistance(Vec3 a, Vec3 b) {
+    return glm::length(Vec2{a.x - b.x, a.z - b.z});
+}
+
+/// Where the customer stands up: where it stood before it sat down. The player steps up to the chair from the side
+/// that the customer came in by, and may stand on that very spot; then the customer takes the approach point on the
+/// floor farthest from the player, so that the player sees it and its reaction.
+Vec3 StandUpPoint(const TattooingChairFurniture& chair) {
+    const Vec3 remembered = chair.GetClientGetUpPosition();
+    const Camera* eye = Utils::GetMainCamera();
+    if (!eye) return remembered;
+    const Vec3 player = eye->transform().Position();
+    Vec3 best = remembered;
+    if (FlatDistance(remembered, player) >= personalSpace) return best;
+    for (const Ref<Transform>& point : chair.GetMovePoints()) {
+        if (!point) continue;
+        const std::optional<Vec3> floor = Navigation::SamplePosition(point->Position(), approachFloorSearch);
+        if (floor && FlatDistance(*floor, player) > FlatDistance(best, player)) best = *floor;
+    }
+    return best;
 }
 
 /// The design made last, which a new customer does not wish for while another is there.
@@ -121,7 +151,7 @@ void TattooingClient::GetUpFromTattooingChairAfterTattooDone(TattooingChairFurni
         if (ink::Collider* collider = client->Collider()) collider->SetEnabled(true);
         if (NavAgent* agent = client->NavMeshAgent()) agent->SetEnabled(true);
     }
-    transform().SetPosition(chair.GetClientGetUpPosition());
+    transform().SetPosition(StandUpPoint(chair));
     if (!client) return;
     if (ClientModel* model = client->ClientModel()) model->PlayIdle();
     if (hasDoneTattoo) {

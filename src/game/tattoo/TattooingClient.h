@@ -32,7 +32,8 @@ public:
     void SetWantedTattooCloudActive(bool on);
     /// Tattooing begins: the cloud goes.
     void OnStartTattooingMe();
-    /// Stands up beside the chair, tells how it likes the tattoo for 3.5 s and goes shopping or to the till after 1 s.
+    /// Stands up beside the chair, where it stood before (or, when the player stands there now, at the chair's other
+    /// side), tells how it likes the tattoo for 3.5 s and goes shopping or to the till after 1 s.
     void GetUpFromTattooingChairAfterTattooDone(TattooingChairFurniture& chair);
     /// Keeps the finished tattoo.
     void SetDoneTattoo(TattooData* design, float score, TattooQuality quality,

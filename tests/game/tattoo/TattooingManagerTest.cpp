@@ -151,28 +151,52 @@ TEST_F(TattooingManagerTest, AHandInGivesTheCustomerTheRatedResultAndReleasesThe
 }
 
 TEST_F(TattooingManagerTest, ATattooAtAChairStandsTheCustomerUpWhereItSatDownAndLeavesTheChairToBeCleaned) {
-    SceneObject& seat = Spawn(R"({ "name": "Chair", "position": [2, 0, 0],
-        "components": { "TattooingChairFurniture": { "sitPoint": "Seat" } },
-        "children": [ { "name": "Seat", "position": [0, 0.45, 0] } ] })");
-    TattooingChairFurniture& chair = *seat.GetComponent<TattooingChairFurniture>();
-    TattooingClient& customer = Customer();
-    customer.transform().SetPosition({1, 0, 0});
-    customer.TargetTattooingChair(&chair);
-    chair.AddIncomingClient(customer);
-    chair.SitClient(customer);
+    // A floor, and the player's eye; the customer sat down coming from the chair's left, at x 1.
+    Spawn(R"({ "children": [
+        { "name": "Walkable Floor", "components": { "NavSurface": { "layers": [11], "walkable": [11],
+                                                                     "center": [0, 1, 0], "size": [10, 4, 10],
+                                                                     "buildOnStart": true } } },
+        { "name": "Floor", "layer": 11, "components": { "BoxCollider": { "size": [8, 0.2, 8], "center": [0, -0.1, 0] } } },
+        { "name": "Eye", "components": { "Camera": { "main": true } } } ] })");
+    const struct {
+        Vec3 eye;
+        float standsAt;
+    } cases[] = {
+        {{-3, 1.6f, 0}, 1},          // the player keeps a step away: where the customer came from
+        {{1.2f, 1.6f, 0.2f}, 2.9f},  // the player stands there: the chair's other side
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standsAt);
+        FindObject("Eye")->transform().SetPosition(c.eye);
+        SceneObject& seat = Spawn(R"({ "name": "Chair", "position": [2, 0, 0],
+            "components": { "TattooingChairFurniture": { "sitPoint": "Seat", "movePoints": ["Left", "Right"] } },
+            "children": [ { "name": "Seat", "position": [0, 0.45, 0] }, { "name": "Left", "position": [-1, 0, 0] },
+                          { "name": "Right", "position": [0.9, 0, 0] } ] })");
+        RunFrames(2);
+        TattooingChairFurniture& chair = *seat.GetComponent<TattooingChairFurniture>();
+        TattooingClient& customer = Customer();
+        customer.transform().SetPosition({1, 0, 0});
+        customer.TargetTattooingChair(&chair);
+        chair.AddIncomingClient(customer);
+        chair.SitClient(customer);
 
-    chair.StartTattooingByPlayer();
-    EXPECT_TRUE(chair.IsPlayerDoingTattoo());
-    EXPECT_FALSE(chair.WaitForServe());
-    WaitUntilPainting();
-    PaintHalf();
-    HandIn();
-    ASSERT_TRUE(customer.HasDoneTattoo());
-    EXPECT_FALSE(chair.IsPlayerDoingTattoo()) << "the chair may be tapped again";
-    EXPECT_FALSE(chair.HasSittingPlayer());
-    EXPECT_TRUE(chair.IsDirty());
-    EXPECT_FALSE(chair.IsAvailable()) << "nobody is sent to it before it is cleaned";
-    EXPECT_LT(Distance(customer.transform().Position(), Vec3{1, 0, 0}), 0.01f);
+        chair.StartTattooingByPlayer();
+        EXPECT_TRUE(chair.IsPlayerDoingTattoo());
+        EXPECT_FALSE(chair.WaitForServe());
+        WaitUntilPainting();
+        PaintHalf();
+        HandIn();
+        ASSERT_TRUE(customer.HasDoneTattoo());
+        EXPECT_FALSE(chair.IsPlayerDoingTattoo()) << "the chair may be tapped again";
+        EXPECT_FALSE(chair.HasSittingPlayer());
+        EXPECT_TRUE(chair.IsDirty());
+        EXPECT_FALSE(chair.IsAvailable()) << "nobody is sent to it before it is cleaned";
+        const Vec3 stood = customer.transform().Position();
+        EXPECT_LT(Distance(Vec3{stood.x, 0, stood.z}, Vec3{c.standsAt, 0, 0}), 0.05f);
+        Destroy(seat);
+        Destroy(customer.object());
+        RunFrames(1);
+    }
 }
 
 TEST_F(TattooingManagerTest, AnUnpaintedHandInIsRefusedAndTheLastCustomerKeepsItsPicture) {
