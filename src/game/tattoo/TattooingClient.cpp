@@ -44,11 +44,22 @@ const char* ReactionKey(TattooQuality quality) {
 
 /// A customer standing up nearer than this to the player's eye would stand in the player, its reaction out of view.
 constexpr float personalSpace = 1.2f;
-/// How far from a chair's approach point the floor may lie for the customer to stand up there.
+/// How far from a chair's approach point the floor may lie for the customer to stand up there, and how much longer
+/// than straight the walk round the chair to it may be: farther, the point lies beyond a wall.
 constexpr float approachFloorSearch = 0.5f;
+constexpr float roundTheChair = 2.5f;
 
 float FlatDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2{a.x - b.x, a.z - b.z});
+}
+
+/// Whether the floor at `to` is a short walk from `from`, round the chair rather than out and back in by a door.
+bool NearbyOnFoot(Vec3 from, Vec3 to) {
+    const NavPath path = Navigation::CalculatePath(from, to);
+    if (!path.IsComplete()) return false;
+    float length = 0;
+    for (size_t i = 1; i < path.corners.size(); ++i) length += Distance(path.corners[i - 1], path.corners[i]);
+    return length <= Distance(from, to) * roundTheChair;
 }
 
 /// Where the customer stands up: where it stood before it sat down. The player steps up to the chair from the side
@@ -64,7 +75,9 @@ Vec3 StandUpPoint(const TattooingChairFurniture& chair) {
     for (const Ref<Transform>& point : chair.GetMovePoints()) {
         if (!point) continue;
         const std::optional<Vec3> floor = Navigation::SamplePosition(point->Position(), approachFloorSearch);
-        if (floor && FlatDistance(*floor, player) > FlatDistance(best, player)) best = *floor;
+        if (floor && FlatDistance(*floor, player) > FlatDistance(best, player) && NearbyOnFoot(remembered, *floor)) {
+            best = *floor;
+        }
     }
     return best;
 }

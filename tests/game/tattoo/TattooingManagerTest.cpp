@@ -160,14 +160,20 @@ TEST_F(TattooingManagerTest, ATattooAtAChairStandsTheCustomerUpWhereItSatDownAnd
         { "name": "Eye", "components": { "Camera": { "main": true } } } ] })");
     const struct {
         Vec3 eye;
+        bool wallBeyondTheChair;
         float standsAt;
     } cases[] = {
-        {{-3, 1.6f, 0}, 1},          // the player keeps a step away: where the customer came from
-        {{1.2f, 1.6f, 0.2f}, 2.9f},  // the player stands there: the chair's other side
+        {{-3, 1.6f, 0}, false, 1},          // the player keeps a step away: where the customer came from
+        {{1.2f, 1.6f, 0.2f}, false, 2.9f},  // the player stands there: the chair's other side
+        {{1.2f, 1.6f, 0.2f}, true, 1},      // unless that lies beyond a wall
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.standsAt);
         FindObject("Eye")->transform().SetPosition(c.eye);
+        if (c.wallBeyondTheChair) {
+            Spawn(R"({ "name": "Wall", "position": [2.5, 0, 0],
+                       "components": { "NavObstacle": { "size": [0.2, 2, 10] } } })");
+        }
         SceneObject& seat = Spawn(R"({ "name": "Chair", "position": [2, 0, 0],
             "components": { "TattooingChairFurniture": { "sitPoint": "Seat", "movePoints": ["Left", "Right"] } },
             "children": [ { "name": "Seat", "position": [0, 0.45, 0] }, { "name": "Left", "position": [-1, 0, 0] },
