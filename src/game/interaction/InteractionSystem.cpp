@@ -30,6 +30,7 @@
 #include "game/shop/PickupProductsFromShelfAddon.h"
 #include "game/shop/Shelf.h"
 #include "game/shop/ShopProduct.h"
+#include "game/tattoo/TattooingChairFurniture.h"
 #include "game/ui/MainUIManager.h"
 
 namespace ink {
@@ -396,6 +397,10 @@ void InteractionSystem::HandleLongClicked(Interactable& inter) {
     if (!piece) return;
     if (auto* decoration = dynamic_cast<DecorationFurniture*>(piece)) {
         if (!CurrentGrabbedObject) decoration->StartMoving(false);
+        return;
+    }
+    if (auto* chair = dynamic_cast<TattooingChairFurniture*>(piece)) {
+        if (!CurrentGrabbedObject) chair->OnLongClick();
         return;
     }
     Log::Info("Checking grabbed...");

@@ -54,7 +54,8 @@ public:
     void LeaveGrabbed(GrabbedObject& obj);
     /// Forgets the carried object, which has been dealt with otherwise.
     void ResetGrabbed();
-    /// A long press ended on a piece of furniture: it starts being moved, when the hands are empty.
+    /// A long press ended on a piece of furniture: with empty hands it starts being moved, or a tattoo chair has its
+    /// own say (a dirty one is cleaned).
     void HandleLongClicked(Interactable& inter);
     /// Moves each object to the layer "Tool" until the carry ends, when it gets its own layer back.
     void AddGrabbedObjectChangedLayer(const std::vector<SceneObject*>& objects);
