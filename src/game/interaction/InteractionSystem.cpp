@@ -400,7 +400,10 @@ void InteractionSystem::HandleLongClicked(Interactable& inter) {
         return;
     }
     if (auto* chair = dynamic_cast<TattooingChairFurniture*>(piece)) {
-        if (!CurrentGrabbedObject) chair->OnLongClick();
+        if (CurrentGrabbedObject) return;
+        chair->OnLongClick();
+        // A cleaned chair offers something else now: the next aim at it names that.
+        if (!chair->IsGrabbed()) DropFocus();
         return;
     }
     Log::Info("Checking grabbed...");
