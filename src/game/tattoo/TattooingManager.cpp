@@ -244,6 +244,7 @@ void TattooingManager::AutoCompleteTattoo() {
     SetBrushActive(false);
     SetPaintPause(true);
     lastScore = 1;
+    if (TattooingScreen* screen = PaintingScreen()) screen->ShowFinalAccuracy(lastScore);
     PlayUIClip(UIClipType::NOTIFICATION);
     currentTattoo->RevealFinal().AppendInterval(revealHoldSeconds).OnComplete(this, &TattooingManager::OnRevealed);
 }

@@ -85,6 +85,7 @@ void TattooingScreen::Show() {
     }
     accuracyLocalized = LocalizationManager::GetLocalizedString("UI_ACCURACY");
     lastAccuracy = 0;
+    finalAccuracy = -1;
     UpdateAccuracyText();
     SetInteractable(true);
 }
@@ -169,9 +170,14 @@ void TattooingScreen::Update() {
 
 void TattooingScreen::UpdateAccuracyText() {
     if (!context.Tattoo || !accuracyText) return;
-    const float score = context.Tattoo->GetScore();
+    const float score = finalAccuracy >= 0 ? finalAccuracy : context.Tattoo->GetScore();
     accuracyText->SetText(AccuracyText(accuracyLocalized, score, lastAccuracy));
     lastAccuracy = score;
+}
+
+void TattooingScreen::ShowFinalAccuracy(float score) {
+    finalAccuracy = score;
+    UpdateAccuracyText();
 }
 
 std::string TattooingScreen::AccuracyText(const std::string& label, float score, float last) {

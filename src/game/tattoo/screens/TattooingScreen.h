@@ -80,6 +80,9 @@ public:
     void OnAutocompleteClick();
     /// "Accuracy: 42%", green when it rose since the last time, red when it fell.
     void UpdateAccuracyText();
+    /// Reads this score from now on instead of the canvas's: a tattoo finished at once earns it while the finished
+    /// design is revealed over paint that never counted it. The next showing reads the canvas again.
+    void ShowFinalAccuracy(float score);
 
     /// The accuracy line for a score, tagged by how it compares with the last one read.
     static std::string AccuracyText(const std::string& label, float score, float last);
@@ -111,6 +114,7 @@ private:
     Ref<TattooingBrushSizeElementUI> selectedBrushSizeElementUI;
     std::string accuracyLocalized;
     float lastAccuracy = 0;
+    float finalAccuracy = -1;  // below 0 while the canvas's own score is read
 };
 
 }  // namespace ink
