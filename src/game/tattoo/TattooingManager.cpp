@@ -7,6 +7,7 @@
 #include "engine/content/Fields.h"
 #include "engine/content/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
@@ -69,6 +70,7 @@ Routine TattooingManager::StartTattooing(TattooData* design, Ref<TattooingClient
     SceneObject& canvas = Instantiate(*tattooPrefab, &camera->transform());
     canvas.transform().SetLocalPosition(spawnedTattooOffset);
     currentTattoo = canvas.GetComponent<Tattoo>();
+    FillViewWithSkin(*currentTattoo);
     Ref<Tattoo> tattoo = currentTattoo;
     co_await tattoo->Initialize(design, customer.get());
     // A reset or the end of the game may have taken this canvas away meanwhile.
@@ -296,10 +298,22 @@ void TattooingManager::FrameCanvas() {
     Camera* view = camera->GetComponent<Camera>();
     const float distance = spawnedTattooOffset.z;
     if (!view || distance <= 0) return;
+    view->fieldOfView = glm::degrees(2 * std::atan(ViewAtCanvas().y / 2 / distance));
+}
+
+Vec2 TattooingManager::ViewAtCanvas() const {
     const IVec2 screen = World::Current().ScreenSize();
     const float aspect = static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
     const float height = std::max(closeUpView.y, closeUpView.x / aspect);
-    view->fieldOfView = glm::degrees(2 * std::atan(height / 2 / distance));
+    return {height * aspect, height};
+}
+
+void TattooingManager::FillViewWithSkin(Tattoo& canvas) const {
+    SpriteRenderer* skin = canvas.bodyRenderer.get();
+    if (!skin || skin->size.x <= 0 || skin->size.y <= 0) return;
+    // Beyond the skin's picture lies only the camera's background, a flat band beside the skin on a wide screen.
+    const Vec2 view = ViewAtCanvas();
+    skin->size *= std::max({1.0f, view.x / skin->size.x, view.y / skin->size.y});
 }
 
 TattooQuality TattooingManager::GetTattooQuality(float score) {

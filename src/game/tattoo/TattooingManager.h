@@ -122,6 +122,10 @@ private:
     void SetBrushActive(bool on);
     /// Sets the camera's field of view so that closeUpView fits the screen at the canvas's distance.
     void FrameCanvas();
+    /// What the close-up shows at the canvas's distance, in canvas units: closeUpView widened to the screen's shape.
+    Vec2 ViewAtCanvas() const;
+    /// Enlarges the canvas's skin, never shrinks it, until it fills the close-up edge to edge on any screen.
+    void FillViewWithSkin(Tattoo& canvas) const;
     /// The dialog's two answers.
     Routine ConfirmHandIn();
     void GoBack();

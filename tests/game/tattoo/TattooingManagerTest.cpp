@@ -321,7 +321,8 @@ TEST_F(TattooingManagerTest, FinishingAtOnceTakesFivePremiumOrOpensTheBank) {
         } else {
             EXPECT_EQ(DataSaver::Instance->GetPremium(), 0);
             EXPECT_FALSE(Paintable(*canvas));
-            EXPECT_EQ(AccuracyShown(), "Accuracy: 100%") << "the revealed design reads what it earns, not the bare canvas";
+            EXPECT_EQ(AccuracyShown(), "Accuracy: 100%")
+                << "the revealed design reads what it earns, not the bare canvas";
             RunSeconds(0.5f);
             EXPECT_EQ(AccuracyShown(), "Accuracy: 100%") << "until it is handed in";
             RunSeconds(1.5f);

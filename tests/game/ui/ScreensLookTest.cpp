@@ -11,6 +11,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -214,6 +215,22 @@ void ExpectTheDesignWithinReach(const std::map<const SceneObject*, Rect>& rects)
     EXPECT_GE(low.y + margin, above) << "off the bottom";
 }
 
+/// The skin's picture reaches past every edge of the screen: no band of the close-up's bare background beside it.
+void ExpectTheSkinToFillTheScreen(const Rect& screen) {
+    const Tattoo* canvas = TattooingManager::Instance->CurrentTattoo();
+    ASSERT_TRUE(canvas && canvas->bodyRenderer);
+    const Camera& view = *FindObject("Close-up Camera")->GetComponent<Camera>();
+    const SpriteRenderer& skin = *canvas->bodyRenderer;
+    const Vec2 half = skin.size / 2.0f;
+    const Vec3 low = view.WorldToScreenPoint(skin.transform().TransformPoint(Vec3{-half.x, -half.y, 0}));
+    const Vec3 high = view.WorldToScreenPoint(skin.transform().TransformPoint(Vec3{half.x, half.y, 0}));
+    constexpr float seam = 0.5f;  // less than a pixel shows no background
+    EXPECT_LE(low.x, screen.min.x + seam) << "at the left";
+    EXPECT_GE(high.x, screen.max.x - seam) << "at the right";
+    EXPECT_LE(low.y, screen.min.y + seam) << "at the bottom";
+    EXPECT_GE(high.y, screen.max.y - seam) << "at the top";
+}
+
 bool Encloses(SceneObject& outer, SceneObject& inner) {
     for (const Transform* at = &inner.transform(); at; at = at->Parent()) {
         if (&at->object() == &outer) return true;
@@ -284,7 +301,10 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
                     << control->object->Name() << " covers the on-screen stick";
             }
         }
-        if (std::string_view(opening.name) == "tattooing") ExpectTheDesignWithinReach(rects);
+        if (std::string_view(opening.name) == "tattooing") {
+            ExpectTheDesignWithinReach(rects);
+            ExpectTheSkinToFillTheScreen(screen);
+        }
         for (size_t i = 0; i < controls.size(); ++i) {
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 SceneObject& a = *controls[i]->object;
