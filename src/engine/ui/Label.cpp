@@ -82,7 +82,10 @@ float Label::ContentHeight(float width) {
 }
 
 void Label::OnCreate() {
-    if (followsLocale) FollowLocale();
+    if (!followsLocale) return;
+    FollowLocale();
+    // A label first shown after a change of language has missed it: its text was read when it was authored.
+    Show(key.Text());
 }
 
 void Label::FollowLocale() {

@@ -25,12 +25,16 @@ TEST_F(LocalizationManagerTest, TextsComeInThePlayersLanguageWithTheirArguments)
 
 TEST_F(LocalizationManagerTest, SwitchingTheLanguageChangesShownTextsAtOnceAndIsKept) {
     Spawn(R"({ "name": "Screen", "components": { "Canvas": {} }, "children": [
-        { "name": "Greeting", "components": { "Label": { "key": "T_GREETING" } } } ] })");
+        { "name": "Greeting", "components": { "Label": { "key": "T_GREETING" } } },
+        { "name": "Later", "active": false, "components": { "Label": { "key": "T_GREETING" } } } ] })");
     const Label& greeting = *FindObject("Screen/Greeting")->GetComponent<Label>();
     EXPECT_EQ(greeting.Text(), "Hello");
 
     LocalizationManager::SelectLocale("de");
     EXPECT_EQ(greeting.Text(), "Hallo") << "no frame has to pass";
+    SceneObject& later = *FindObject("Screen/Later");
+    later.SetActive(true);
+    EXPECT_EQ(later.GetComponent<Label>()->Text(), "Hallo") << "a label first shown after the change";
     EXPECT_EQ(LocalizationManager::GetLocalizedString("T_REWARD", "5"), "Du gewinnst 5");
     LocalizationManager::SelectLocale("xx");
     EXPECT_EQ(LocalizationManager::CurrentLocale(), "de") << "an unknown language changes nothing";
