@@ -21,6 +21,7 @@
 #include "game/core/SoundEngine.h"
 #include "game/customers/ClientManager.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/player/PlayerObject.h"
 #include "game/reporting/RewardedType.h"
 #include "game/save/DataSaver.h"
 #include "game/services/StoreService.h"
@@ -282,6 +283,9 @@ void GameManager::DelayedAction(float delay, std::function<void()> action) {
 
 namespace {
 
+/// How long the view takes to come up from the seat after a tattoo, in game time.
+constexpr float levelViewAfterTattooSeconds = 0.6f;
+
 Routine AfterFrames(int frameCount, std::function<void()> action) {
     for (int i = 0; i < frameCount; ++i) co_await NextFrame();
     if (action) action();
@@ -537,7 +541,11 @@ Routine GameManager::StartTattooingRoutine(Ref<TattooingClient> client) {
 
 void GameManager::EndTattooing(TattooData* tattooData, float score, bool autoComplete) {
     ShowPanelsAfterTattooing();
-    if (PlayerManager* player = PlayerManager::Instance) player->SetLockControls(false);
+    if (PlayerManager* player = PlayerManager::Instance) {
+        player->SetLockControls(false);
+        // The player looked down at the seat; the customer stands up with its reaction at head height.
+        if (Ref<PlayerObject> body = player->PlayerObject()) body->LevelView(levelViewAfterTattooSeconds);
+    }
     if (InteractionSystem::Instance) InteractionSystem::Instance->SetEnabled(true);
     SetVolumeProfileTattooing(false);
     TattooingManager& manager = *TattooingManager::Instance;

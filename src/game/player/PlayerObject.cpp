@@ -134,6 +134,10 @@ Sequence PlayerObject::MoveTo(Transform& tr) {
     return sequence;
 }
 
+void PlayerObject::LevelView(float seconds) {
+    TweenLocalRotate(*_cameraTransform, Vec3{0}, seconds);
+}
+
 void PlayerObject::SetFasterMovement(bool value) {
     movementMultiplier = value ? fasterMovementMultiplier : defaultMovementMultiplier;
 }

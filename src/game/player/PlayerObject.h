@@ -42,6 +42,8 @@ public:
     /// Brings the player to `tr`'s place and heading, with head and camera straight, at `moveSpeed` or in as many
     /// seconds as a half turn takes, whichever is longer.
     Sequence MoveTo(Transform& tr);
+    /// Turns the view up or down to the horizon over these seconds, keeping the heading.
+    void LevelView(float seconds);
     void SetFasterMovement(bool value);
     /// Moves the capsule's centre back under the head, whatever the flag.
     void PrepareForGrabbed(bool flag);

@@ -98,6 +98,21 @@ TEST_F(PlayerObjectTest, LookingTurnsTheBodyAndPitchesTheCameraWithinItsLimit) {
     EXPECT_EQ(player->transform().EulerAngles().y, locked);
 }
 
+TEST_F(PlayerObjectTest, LevellingTheViewTurnsTheCameraToTheHorizonAndKeepsTheHeading) {
+    Hold(lookStick, {0.5f, -1});
+    RunSeconds(0.5f);
+    Hold(lookStick, {0, 0});
+    RunFrames(1);
+    const float heading = player->transform().EulerAngles().y;
+    ASSERT_GT(Pitch(), 20) << "looking down first";
+    player->LevelView(0.5f);
+    RunSeconds(0.25f);
+    EXPECT_GT(Pitch(), 1) << "on its way";
+    RunSeconds(0.35f);
+    EXPECT_NEAR(Pitch(), 0, 0.01f);
+    EXPECT_NEAR(player->transform().EulerAngles().y, heading, 1e-3f);
+}
+
 TEST_F(PlayerObjectTest, TheHeadSwaysToAlternateSidesByTheWalkingInput) {
     struct Case {
         float input;
