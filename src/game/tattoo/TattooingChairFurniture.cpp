@@ -193,6 +193,8 @@ void TattooingChairFurniture::Clean() {
 void TattooingChairFurniture::SpawnClearEffect() {
     auto* mesh = dynamic_cast<MeshRenderer*>(mainRenderer.get());
     if (!clearEffect || !mesh) return;
+    // The glints wipe the haze away, or it would drift on over the clean chair for seconds.
+    if (stinkEffect && !isDirty) stinkEffect->Clear();
     SceneObject& effect = Instantiate(*clearEffect, transform().Position(), noRotation);
     effect.transform().SetPosition(mesh->transform().Position());
     effect.transform().SetLocalScale(effect.transform().LocalScale() * clearEffectScale);

@@ -161,6 +161,10 @@ TEST_F(TattooChairTest, AWorkersTattooIsPerfectAndLeavesTheChairDirtyUntilALongP
     EXPECT_EQ(cleaned, 1);
     EXPECT_FALSE(Chair().IsDirty());
     EXPECT_FALSE(Chair().StinkEffect()->IsEmitting());
+    EXPECT_GT(Chair().StinkEffect()->ParticleCount(), 0) << "the haze drifts on a moment";
+    RunSeconds(0.4f);
+    EXPECT_NE(FindObject("Chair Cleaned"), nullptr) << "the glints come";
+    EXPECT_EQ(Chair().StinkEffect()->ParticleCount(), 0) << "and wipe it away";
     EXPECT_FALSE(Chair().IsGrabbed()) << "the press that cleans does not also lift the chair";
     EXPECT_TRUE(Chair().IsAvailable());
     EXPECT_TRUE(Manager().TryGenerateNewTattooingClient());
