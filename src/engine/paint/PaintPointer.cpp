@@ -98,7 +98,7 @@ Vec2 PaintPointer::ScreenPosition() const {
 }
 
 void PaintPointer::Update() {
-    const bool held = IsKeyHeld();
+    const bool held = IsPainting();
     const Vec2 at = ScreenPosition();
     if (held || heldBefore) {
         UpdateFinger(GetFinger(paintFinger, at), true, !held);

@@ -34,7 +34,8 @@ struct PaintHit {
 ///
 /// While enabled it does that itself each frame: when a configured key is held, or was in the last frame, the paint
 /// finger paints at ScreenPosition (with `up` once the key is let go) and the preview finger is released; otherwise the
-/// preview finger previews there when `preview` is on. A class of the game may override ScreenPosition or Update.
+/// preview finger previews there when `preview` is on. A class of the game may override ScreenPosition, IsPainting or
+/// Update.
 class PaintPointer : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -52,6 +53,8 @@ public:
 
     /// A configured key is held.
     bool IsKeyHeld() const;
+    /// Whether the paint finger is down this frame: by default while a configured key is held.
+    virtual bool IsPainting() const { return IsKeyHeld(); }
     /// Where the pointer paints: by default the first finger on the screen, else the mouse.
     virtual Vec2 ScreenPosition() const;
     /// The camera that shows world sprites: the one set, else the main one.

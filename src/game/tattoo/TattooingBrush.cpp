@@ -46,28 +46,10 @@ void CustomPaintPointerMouse::Describe(Fields& fields) {
     PaintPointer::Describe(fields);
 }
 
-void CustomPaintPointerMouse::Update() {
+bool CustomPaintPointerMouse::IsPainting() const {
+    // A finger on the interface, picking an ink, ends the stroke where it is.
     const PointerState* finger = PrimaryPointer();
-    const bool held = IsKeyHeld() && !(finger && Utils::IsInputOverUI(finger->position));
-    const Vec2 at = ScreenPosition();
-    if (held || heldBefore) {
-        // The update after the finger was lifted, or went onto the interface, ends the stroke where it is.
-        UpdateFinger(GetFinger(paintFinger, at), true, !held);
-        ReleaseFinger(previewFinger);
-    } else if (preview) {
-        UpdateFinger(GetFinger(previewFinger, at), false, false);
-        ReleaseFinger(paintFinger);
-    } else {
-        ReleaseFinger(paintFinger);
-        ReleaseFinger(previewFinger);
-    }
-    heldBefore = held;
-}
-
-void CustomPaintPointerMouse::OnDisable() {
-    ReleaseFinger(paintFinger);
-    ReleaseFinger(previewFinger);
-    heldBefore = false;
+    return IsKeyHeld() && !(finger && Utils::IsInputOverUI(finger->position));
 }
 
 // ---- TattooingBrush

@@ -23,17 +23,14 @@ public:
     Vec2 ScreenPosition() const override { return screenPosition; }
     void ScreenPosition(Vec2 value) { screenPosition = value; }
 
+    /// Held, and not on the interface.
+    bool IsPainting() const override;
+
     /// The brush's offset from the finger, for whoever reads it: the position above already includes it.
     Vec2 offset{0};
 
-protected:
-    void Update() override;
-
 private:
-    void OnDisable() override;
-
     Vec2 screenPosition{0};
-    bool heldBefore = false;
 };
 
 /// The tattoo machine in the player's hand. A press on the canvas arms it: a bar and a countdown fill for
