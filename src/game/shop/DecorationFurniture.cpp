@@ -111,14 +111,9 @@ void DecorationFurniture::DisableOutline() {
 }
 
 void DecorationFurniture::SaveData(bool force) {
-    DataSaver* saver = DataSaver::Instance;
-    if (!saver || !furnitureData || !HasPlacedPose()) return;
     FurnitureRecord record;
-    record.FurnitureIndex = furnitureId;
-    record.FurnitureTypeId = furnitureData->ProductId();
-    record.FurniturePosition = SavedPosition();
-    record.FurnitureRotation = SavedEulerAngles();
-    saver->SaveDecoration(furnitureId, record, force);
+    if (DataSaver* saver = DataSaver::Instance; saver && FillRecord(record))
+        saver->SaveDecoration(furnitureId, record, force);
 }
 
 }  // namespace ink

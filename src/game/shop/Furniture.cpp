@@ -13,7 +13,9 @@
 #include "game/core/SceneUtilities.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/save/SaveRecords.h"
 #include "game/shop/Environment.h"
+#include "game/shop/FurnitureData.h"
 #include "game/shop/FurnitureManager.h"
 #include "game/shop/SpecialSpace.h"
 #include "game/ui/MainUIManager.h"
@@ -337,6 +339,15 @@ Vec3 Furniture::SavedPosition() const {
 
 Vec3 Furniture::SavedEulerAngles() const {
     return ToEuler(grabbed && hasPlacedPose ? placedRotation : transform().Rotation());
+}
+
+bool Furniture::FillRecord(FurnitureRecord& record) const {
+    if (!furnitureData || !HasPlacedPose()) return false;
+    record.FurnitureIndex = furnitureId;
+    record.FurnitureTypeId = furnitureData->ProductId();
+    record.FurniturePosition = SavedPosition();
+    record.FurnitureRotation = SavedEulerAngles();
+    return true;
 }
 
 }  // namespace ink

@@ -14,6 +14,7 @@ namespace ink {
 class ActionData;
 class Collider;
 class FurnitureData;
+struct FurnitureRecord;
 class Material;
 class MaterialSaver;
 class SpecialSpace;
@@ -102,6 +103,8 @@ public:
     Vec3 SavedEulerAngles() const;
     /// False for a new piece that has not stood anywhere yet.
     bool HasPlacedPose() const { return hasPlacedPose || !grabbed; }
+    /// The piece's record as the save keeps it; false, filling nothing, before it has a definition and a pose.
+    bool FillRecord(FurnitureRecord& record) const;
 
     /// Shown only while placing, never recoloured.
     std::vector<Ref<Renderer>> PlacingHintRenderers;

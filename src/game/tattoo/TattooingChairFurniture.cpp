@@ -206,14 +206,9 @@ void TattooingChairFurniture::SpawnClearEffect() {
 // Saving
 
 void TattooingChairFurniture::SaveData(bool force) {
-    DataSaver* saver = DataSaver::Instance;
-    if (!saver || !furnitureData || !HasPlacedPose()) return;
     FurnitureRecord record;
-    record.FurnitureIndex = furnitureId;
-    record.FurnitureTypeId = furnitureData->ProductId();
-    record.FurniturePosition = SavedPosition();
-    record.FurnitureRotation = SavedEulerAngles();
-    saver->SaveOtherFurniture(furnitureId, record, force);
+    if (DataSaver* saver = DataSaver::Instance; saver && FillRecord(record))
+        saver->SaveOtherFurniture(furnitureId, record, force);
 }
 
 }  // namespace ink
