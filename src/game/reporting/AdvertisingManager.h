@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/core/Singleton.h"
 #include "game/reporting/RewardedType.h"
 
@@ -7,6 +9,9 @@ namespace ink {
 
 /// The game's side of advertising: it starts the services library, decides when to ask for an interstitial, and
 /// reports how a rewarded video ended. Paying the reward is the listener's job.
+///
+/// The deployment values (the library's application key, the video-ads game id and unit names, the mediation unit
+/// ids and the two network keys) come from the services settings, never from the code.
 class AdvertisingManager final : public Singleton<AdvertisingManager> {
 public:
     static constexpr const char* interstitialPlacement = "gameover";
@@ -20,14 +25,22 @@ public:
     bool TryShowInterstitial(int checks);
     /// Asks for one now. The library's own timer may still refuse.
     bool TryShowInterstitial();
-    /// One of the two events follows in a later frame, or OnRewardedFailure at once when no network can show.
+    /// Remembers what the video is for, then asks for one. One of the two events follows in a later frame when the
+    /// library took the request, or OnRewardedFailure once its networks ran out. A new request overwrites the
+    /// purpose and amount of one still showing.
     void ShowReawardedVideo(RewardedType type, int newRew);
 
+    /// Ask for an ad without any reward or checkout rule; for trying the networks out by hand.
     void ShowInterstitialTest();
     void ShowRewardedTest();
 
     /// The checkout count from which the next interstitial is asked for.
     int NextChecks() const { return nextChecks; }
+    /// Checkouts between interstitials: 10, or what the configuration's metadata says.
+    int InterstitialEveryCheckouts() const { return interstitalEveryCheckouts; }
+    /// The purpose and amount of the last rewarded request.
+    RewardedType CurrentRewardedType() const { return rewardedType; }
+    int CurrentReward() const { return currentReward; }
 
     Event<RewardedType, int> OnRewardedShown;
     Event<RewardedType> OnRewardedFailure;
