@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace ink {
+
+class Button;
+class Label;
+class Widget;
+
+enum class AdCardKind { Interstitial, Rewarded };
+
+/// How an ad on the card ended. A rewarded ad is Watched only when its countdown ran out before it was closed.
+enum class AdCardOutcome { Watched, Skipped };
+
+/// The one full-screen advert that both ad stand-ins show, from "screens/ad-card". Only one shows at a time.
+///
+/// A rewarded ad counts down for rewardedSeconds ("Reward in 5") and offers a small skip control meanwhile; an
+/// interstitial shows its close button after interstitialCloseSeconds. While the card is up, game time stands still
+/// and no input reaches the world or the interface below it; both come back as they were when it closes.
+///
+/// The card counts in real time, so it runs on although it stops game time. Its object is a root of the scene,
+/// made on first use.
+class AdCard final : public Component {
+public:
+    static constexpr float rewardedSeconds = 5;
+    static constexpr float interstitialCloseSeconds = 2;
+
+    /// Puts the card up, unless one shows already (then false, and nothing is called). `onClosed` runs when the
+    /// player closes it, in the frame of the press.
+    static bool Show(AdCardKind kind, std::function<void(AdCardOutcome)> onClosed);
+    static bool IsShowing();
+    /// The card on the screen, or null.
+    static AdCard* Current();
+
+    AdCardKind Kind() const { return kind; }
+    /// Seconds of the countdown still to run, 0 once it has ended.
+    float SecondsLeft() const;
+    /// The player may close it now as watched (a rewarded ad) or at all (an interstitial).
+    bool CanClose() const;
+
+    /// The close button's and the skip control's operations.
+    void Close();
+    void Skip();
+
+private:
+    void OnCreate() override;
+    void Update() override;
+    void Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClosed);
+    void Finish(AdCardOutcome outcome);
+    void Refresh();
+
+    AdCardKind kind = AdCardKind::Interstitial;
+    std::function<void(AdCardOutcome)> closed;
+    double openedAt = 0;  // real time
+    float timeScaleBefore = 1;
+    bool showing = false;
+    Ref<Widget> screen;
+    Ref<Label> countdown;
+    Ref<Button> closeButton;
+    Ref<Button> skipButton;
+};
+
+}  // namespace ink
