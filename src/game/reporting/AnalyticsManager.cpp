@@ -9,8 +9,6 @@ namespace ink {
 
 namespace {
 
-constexpr const char* tattoosLicense = "TATTOOS_LICENSE_BUY_";
-
 /// Until the game reports to an analytics service, a design event goes to the log, and only while the player allows
 /// analytics, as the service would submit it only then.
 void SendDesignEvent(const std::string& text) {
@@ -20,7 +18,7 @@ void SendDesignEvent(const std::string& text) {
 }  // namespace
 
 void AnalyticsManager::ReportTattoosLicense(int licenseId) {
-    SendDesignEvent(tattoosLicense + std::to_string(licenseId));
+    SendDesignEvent(std::string(tattoosLicense) + std::to_string(licenseId));
 }
 
 }  // namespace ink

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/core/Singleton.h"
@@ -7,6 +9,7 @@
 
 namespace ink {
 
+class AttributionInstance;
 class KvrSocialStarter;
 
 enum class CoarseValue { LOW, MEDIUM, HIGH };
@@ -15,6 +18,26 @@ enum class CoarseValue { LOW, MEDIUM, HIGH };
 /// manager in the scene: they are dropped unless the analytics consent has been given.
 class AnalyticsManager final : public Singleton<AnalyticsManager> {
 public:
+    static constexpr std::string_view coarseLabels[] = {"low", "medium", "high"};
+    static constexpr std::string_view checkout = "CHECKOUT_";
+    static constexpr std::string_view productOrder = "PRODUCT_ORDER_";
+    static constexpr std::string_view furniture_order = "FURNITURE_ORDER_";
+    static constexpr std::string_view rewardedStart = "REWARDED_";
+    static constexpr std::string_view newDay = "DAY_";
+    static constexpr std::string_view tutorial = "TUTORIAL_";
+    static constexpr std::string_view hotelUpgrade = "HOTEL_UPGRADE_";
+    static constexpr std::string_view hotelReceptionUpgrade = "HOTEL_RECEPTION_UPGRADE_";
+    static constexpr std::string_view productLicense = "PRODUCT_LICENSE_BUY_";
+    static constexpr std::string_view tattoosLicense = "TATTOOS_LICENSE_BUY_";
+    static constexpr std::string_view serviceBuy = "SERVICE_BUY_";
+    static constexpr std::string_view maidRoomCleanSpeedUp = "MAID_ROOM_CLEAN_SPEED_UP";
+    static constexpr std::string_view singleRoomAutoClean = "SINGLE_ROOM_AUTO_CLEAN_";
+    static constexpr std::string_view shootingGameStart = "SHOOTING_GAME_START";
+    static constexpr std::string_view shootingGameWin = "SHOOTING_GAME_WIN";
+    static constexpr std::string_view shootingGameLose = "SHOOTING_GAME_LOSE";
+    /// The highest number that gets a numbered event.
+    static constexpr int maxNumber = 30;
+
     void Describe(Fields& fields) override;
 
     void Initialize(bool consent);
@@ -46,7 +69,10 @@ public:
     static std::string_view GetCoarseLabel(int val) { return GetCoarseLabel(GetCoarsVelue(val)); }
 
     static void AttributionConnect(bool consent);
-    static const std::string& GetAttributionSdkKey();
+    /// This platform's key, from the services settings. Never logged.
+    static std::string GetAttributionSdkKey();
+
+    bool Inited() const { return inited; }
 
 private:
     void OnStart() override;
@@ -54,7 +80,16 @@ private:
 
     Ref<KvrSocialStarter> SocialStarter;
     bool inited = false;
+};
+
+/// What the analytics manager keeps for a whole run, outside any one object: `Service<AnalyticsState>()`.
+struct AnalyticsState {
+    /// The analytics consent last applied.
     bool lastConsent = true;
+    /// Set on every connection.
+    std::shared_ptr<ink::AttributionInstance> AttributionInstance;
+    /// The attribution SDK is in use.
+    bool needAttribution = true;
 };
 
 }  // namespace ink
