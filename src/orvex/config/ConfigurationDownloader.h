@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Event.h"
+#include "orvex/config/Configuration.h"
+
+namespace orvex::Config {
+
+/// Fetches the configuration text, falls back to the backup when that fails, and announces the structure.
+class ConfigurationDownloader {
+public:
+    /// The data downloader's request id of the configuration.
+    static constexpr const char* ConfigDataId = "_orvex_config";
+
+    /// Raised once per download, with the JSON or, on failure, an empty structure.
+    static inline ink::Event<const DownloadConfigResult&> OnDownloadConfigCompleted;
+
+    /// Fills the configuration template with the key.
+    static void Download(const std::string& appKey);
+    static void DownloadFromUrl(const std::string& url);
+    /// Takes the configuration's completion; a failed one reads the backup instead.
+    static void OnDownloadCompleted(const DownloadedData& data);
+    /// Reads the text as JSON. Only a text that reads is stored as the backup, and only when asked.
+    static bool LoadJson(const std::string& json, ConfigurationJson& structure, bool doBackup);
+};
+
+}  // namespace orvex::Config
