@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,9 +84,9 @@ public:
 
     // Cross-promotion.
     static bool CrossPromoInitialized();
-    /// Counts as one showing. Nothing without a current promotion.
-    static std::optional<CrossPromo::CrossPromoData> GetPromoData();
-    static void CrossPromoAdClicked(const std::optional<CrossPromo::CrossPromoData>& data);
+    /// Counts as one showing. Null without a current promotion.
+    static std::shared_ptr<CrossPromo::CrossPromoData> GetPromoData();
+    static void CrossPromoAdClicked(const CrossPromo::CrossPromoData* data);
 
     /// Shows the library's own privacy notice; its first button opens the privacy policy. Gives true.
     static bool ShowGdprWindow();

@@ -1,60 +1,15 @@
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <thread>
-
-#include <httplib.h>
 
 #include "engine/net/Network.h"
 #include "engine/net/Url.h"
 #include "engine/scene/Time.h"
+#include "support/LocalServer.h"
 #include "support/WorldTest.h"
 
 namespace ink {
 namespace {
-
-/// A web server on the loopback address for the length of a test. "/stall" answers only when the server ends.
-class LocalServer {
-public:
-    LocalServer() {
-        server.Get("/hello", [](const httplib::Request&, httplib::Response& answer) {
-            answer.set_content("hello", "text/plain");
-        });
-        server.Get("/gone", [](const httplib::Request&, httplib::Response& answer) { answer.status = 404; });
-        server.Get("/huge", [](const httplib::Request&, httplib::Response& answer) {
-            answer.set_content(std::string(Network::maxBodyBytes + 1, 'x'), "text/plain");
-        });
-        server.Get("/stall", [this](const httplib::Request&, httplib::Response& answer) {
-            std::unique_lock lock(mutex);
-            released.wait_for(lock, std::chrono::seconds(10), [this] { return ending; });
-            answer.set_content("late", "text/plain");
-        });
-        server.set_keep_alive_max_count(1);           // so that ending does not wait for idle connections
-        port = server.bind_to_any_port("127.0.0.1");  // it listens from here on
-        thread = std::thread([this] { server.listen_after_bind(); });
-    }
-
-    ~LocalServer() {
-        {
-            std::lock_guard lock(mutex);
-            ending = true;
-        }
-        released.notify_all();
-        server.stop();
-        thread.join();
-    }
-
-    std::string Address(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", port, path); }
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool ending = false;
-};
 
 class NetworkTest : public WorldTest {
 protected:
@@ -96,7 +51,10 @@ TEST_F(NetworkTest, BundledFilesAnswerInALaterFrameAndBadAddressesFail) {
 }
 
 TEST_F(NetworkTest, WebAnswersArriveWithoutBlockingAFrameAndFailuresSayWhy) {
-    const LocalServer server;
+    LocalServer server;
+    server.Serve("/hello", "hello");
+    server.Serve("/huge", std::string(Network::maxBodyBytes + 1, 'x'));
+    server.Serve("/stall", LocalServer::Answer{.body = "late", .stall = true});
     const auto hello = network().Get(server.Address("/hello"));
     const auto gone = network().Get(server.Address("/gone"));
     const auto huge = network().Get(server.Address("/huge"));
