@@ -1,1 +1,113 @@
 #include "providers/AdCard.h"
+
+#include <cmath>
+
+#include "engine/content/Content.h"
+#include "engine/content/Fields.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Template.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/View.h"
+
+namespace ink {
+
+INK_REGISTER(AdCard);
+
+namespace {
+
+/// The card of this run, once made.
+struct AdCardState {
+    Ref<AdCard> card;
+};
+
+}  // namespace
+
+bool AdCard::Show(AdCardKind kind, std::function<void(AdCardOutcome)> onClosed) {
+    AdCardState& state = Service<AdCardState>();
+    if (state.card && state.card->showing) return false;
+    if (!state.card) state.card = &Instantiate<AdCard>(Load<Template>("screens/ad-card"));
+    state.card->Open(kind, std::move(onClosed));
+    return true;
+}
+
+bool AdCard::IsShowing() {
+    return Current() != nullptr;
+}
+
+AdCard* AdCard::Current() {
+    const AdCardState* state = World::Current().Find<AdCardState>();
+    return state && state->card && state->card->showing ? state->card.get() : nullptr;
+}
+
+void AdCard::Describe(Fields& fields) {
+    fields.Required("countdown", countdown)("closeButton", closeButton)("skipButton", skipButton);
+    fields.Operation("Close", this, &AdCard::Close).Operation("Skip", this, &AdCard::Skip);
+}
+
+float AdCard::SecondsLeft() const {
+    const float length = kind == AdCardKind::Rewarded ? rewardedSeconds : interstitialCloseSeconds;
+    return std::max(0.0f, length - static_cast<float>(Time::Real() - openedAt));
+}
+
+bool AdCard::CanClose() const {
+    return showing && SecondsLeft() <= 0;
+}
+
+void AdCard::Close() {
+    if (CanClose()) Finish(AdCardOutcome::Watched);
+}
+
+void AdCard::Skip() {
+    if (showing && kind == AdCardKind::Rewarded && !CanClose()) Finish(AdCardOutcome::Skipped);
+}
+
+void AdCard::OnCreate() {
+    SetUpdating(false);
+    GetComponent<View>()->SetVisibleInstantly(false);
+}
+
+void AdCard::Update() {
+    Refresh();
+}
+
+void AdCard::Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClosed) {
+    kind = newKind;
+    closed = std::move(onClosed);
+    openedAt = Time::Real();
+    showing = true;
+    timeScaleBefore = Time::Scale();
+    Time::SetScale(0);
+    Service<Input>().Hold(*this);
+    Refresh();
+    GetComponent<View>()->Show();
+    SetUpdating(true);
+}
+
+void AdCard::Finish(AdCardOutcome outcome) {
+    showing = false;
+    SetUpdating(false);
+    Time::SetScale(timeScaleBefore);
+    Service<Input>().Release(*this);
+    GetComponent<View>()->Hide();
+    if (auto done = std::exchange(closed, {})) done(outcome);
+}
+
+void AdCard::Refresh() {
+    const Localization& texts = Service<Localization>();
+    const bool counting = SecondsLeft() > 0;
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(SecondsLeft())));
+    if (kind == AdCardKind::Rewarded) {
+        countdown->SetText(counting ? texts.Format("AD_REWARD_IN", {seconds}) : texts.Get("AD_REWARD_EARNED"));
+    } else {
+        countdown->SetText(counting ? texts.Format("AD_CLOSE_IN", {seconds}) : texts.Get("AD_THANKS"));
+    }
+    closeButton->object().SetActive(!counting);
+    skipButton->object().SetActive(counting && kind == AdCardKind::Rewarded);
+}
+
+}  // namespace ink

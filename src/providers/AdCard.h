@@ -10,7 +10,6 @@ namespace ink {
 
 class Button;
 class Label;
-class Widget;
 
 enum class AdCardKind { Interstitial, Rewarded };
 
@@ -43,9 +42,12 @@ public:
     /// The player may close it now as watched (a rewarded ad) or at all (an interstitial).
     bool CanClose() const;
 
-    /// The close button's and the skip control's operations.
+    /// The close button's operation: ends the ad once the countdown has run out.
     void Close();
+    /// The skip control's operation: ends a rewarded ad before its countdown has run out, without the reward.
     void Skip();
+
+    void Describe(Fields& fields) override;
 
 private:
     void OnCreate() override;
@@ -59,7 +61,6 @@ private:
     double openedAt = 0;  // real time
     float timeScaleBefore = 1;
     bool showing = false;
-    Ref<Widget> screen;
     Ref<Label> countdown;
     Ref<Button> closeButton;
     Ref<Button> skipButton;

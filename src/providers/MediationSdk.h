@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -18,6 +19,12 @@ struct MediationReward {
 };
 
 enum class MediationBannerPosition { TopCenter, BottomCenter };
+
+struct MediationBanner {
+    MediationBannerPosition position = MediationBannerPosition::BottomCenter;
+    Color background = colors::black;
+    bool shown = false;
+};
 
 /// What a test makes the mediation SDK do wrong: `MediationSdk::Failures()`.
 struct MediationFailures {
@@ -67,8 +74,8 @@ public:
     static void ShowBanner(const std::string& unitId);
     static void HideBanner(const std::string& unitId);
     static void DestroyBanner(const std::string& unitId);
-    /// For tests: a banner of that unit exists and is shown.
-    static bool IsBannerShowing(const std::string& unitId);
+    /// The unit's banner, if one was created and not destroyed since.
+    static std::optional<MediationBanner> Banner(const std::string& unitId);
 
     static MediationFailures& Failures();
 

@@ -171,16 +171,19 @@ Input::Input() : System(Phase::Input) {}
 Input::~Input() = default;
 
 bool Input::IsKeyHeld(std::string_view key) const {
+    if (IsHeld()) return false;
     const auto found = keys.find(key);
     return found != keys.end() && found->second.held;
 }
 
 bool Input::WasKeyPressed(std::string_view key) const {
+    if (IsHeld()) return false;
     const auto found = keys.find(key);
     return found != keys.end() && found->second.pressed;
 }
 
 bool Input::WasKeyReleased(std::string_view key) const {
+    if (IsHeld()) return false;
     const auto found = keys.find(key);
     return found != keys.end() && found->second.released;
 }
@@ -202,6 +205,7 @@ bool Input::IsControl(std::string_view path) {
 
 Vec2 Input::ReadControl(std::string_view path) const {
     if (!IsControl(path)) throw std::invalid_argument(fmt::format("no control is called \"{}\"", path));
+    if (IsHeld()) return Vec2{0};
     const ControlPath split = *Split(path);
     Vec2 value{0};
     if (split.device == "Keyboard") {
@@ -310,7 +314,20 @@ void Input::OnReleaseAll() {
     }
 }
 
+void Input::Hold(const Trackable& owner) {
+    if (std::ranges::find(holders, owner.GetLifetime()) == holders.end()) holders.push_back(owner.GetLifetime());
+}
+
+void Input::Release(const Trackable& owner) {
+    std::erase(holders, owner.GetLifetime());
+}
+
+bool Input::IsHeld() const {
+    return std::ranges::any_of(holders, &Lifetime::IsAlive);
+}
+
 void Input::Step() {
+    std::erase_if(holders, [](Lifetime holder) { return !holder.IsAlive(); });
     for (auto& [name, state] : keys) state.pressed = state.released = false;
     text.clear();
     scroll = Vec2{0};
@@ -427,7 +444,7 @@ void Input::PointerDown(int64_t device, Vec2 pixels) {
               .down = true,
               .pressed = true,
               .released = state->released};
-    FingerDown.Raise(finger);
+    if (!IsHeld()) FingerDown.Raise(finger);
 }
 
 void Input::PointerMove(int64_t device, Vec2 pixels) {
@@ -457,7 +474,7 @@ void Input::PointerUp(int64_t device, Vec2 pixels) {
             state.released = true;
         }
     }
-    FingerUp.Raise(finger);
+    if (!IsHeld()) FingerUp.Raise(finger);
 }
 
 void Input::RaiseMoves() {
@@ -466,6 +483,7 @@ void Input::RaiseMoves() {
         if (pointer.moved) moved.push_back(pointer.finger);
         pointer.moved = false;
     }
+    if (IsHeld()) return;
     for (const Finger& finger : moved) FingerMove.Raise(finger);
 }
 

@@ -68,16 +68,16 @@ public:
     /// It went up in this frame.
     bool WasKeyReleased(std::string_view key) const;
     /// The text typed in this frame, UTF-8.
-    const std::string& Text() const { return text; }
+    const std::string& Text() const { return IsHeld() ? nothing : text; }
 
     /// Pixels, y up; also while no button is held.
     Vec2 MousePosition() const { return mousePosition; }
-    bool IsMouseHeld(MouseButton button) const { return mouseHeld[static_cast<int>(button)]; }
+    bool IsMouseHeld(MouseButton button) const { return !IsHeld() && mouseHeld[static_cast<int>(button)]; }
     /// Wheel steps in this frame; y is positive away from the user.
-    Vec2 MouseScroll() const { return scroll; }
+    Vec2 MouseScroll() const { return IsHeld() ? Vec2{0} : scroll; }
 
     /// The fingers on the screen, the mouse included while its left button is held.
-    std::span<const Finger> Fingers() const { return fingers; }
+    std::span<const Finger> Fingers() const { return IsHeld() ? std::span<const Finger>{} : fingers; }
     Event<const Finger&> FingerDown;
     /// At most once a frame for each finger that moved, with its last position.
     Event<const Finger&> FingerMove;
@@ -114,6 +114,14 @@ public:
     void OnGamepadRemoved(int gamepad);
     /// Lets go of every key, button and finger, as when the window loses the focus and misses their release.
     void OnReleaseAll();
+
+    /// While an owner holds the input, the world and the interface below get none of it: keys read as up, controls
+    /// and actions as zero, the finger notifications and the wheel are still, and the text is empty. The pointers
+    /// still reach `Service<Pointers>()`, so that the holder's own topmost screen can take them. A hold ends with
+    /// Release or with its owner.
+    void Hold(const Trackable& owner);
+    void Release(const Trackable& owner);
+    bool IsHeld() const;
 
     void Step() override;
 
@@ -172,6 +180,7 @@ private:
     std::vector<Raw> pending;
     std::map<std::string, KeyState, std::less<>> keys;
     std::string text;
+    inline static const std::string nothing;
     Vec2 mousePosition{0};
     std::array<bool, 3> mouseHeld{};
     Vec2 scroll{0};
@@ -184,6 +193,7 @@ private:
         InputActionMap* map;
     };
     std::vector<EnabledMap> enabledMaps;
+    std::vector<Lifetime> holders;
 };
 
 }  // namespace ink

@@ -249,6 +249,38 @@ TEST_F(FingerTest, TheMouseIsFingerZeroAndATapInsideOneFrameStillShows) {
     EXPECT_TRUE(Service<Pointers>().All().empty());
 }
 
+TEST_F(FingerTest, AHoldKeepsEverythingButThePointersFromTheGameUntilItsOwnerLetsGoOrEnds) {
+    input.OnKey("w", true);
+    auto owner = std::make_unique<Trackable>();
+    input.Hold(*owner);
+    input.OnKey("1", true);
+    input.OnText("x");
+    input.OnFingerDown(3, {10, 10});
+    RunFrames(1);
+    EXPECT_FALSE(input.IsKeyHeld("w") || input.WasKeyPressed("1"));
+    EXPECT_EQ(move.ReadVec2(), Vec2(0));
+    EXPECT_EQ(input.Text(), "");
+    EXPECT_TRUE(input.Fingers().empty());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_THAT(PointerIds(), ElementsAre(1));  // the holder's own screen still sees it
+
+    input.OnFingerUp(3, {10, 10});
+    RunFrames(1);
+    EXPECT_TRUE(heard.empty());
+    owner.reset();
+    RunFrames(1);
+    EXPECT_FALSE(input.IsHeld());
+    EXPECT_TRUE(input.IsKeyHeld("w"));
+    EXPECT_EQ(move.ReadVec2(), Vec2(0, 1));
+
+    Trackable again;
+    input.Hold(again);
+    input.Release(again);
+    input.OnFingerDown(3, {10, 10});
+    RunFrames(1);
+    EXPECT_EQ(heard, (std::vector<Heard>{{'d', 1, {10, 10}}}));
+}
+
 TEST_F(InputTest, AnOnScreenStickPushesTheBoundControlAndCentresWhenLetGo) {
     SceneObject& stick = Spawn(R"({ "name": "Look", "components": {
         "OnScreenStick": { "controlPath": "<Gamepad>/leftStick", "range": 80, "knob": "Knob" } },
