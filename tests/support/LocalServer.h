@@ -56,7 +56,6 @@ public:
         std::lock_guard lock(mutex);
         answers[path] = std::move(answer);
     }
-    void Serve(const std::string& path, std::string body) { Serve(path, Answer{std::move(body)}); }
 
     /// How often the path was asked for.
     int Requests(const std::string& path) {

@@ -52,9 +52,9 @@ TEST_F(NetworkTest, BundledFilesAnswerInALaterFrameAndBadAddressesFail) {
 
 TEST_F(NetworkTest, WebAnswersArriveWithoutBlockingAFrameAndFailuresSayWhy) {
     LocalServer server;
-    server.Serve("/hello", "hello");
-    server.Serve("/huge", std::string(Network::maxBodyBytes + 1, 'x'));
-    server.Serve("/stall", LocalServer::Answer{.body = "late", .stall = true});
+    server.Serve("/hello", {"hello"});
+    server.Serve("/huge", {std::string(Network::maxBodyBytes + 1, 'x')});
+    server.Serve("/stall", {.body = "late", .stall = true});
     const auto hello = network().Get(server.Address("/hello"));
     const auto gone = network().Get(server.Address("/gone"));
     const auto huge = network().Get(server.Address("/huge"));
