@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +29,8 @@ public:
     static constexpr size_t maxAssetBytes = 8 << 20;
     /// No id, path or address may be longer.
     static constexpr size_t maxTextBytes = 64 << 10;
+    /// A longer file is not read.
+    static constexpr size_t maxFileBytes = 64 << 20;
 
     /// Loads the file and logs what it holds.
     LocalContent();
@@ -51,8 +52,16 @@ public:
 
     /// The file's bytes for these assets.
     static std::string Encode(const std::vector<ContentAsset>& assets);
-    /// Nothing for bytes that are not a whole file of this layout and version.
-    static std::optional<std::vector<ContentAsset>> Decode(std::string_view bytes);
+    /// What a file's bytes hold: the assets, or why there are none.
+    struct Decoded {
+        enum class Problem { None, Foreign, Damaged };
+
+        std::vector<ContentAsset> assets;
+        Problem problem = Problem::None;
+        std::string detail;  // what is wrong with a damaged file
+    };
+    /// Takes only a whole file of this layout and version.
+    static Decoded Decode(std::string_view bytes);
 
 private:
     std::vector<ContentAsset> _assets;

@@ -11,8 +11,8 @@ namespace orvex::CrossPromo {
 /// only the decoded still.
 class CrossPromoDataParser {
 public:
-    /// A video gives its promotion; a picture raises OnFinishedParsing with its promotion, or with null (and an error
-    /// line) when it does not decode; any other kind gives nothing.
+    /// A video gives its promotion. A picture gives a promotion that carries it as the still, or null (with an error
+    /// line) when it does not decode, and raises OnFinishedParsing with the same. Any other kind gives null.
     std::shared_ptr<CrossPromoData> Parse(const Content::ContentAsset& asset);
 
     ink::Event<std::shared_ptr<CrossPromoData>> OnFinishedParsing;
