@@ -12,6 +12,8 @@
 #include "orvex/ServicesSettings.h"
 #include "orvex/config/ConfigurationDownloader.h"
 #include "orvex/config/ConfigurationParser.h"
+#include "orvex/content/ContentManager.h"
+#include "orvex/crosspromo/CrossPromoManager.h"
 #include "orvex/messages/NativeMessages.h"
 #include "orvex/utils/Logger.h"
 #include "orvex/utils/NumberText.h"
@@ -28,6 +30,8 @@ struct OrvexState : ink::Trackable {
     bool debugMode = false;
     ink::Ref<OrvexDataDownloader> dataDownloader;
     ink::Ref<OrvexCoroutineRunner> coroutineRunner;
+    std::unique_ptr<Content::ContentManager> contentManager;
+    std::unique_ptr<CrossPromo::CrossPromoManager> crossPromoManager;
 };
 
 OrvexState& State() {
@@ -46,6 +50,20 @@ T& Persistent(ink::Ref<T>& kept, const char* name) {
     return *kept;
 }
 
+/// Starts the content store and the cross-promotion from a parsed configuration.
+void StartContent(OrvexState& state) {
+    state.contentManager = std::make_unique<Content::ContentManager>(state.configuration->Content);
+    state.crossPromoManager = std::make_unique<CrossPromo::CrossPromoManager>();
+    Content::ContentManager& content = *state.contentManager;
+    CrossPromo::CrossPromoManager& crossPromo = *state.crossPromoManager;
+    // The facade's listeners hear of new content before the cross-promotion is fed with it.
+    content.OnContentDownloaded.Subscribe(&state, [] { Orvex::OnContentDownloaded.Raise(); });
+    crossPromo.OnInitialized.Subscribe(&state, [] { Orvex::OnCrossPromoReady.Raise(); });
+    content.OnContentDownloaded.Subscribe(
+        &state, [&content, &crossPromo] { crossPromo.FeedWithAssets(content.GetAllAssets()); });
+    content.Process();
+}
+
 void OnDownloadConfigCompleted(const Config::DownloadConfigResult& result) {
     OrvexState& state = State();
     state.configuration = Config::Configuration{};
@@ -58,6 +76,7 @@ void OnDownloadConfigCompleted(const Config::DownloadConfigResult& result) {
     Logger::Info(ink::Service<ServicesSettings>().Redacted(written));
     const bool parsed = Config::ConfigurationParser::Parse(result.ConfigurationJson, *state.configuration);
     if (parsed) {
+        StartContent(state);
         Logger::Info("successfully initialized");
         state.initialized = true;
     } else {
@@ -165,6 +184,43 @@ std::optional<std::string> Orvex::GetUrlFromFilePath(const std::string& filePath
     const auto slot = url.find("{0}");
     if (slot == std::string::npos) return std::nullopt;
     return url.replace(slot, 3, *escaped);
+}
+
+bool Orvex::IsContentManagerReady() {
+    return State().contentManager != nullptr;
+}
+
+bool Orvex::GetAsset(const std::string& id, Content::ContentAsset& asset) {
+    const auto& manager = State().contentManager;
+    if (!manager) {
+        asset = {};
+        return false;
+    }
+    return manager->GetAsset(id, asset);
+}
+
+bool Orvex::CrossPromoInitialized() {
+    const auto& manager = State().crossPromoManager;
+    return manager && manager->Ready();
+}
+
+namespace {
+
+CrossPromo::CrossPromoManager* CrossPromoManagerOrError() {
+    CrossPromo::CrossPromoManager* manager = State().crossPromoManager.get();
+    if (!manager) Logger::Error("Couldn't access CrossPromoManager, probably Orvex is not initialized!");
+    return manager;
+}
+
+}  // namespace
+
+std::shared_ptr<CrossPromo::CrossPromoData> Orvex::GetPromoData() {
+    CrossPromo::CrossPromoManager* manager = CrossPromoManagerOrError();
+    return manager ? manager->GetPromoData() : nullptr;
+}
+
+void Orvex::CrossPromoAdClicked(const CrossPromo::CrossPromoData* data) {
+    if (CrossPromo::CrossPromoManager* manager = CrossPromoManagerOrError()) manager->CrossPromoAdClicked(data);
 }
 
 bool Orvex::ShowGdprWindow() {

@@ -7,9 +7,11 @@
 #include "engine/image/Texture.h"
 #include "engine/storage/Files.h"
 #include "orvex/OrvexWorldTest.h"
+#include "orvex/ServicesSettings.h"
 #include "orvex/config/Configuration.h"
 #include "orvex/content/ContentManager.h"
 #include "orvex/crosspromo/CrossPromoData.h"
+#include "orvex/crosspromo/CrossPromoStill.h"
 
 namespace orvex::Content {
 namespace {
@@ -60,8 +62,8 @@ protected:
 };
 
 TEST_F(ContentManagerTest, StoresWhatArrivesAnnouncesOnceAfterTheLastAndNeverFetchesVideos) {
-    server.Serve("/content/files/crosspromo_a", "first picture");
-    server.Serve("/content/files/crosspromo_c", "third picture");
+    server.Serve("/content/files/crosspromo_a", {"first picture"});
+    server.Serve("/content/files/crosspromo_c", {"third picture"});
     Synchronise({Entry("crosspromo_a", ContentType::Image), Entry("crosspromo_b", ContentType::Image),
                  Entry("crosspromo_c", ContentType::Image), Entry("crosspromo_v", ContentType::Video)});
 
@@ -113,9 +115,9 @@ TEST_F(ContentManagerTest, TheLibraryStoresTheListedContentAndFeedsThePromotionF
           "url": "", "metats": "1", "filets": "1"}}]}})",
                                            appKey);
     const std::string png = ink::Image({4, 3}, ink::Pixel{10, 120, 200, 255}).EncodePng();
-    server.Serve(ConfigPath(), config);
-    server.Serve("/content/i/ink.png", png);
-    server.Serve("/content/i/banner.png", "banner bytes");
+    server.Serve(ConfigPath(), {config});
+    server.Serve("/content/i/ink.png", {png});
+    server.Serve("/content/i/banner.png", {"banner bytes"});
 
     std::vector<std::string> heard;
     Orvex::OnContentDownloaded.Subscribe(this, [&] { heard.push_back("content"); });
@@ -155,12 +157,40 @@ TEST_F(ContentManagerTest, TheLibraryStoresTheListedContentAndFeedsThePromotionF
     ASSERT_TRUE(Orvex::GetPromoData());
 }
 
+// The game's own deployment: the configuration and the content are bundled files, so the store and the promotion
+// fill in every run without a server.
+class BundledContentTest : public ink::WorldTest {};
+
+TEST_F(BundledContentTest, TheBundledConfigurationFillsTheStoreAndPromotesWithAStill) {
+    bool done = false;
+    Orvex::OnCrossPromoReady.Subscribe(this, [&] { done = true; });
+    Orvex::Initialize(ink::Service<ServicesSettings>().applicationKey, false);
+    for (int frame = 0; frame < 60 && !done; ++frame) RunFrames(1);
+
+    ASSERT_TRUE(Orvex::CrossPromoInitialized());
+    ContentAsset still;
+    ASSERT_TRUE(Orvex::GetAsset("crosspromostatic_harbour_bakery", still));
+    const std::vector<ContentAsset> stored =
+        LocalContent::Decode(ink::ReadWholeFile(data.Path() / LocalContent::fileName).value_or("")).assets;
+    EXPECT_EQ(stored.size(), 3u);
+    EXPECT_THAT(stored, testing::Contains(still));
+    const auto picture = CrossPromo::DecodeStill(still);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Size(), ink::IVec2(320, 180));
+    // Of the two promotions only one has a still.
+    const auto promotion = Orvex::GetPromoData();
+    ASSERT_TRUE(promotion);
+    EXPECT_EQ(promotion->StaticFrame != nullptr, promotion->VideoAsset.Id == "crosspromo_harbour_bakery");
+}
+
 struct ResyncCase {
     const char* name;
     ContentEntry entry;  // what the configuration now lists for the stored asset "kept"
     int requests;        // of its file
     const char* bytes;   // it holds afterwards
     int32_t showLimit;   // it holds afterwards
+
+    friend void PrintTo(const ResyncCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ContentResyncTest : public ContentManagerTest, public testing::WithParamInterface<ResyncCase> {};
@@ -170,7 +200,7 @@ TEST_P(ContentResyncTest, FollowsTheTimestampsOfTheList) {
     ContentAsset kept = ContentDownloader::CreateContentAsset(Entry("kept", ContentType::Image, 5, 5), Bytes("old"));
     ContentAsset dropped = ContentDownloader::CreateContentAsset(Entry("dropped", ContentType::Image), Bytes("gone"));
     data.Write(std::string(LocalContent::fileName), LocalContent::Encode({dropped, kept}));
-    server.Serve("/content/files/kept", "new");
+    server.Serve("/content/files/kept", {"new"});
 
     Synchronise({GetParam().entry});
 
@@ -200,6 +230,8 @@ struct DamageCase {
     const char* name;
     std::string (*damage)(std::string file);
     const char* logged;
+
+    friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 };
 
 void PutWord(std::string& file, size_t at, uint32_t value) {

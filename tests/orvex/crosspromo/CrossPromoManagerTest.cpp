@@ -83,6 +83,8 @@ struct CandidateCase {
     const char* name;
     ContentAsset asset;
     bool promoted;
+
+    friend void PrintTo(const CandidateCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class CrossPromoCandidateTest : public CrossPromoManagerTest, public testing::WithParamInterface<CandidateCase> {};
