@@ -48,8 +48,9 @@ TEST_F(ShopSceneTest, TheBuildingHoldsWhatTheShopNeedsAndNothingThatTheSaveBring
     for (const ObjectSpawner* spawner : Everything<ObjectSpawner>()) {
         EXPECT_TRUE(spawner == main || spawner->transform().IsChildOf(main->transform())) << spawner->object().Name();
     }
-    // Placing ignores whatever is named like a hotel room, so no solid thing may be.
+    // Placing ignores whatever is named like a hotel room, so no solid thing may be: only the rooms' volumes are.
     for (const Collider* collider : Everything<Collider>()) {
+        if (collider->IsTrigger()) continue;
         EXPECT_EQ(collider->object().Name().find("Room"), std::string::npos) << collider->object().Name();
     }
 }
