@@ -52,7 +52,8 @@ TEST_F(WingSceneTest, TheFirstFloorHasFourteenRoomsWithTheirMarkersAndVolumesTha
         for (const char* plate : {"occupiedPlate", "dirtyPlate", "whileCleaningPlate", "RoomPriceLabel"}) {
             EXPECT_FALSE(room.transform().Find(plate)->object().IsActiveSelf()) << plate;
         }
-        const auto* plate = room.transform().Find("doorNumberPlatePoint")->object().GetComponentInChildren<WorldLabel>();
+        const auto* plate =
+            room.transform().Find("doorNumberPlatePoint")->object().GetComponentInChildren<WorldLabel>();
         ASSERT_NE(plate, nullptr);
         numbers.insert(plate->Text());
 
