@@ -10,6 +10,8 @@
 #include "orvex/OrvexDataDownloader.h"
 #include "orvex/OrvexSettings.h"
 #include "orvex/ServicesSettings.h"
+#include "orvex/ads/AdsNetworksSystem.h"
+#include "orvex/ads/OrvexAdsManager.h"
 #include "orvex/config/ConfigurationDownloader.h"
 #include "orvex/config/ConfigurationParser.h"
 #include "orvex/content/ContentManager.h"
@@ -26,6 +28,7 @@ using Utils::Logger;
 /// Everything the facade keeps for a run.
 struct OrvexState : ink::Trackable {
     std::optional<Config::Configuration> configuration;  // none until the first download has ended
+    std::unique_ptr<AdsNetworksSystem> adsNetworksSystem;
     bool initialized = false;
     bool debugMode = false;
     ink::Ref<OrvexDataDownloader> dataDownloader;
@@ -69,6 +72,7 @@ void OnDownloadConfigCompleted(const Config::DownloadConfigResult& result) {
     state.configuration = Config::Configuration{};
     if (!result.Success) {
         Logger::Error("couldn't download any config. default behaviour is enabled.");
+        Ads::OrvexAdsManager::Initialize();
         Orvex::OnInitializationCompleted.Raise(false);
         return;
     }
@@ -76,12 +80,14 @@ void OnDownloadConfigCompleted(const Config::DownloadConfigResult& result) {
     Logger::Info(ink::Service<ServicesSettings>().Redacted(written));
     const bool parsed = Config::ConfigurationParser::Parse(result.ConfigurationJson, *state.configuration);
     if (parsed) {
+        state.adsNetworksSystem = std::make_unique<AdsNetworksSystem>(state.configuration->AdsNetworks);
         StartContent(state);
         Logger::Info("successfully initialized");
         state.initialized = true;
     } else {
         Logger::Error("couldn't parse configuration json object!");
     }
+    Ads::OrvexAdsManager::Initialize();
     Orvex::OnInitializationCompleted.Raise(parsed);
 }
 
@@ -171,6 +177,49 @@ void Orvex::SetMetadataValue(const std::string& key, const std::string& value) {
     } else {
         metadata.push_back({key, value});
     }
+}
+
+std::vector<SupportedAdsType> Orvex::SupportedAdsTypes() {
+    const auto& ads = State().adsNetworksSystem;
+    return ads ? ads->SupportedAdsTypes() : std::vector<SupportedAdsType>{};
+}
+
+std::vector<SupportedAdsNetwork> Orvex::SupportedAdsNetworks() {
+    const auto& ads = State().adsNetworksSystem;
+    return ads ? ads->SupportedAdsNetworks() : std::vector<SupportedAdsNetwork>{};
+}
+
+std::vector<SupportedAdsNetwork> Orvex::GetSupportedAdsNetworksForType(const std::string& adTypeName) {
+    const auto& ads = State().adsNetworksSystem;
+    return ads ? ads->GetSupportedAdsNetworksForType(adTypeName) : std::vector<SupportedAdsNetwork>{};
+}
+
+SupportedAdsNetwork Orvex::NextAdNetworkForType(int adTypeId) {
+    const auto& ads = State().adsNetworksSystem;
+    return ads ? ads->NextAdNetworkForType(adTypeId) : SupportedAdsNetwork{};
+}
+
+SupportedAdsNetwork Orvex::NextAdNetworkForType(const std::string& adTypeName) {
+    const auto& ads = State().adsNetworksSystem;
+    return ads ? ads->NextAdNetworkForType(adTypeName) : SupportedAdsNetwork{};
+}
+
+bool Orvex::IsAdTypeSupported(const std::string& adTypeName) {
+    const auto types = SupportedAdsTypes();
+    return std::ranges::find(types, adTypeName, &SupportedAdsType::TypeName) != types.end();
+}
+
+bool Orvex::IsAdNetworkSupported(const std::string& networkName) {
+    const auto networks = SupportedAdsNetworks();
+    return std::ranges::find(networks, networkName, &SupportedAdsNetwork::NetworkName) != networks.end();
+}
+
+void Orvex::ReportAdNetworkSuccess(const std::string& adTypeName, const std::string& networkName) {
+    if (const auto& ads = State().adsNetworksSystem) ads->ReportAdNetworkSuccess(adTypeName, networkName);
+}
+
+void Orvex::ReportAdNetworkFail(const std::string& adTypeName, const std::string& networkName) {
+    if (const auto& ads = State().adsNetworksSystem) ads->ReportAdNetworkFail(adTypeName, networkName);
 }
 
 std::optional<std::string> Orvex::GetUrlFromFilePath(const std::string& filePath) {

@@ -51,7 +51,7 @@ public:
 
 private:
     AdsNetworksGroup* FindGroup(const std::string& adTypeName);
-    const Config::AdsNetworkInfo* FindNetwork(const std::string& adTypeName, const std::string& networkName);
+    static const Config::AdsNetworkInfo* FindNetwork(const AdsNetworksGroup& group, const std::string& networkName);
 
     std::vector<AdsNetworksGroup> _groups;
     std::vector<Config::AdsNetworkInfo> _allNetworks;
