@@ -39,6 +39,7 @@ constexpr std::array fields{
     Field{"mediationInterstitialUnitId", &ServicesSettings::mediationInterstitialUnitId, Kind::Secret},
     Field{"mediationRewardedUnitId", &ServicesSettings::mediationRewardedUnitId, Kind::Secret},
     Field{"mediationBannerUnitId", &ServicesSettings::mediationBannerUnitId, Kind::Secret},
+    Field{"mediationSdkKey", &ServicesSettings::mediationSdkKey, Kind::Secret},
     Field{"videoAdsNetworkKey", &ServicesSettings::videoAdsNetworkKey, Kind::Text},
     Field{"mediationNetworkKey", &ServicesSettings::mediationNetworkKey, Kind::Text},
     Field{"attributionKey", &ServicesSettings::attributionKey, Kind::Secret},

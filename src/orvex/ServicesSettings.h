@@ -33,6 +33,7 @@ struct ServicesSettings {
     std::string mediationInterstitialUnitId;
     std::string mediationRewardedUnitId;
     std::string mediationBannerUnitId;
+    std::string mediationSdkKey;  // held by the mediation adapter; the SDK reads its own from its settings
     /// The keys the configuration names networks by, and the game registers their adapters under.
     std::string videoAdsNetworkKey;
     std::string mediationNetworkKey;

@@ -1,6 +1,6 @@
-#include "orvex/ads/networks/AdsNetworkMediationSdk.h"
-
+#include "orvex/ServicesSettings.h"
 #include "orvex/ads/networks/AdapterTest.h"
+#include "orvex/ads/networks/AdsNetworkMediationSdk.h"
 #include "providers/MediationSdk.h"
 
 namespace orvex::Ads::Networks {
@@ -104,6 +104,15 @@ TEST_F(AdsNetworkMediationSdkTest, UnitIdentifiersChangeOnlyForTheThreeKindsOfUn
         EXPECT_EQ(ids._rewardedAdUnitIdentifier, each.rewarded) << each.unit;
         EXPECT_EQ(ids._bannerAdUnitIdentifier, each.banner) << each.unit;
     }
+}
+
+TEST_F(AdsNetworkMediationSdkTest, TheSdkKeyComesFromTheDeploymentsSettingsUntilOverridden) {
+    auto settings = std::make_shared<ServicesSettings>(ServicesSettings::Unread{});
+    settings->mediationSdkKey = "deployment-key";
+    world->Install(settings);
+    EXPECT_EQ(AdsNetworkMediationSdk::Identifiers()._sdkKey, "deployment-key");
+    AdsNetworkMediationSdk::OverrideSdkKey("other-key");
+    EXPECT_EQ(AdsNetworkMediationSdk::Identifiers()._sdkKey, "other-key");
 }
 
 }  // namespace

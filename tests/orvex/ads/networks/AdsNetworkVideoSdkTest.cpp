@@ -1,6 +1,5 @@
-#include "orvex/ads/networks/AdsNetworkVideoSdk.h"
-
 #include "orvex/ads/networks/AdapterTest.h"
+#include "orvex/ads/networks/AdsNetworkVideoSdk.h"
 
 namespace orvex::Ads::Networks {
 namespace {
