@@ -40,6 +40,9 @@ public:
         server.set_keep_alive_max_count(1);           // so that ending does not wait for idle connections
         port = server.bind_to_any_port("127.0.0.1");  // it listens from here on
         thread = std::thread([this] { server.listen_after_bind(); });
+        // A stop that comes before the loop has started is lost, and the thread would never end.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server.is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
     }
 
     ~LocalServer() {
