@@ -25,8 +25,8 @@ void ContentDownloader::DownloadAsset(const Config::ContentEntry& info) {
         return;
     }
     const std::optional<std::string> url = Orvex::GetUrlFromFilePath(info.FilePath);
-    if (!url) {
-        Logger::Error(fmt::format("The file of {} may not be fetched: {}", info.Name, info.FilePath));
+    if (!url) {  // a path that would leave the endpoint's folder
+        Logger::Error("Failed while downloading file");
         OnAssetDownloadCompleted.Raise(ContentAsset{}, false);
         return;
     }
