@@ -28,14 +28,15 @@ VideoAdsState& State() {
     return Service<VideoAdsState>();
 }
 
-/// Calls a listener on a later frame, unless it is a Trackable that has ended meanwhile.
+/// Answers on a later frame: `done` happens in any case, and then the listener hears of it, unless there is none or
+/// it is a Trackable that has ended meanwhile.
 template <class Listener>
-void Answer(Listener* listener, int frames, std::function<void(Listener&)> call) {
-    if (!listener) return;
+void Answer(Listener* listener, int frames, std::function<void(Listener&)> call, std::function<void()> done = {}) {
     std::optional<Lifetime> life;
     if (const auto* tracked = dynamic_cast<const Trackable*>(listener)) life = tracked->GetLifetime();
-    Defer(State(), frames, [listener, life, call = std::move(call)] {
-        if (!life || life->IsAlive()) call(*listener);
+    Defer(State(), frames, [listener, life, call = std::move(call), done = std::move(done)] {
+        if (done) done();
+        if (listener && (!life || life->IsAlive())) call(*listener);
     });
 }
 
@@ -61,10 +62,9 @@ void VideoAdsSdk::Initialize(const std::string& gameId, bool testMode, IVideoAds
         });
         return;
     }
-    Answer<IVideoAdsInitializationListener>(listener, loadFrames, [](IVideoAdsInitializationListener& heard) {
-        State().initialized = true;
-        heard.OnInitializationComplete();
-    });
+    Answer<IVideoAdsInitializationListener>(
+        listener, loadFrames, [](IVideoAdsInitializationListener& heard) { heard.OnInitializationComplete(); },
+        [] { State().initialized = true; });
 }
 
 bool VideoAdsSdk::IsInitialized() {
@@ -84,10 +84,9 @@ void VideoAdsSdk::Load(const std::string& unit, IVideoAdsLoadListener* listener)
         });
         return;
     }
-    Answer<IVideoAdsLoadListener>(listener, loadFrames, [unit](IVideoAdsLoadListener& heard) {
-        State().loaded.insert(unit);
-        heard.OnAdLoaded(unit);
-    });
+    Answer<IVideoAdsLoadListener>(
+        listener, loadFrames, [unit](IVideoAdsLoadListener& heard) { heard.OnAdLoaded(unit); },
+        [unit] { State().loaded.insert(unit); });
 }
 
 void VideoAdsSdk::Show(const std::string& unit, IVideoAdsShowListener* listener) {
