@@ -9,6 +9,8 @@
 namespace ink::playtest {
 namespace {
 
+namespace fs = std::filesystem;
+
 /// The plain value named `name` in the first entry's data that holds it.
 nlohmann::json ValueIn(const nlohmann::json& node, const std::string& name) {
     if (node.is_object()) {
@@ -51,6 +53,31 @@ TEST(NewGameSaveTest, RefusesWhatTheSaveCannotTake) {
         SCOPED_TRACE(assignment);
         GameSetup setup = Driver::Headless({320, 180}, {}, folder.Path() / "data", 1);
         EXPECT_THROW(ChangeNewGameSave(setup, {assignment}, folder.Path() / "new-game"), std::invalid_argument);
+    }
+}
+
+// A run may point the services elsewhere: the settings are a copy of the game's, first among the content folders
+// and beside a changed save in the same folder.
+TEST(NewGameSaveTest, ChangesServicesSettingsInACopyBesideTheSave) {
+    const TempDir folder;
+    GameSetup setup = Driver::Headless({320, 180}, {}, folder.Path() / "data", 1);
+    const size_t gameFolders = setup.world.contentDirs.size();
+    ChangeNewGameSave(setup, {"Dollars=5"}, folder.Path() / "new-game");
+    ChangeServicesSettings(setup, {"configUrlTemplate=http://127.0.0.1:9/x/{0}", R"(applicationKey="abc")"},
+                           folder.Path() / "new-game");
+
+    ASSERT_EQ(setup.world.contentDirs.size(), gameFolders + 1) << "one folder holds both";
+    const fs::path file = fs::path{"services"} / "settings.json";
+    const auto changed = nlohmann::json::parse(ReadWholeFile(folder.Path() / "new-game" / file).value());
+    EXPECT_EQ(changed["configUrlTemplate"], "http://127.0.0.1:9/x/{0}");
+    EXPECT_EQ(changed["applicationKey"], "abc");
+    const auto original =
+        nlohmann::json::parse(ReadWholeFile(setup.world.contentDirs.back() / file).value(), nullptr, true, true);
+    EXPECT_EQ(changed["videoAdsNetworkKey"], original["videoAdsNetworkKey"]);
+
+    for (const char* assignment : {"noSuchSetting=1", "configUrlTemplate", "=x"}) {
+        SCOPED_TRACE(assignment);
+        EXPECT_THROW(ChangeServicesSettings(setup, {assignment}, folder.Path() / "other"), std::invalid_argument);
     }
 }
 

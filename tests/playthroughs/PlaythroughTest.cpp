@@ -27,6 +27,7 @@ GameSetup SetupFor(const std::string& text, const fs::path& data, const fs::path
     IVec2 size{320, 180};
     uint64_t seed = 1;
     std::vector<std::string> saveValues;
+    std::vector<std::string> servicesValues;
     if (text.starts_with("#! playtest")) {
         std::istringstream words{text.substr(11, text.find('\n') - 11)};
         for (std::string word, value; words >> word && words >> value;) {
@@ -36,6 +37,8 @@ GameSetup SetupFor(const std::string& text, const fs::path& data, const fs::path
                 scene = value;
             } else if (word == "--save") {
                 saveValues.push_back(value);
+            } else if (word == "--services") {
+                servicesValues.push_back(value);
             } else if (word == "--seed") {
                 seed = std::stoull(value);
             } else if (word == "--size") {
@@ -49,6 +52,7 @@ GameSetup SetupFor(const std::string& text, const fs::path& data, const fs::path
     GameSetup setup = Driver::Headless(size, contentDirs, data, seed);
     setup.scene = scene;
     ChangeNewGameSave(setup, saveValues, newGame);
+    ChangeServicesSettings(setup, servicesValues, newGame);
     return setup;
 }
 

@@ -47,6 +47,10 @@ TEST(ScriptTest, ReadsTargetsAndConditions) {
     EXPECT_EQ(wait.condition->kind, Condition::Kind::Text);
     EXPECT_EQ(wait.seconds, 3.0f);
     EXPECT_EQ(One("wait until object Crate exists").seconds, defaultDeadline);
+    const Command shows = One(R"(expect widget Premium/Value shows "20")");
+    EXPECT_EQ(shows.condition->kind, Condition::Kind::WidgetText);
+    EXPECT_EQ(shows.condition->name, "Premium/Value");
+    EXPECT_EQ(shows.condition->text, "20");
 
     const Command near = One(R"(expect object "Crate 2" near 1 0.5 -2 within 0.1)");
     EXPECT_EQ(near.condition->kind, Condition::Kind::Near);

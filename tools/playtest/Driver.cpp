@@ -271,8 +271,10 @@ bool Driver::Holds(const Condition& condition) {
                 holds = holds || text.find(condition.name) != std::string::npos;
             break;
         case Condition::Kind::Widget:
+        case Condition::Kind::WidgetText:
             for (const WidgetInfo& widget : ShownWidgets()) {
-                holds = holds || (widget.object && IsNamed(*widget.object, condition.name) && widget.inView);
+                holds = holds || (widget.object && IsNamed(*widget.object, condition.name) && widget.inView &&
+                                  (condition.kind == Condition::Kind::Widget || widget.text == condition.text));
             }
             break;
     }
@@ -309,6 +311,15 @@ std::string Driver::Describe(const Condition& condition) const {
             return fmt::format("{}text \"{}\" on the screen", no, condition.name);
         case Condition::Kind::Widget:
             return fmt::format("widget \"{}\"{} shown", condition.name, notWord);
+        case Condition::Kind::WidgetText: {
+            std::string shown = "it is not shown";
+            for (const WidgetInfo& widget : ShownWidgets()) {
+                if (widget.object && IsNamed(*widget.object, condition.name))
+                    shown = "it shows \"" + widget.text + "\"";
+            }
+            return fmt::format("widget \"{}\"{} showing \"{}\", and {}", condition.name, notWord, condition.text,
+                               shown);
+        }
     }
     return "?";
 }

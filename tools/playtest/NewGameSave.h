@@ -16,4 +16,11 @@ namespace ink::playtest {
 void ChangeNewGameSave(GameSetup& setup, const std::vector<std::string>& assignments,
                        const std::filesystem::path& folder);
 
+/// Lets a script run against other deployment values, such as a configuration address that nobody answers. Each
+/// assignment is NAME=VALUE: a field of the services settings and its text (quotes are optional). The changed
+/// settings go to `folder` as for the save, which may be the same folder. Throws std::invalid_argument for a name the
+/// settings do not hold.
+void ChangeServicesSettings(GameSetup& setup, const std::vector<std::string>& assignments,
+                            const std::filesystem::path& folder);
+
 }  // namespace ink::playtest

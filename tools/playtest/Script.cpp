@@ -282,7 +282,12 @@ private:
         } else if (subject == "widget") {
             condition.kind = Condition::Kind::Widget;
             condition.name = Word("a widget's name");
-            Expect("shown");
+            if (in.Accept("shows")) {
+                condition.kind = Condition::Kind::WidgetText;
+                condition.text = Word("a text");
+            } else {
+                Expect("shown");
+            }
         } else {
             Fail(fmt::format("unknown condition \"{}\": object, camera, text or widget", subject));
         }
@@ -359,6 +364,7 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
 Conditions, each may start with "not":
   object NAME exists | object NAME active | object NAME near X Y Z [within D]
   camera near X Y Z [within D] | text "TEXT" visible | widget NAME shown
+  widget NAME shows "TEXT"      it is shown and its labels read exactly so, tags left out
 )";
 }
 

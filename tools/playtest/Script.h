@@ -25,11 +25,13 @@ struct Condition {
         CameraNear,  // camera near X Y Z [within D]
         Text,        // text "TEXT" visible
         Widget,      // widget NAME shown
+        WidgetText,  // widget NAME shows "TEXT"
     };
 
     Kind kind = Kind::Exists;
     bool negated = false;
     std::string name;
+    std::string text;  // what the widget shows
     Vec3 point{0};
     float within = 0.5f;  // metres
 };

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     bool verbose = false;
     std::vector<std::string> saveValues;
+    std::vector<std::string> servicesValues;
 
     CLI::App app{"Plays a script against the real game, with no display and no sound.", "playtest"};
     app.add_option("--data-dir", dataDir, "The player's folder (default: a new, empty one)")->type_name("DIR");
@@ -50,6 +51,11 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
     app.add_option("--scene", scene, "The scene template to boot")->default_val(scene);
     app.add_option("--save", saveValues, "A value of the new game's save, NAME=VALUE in JSON; may repeat")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
+    app.add_option("--services", servicesValues,
+                   "A services setting for this run, NAME=VALUE, such as configUrlTemplate=http://127.0.0.1:9/{0}; "
+                   "may repeat")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
     app.add_flag("--verbose", verbose, "Show the game's information lines");
@@ -104,6 +110,7 @@ int main(int argc, char** argv) {
         setup.cloudDir = cloudDir;
         const std::filesystem::path newGame = FreshDataDir();
         ink::playtest::ChangeNewGameSave(setup, saveValues, newGame);
+        ink::playtest::ChangeServicesSettings(setup, servicesValues, newGame);
         int code = 0;
         {
             ink::playtest::Driver driver{std::move(setup), std::cout};
