@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/net/Network.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
 #include "orvex/config/Configuration.h"
@@ -18,6 +19,12 @@ using Config::ContentType;
 using Utils::Logger;
 
 constexpr std::string_view magic = "OVXD";
+/// No stored file may be larger: the most that one download can bring.
+constexpr size_t maxAssetBytes = ink::Network::maxBodyBytes;
+/// No id, path or address may be longer.
+constexpr size_t maxTextBytes = 64 << 10;
+/// A longer store is not read.
+constexpr size_t maxFileBytes = 64 << 20;
 
 const char* TypeName(ContentType type) {
     switch (type) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvex/OrvexSettings.h"
 #include "orvex/content/ContentAsset.h"
 
 namespace orvex::Config {
@@ -23,14 +24,8 @@ namespace orvex::Content {
 /// empty; the next save replaces it.
 class LocalContent {
 public:
-    static constexpr std::string_view fileName = "OrvexData.dat";
+    static constexpr std::string_view fileName = OrvexSettings::LocalAssetsFileName;
     static constexpr uint32_t version = 1;
-    /// No stored file may be larger: the most that one download can bring.
-    static constexpr size_t maxAssetBytes = 8 << 20;
-    /// No id, path or address may be longer.
-    static constexpr size_t maxTextBytes = 64 << 10;
-    /// A longer file is not read.
-    static constexpr size_t maxFileBytes = 64 << 20;
 
     /// Loads the file and logs what it holds.
     LocalContent();
