@@ -29,6 +29,7 @@ using Utils::Logger;
 struct OrvexState : ink::Trackable {
     std::optional<Config::Configuration> configuration;  // none until the first download has ended
     std::unique_ptr<AdsNetworksSystem> adsNetworksSystem;
+    bool parsed = false;  // the configuration read through, so it has its metadata list
     bool initialized = false;
     bool debugMode = false;
     ink::Ref<OrvexDataDownloader> dataDownloader;
@@ -41,9 +42,10 @@ OrvexState& State() {
     return ink::Service<OrvexState>();
 }
 
-const std::vector<Config::MetadataEntry>* Metadata() {
-    const auto& configuration = State().configuration;
-    return configuration ? &configuration->Metadata : nullptr;
+/// The metadata list, which only a parsed configuration has.
+std::vector<Config::MetadataEntry>* Metadata() {
+    OrvexState& state = State();
+    return state.parsed ? &state.configuration->Metadata : nullptr;
 }
 
 /// A root object of the scene that lives for the rest of the run.
@@ -80,6 +82,7 @@ void OnDownloadConfigCompleted(const Config::DownloadConfigResult& result) {
     Logger::Info(ink::Service<ServicesSettings>().Redacted(written));
     const bool parsed = Config::ConfigurationParser::Parse(result.ConfigurationJson, *state.configuration);
     if (parsed) {
+        state.parsed = true;
         state.adsNetworksSystem = std::make_unique<AdsNetworksSystem>(state.configuration->AdsNetworks);
         StartContent(state);
         Logger::Info("successfully initialized");
@@ -168,14 +171,13 @@ template float Orvex::GetMetadataValue<float>(const std::string&, float);
 template double Orvex::GetMetadataValue<double>(const std::string&, double);
 
 void Orvex::SetMetadataValue(const std::string& key, const std::string& value) {
-    auto& configuration = State().configuration;
-    if (!configuration) return;
-    auto& metadata = configuration->Metadata;
-    const auto found = std::ranges::find(metadata, key, &Config::MetadataEntry::Key);
-    if (found != metadata.end()) {
+    auto* metadata = Metadata();
+    if (!metadata) return;
+    const auto found = std::ranges::find(*metadata, key, &Config::MetadataEntry::Key);
+    if (found != metadata->end()) {
         found->Value = value;
     } else {
-        metadata.push_back({key, value});
+        metadata->push_back({key, value});
     }
 }
 

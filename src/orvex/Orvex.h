@@ -62,7 +62,7 @@ public:
     /// stands in for a missing value and, with an error line, for one that does not read.
     template <class T>
     static T GetMetadataValue(const std::string& key, T defaultValue);
-    /// Replaces the value, or appends the entry. Does nothing without metadata.
+    /// Replaces the value, or appends the entry. Does nothing while no configuration was parsed.
     static void SetMetadataValue(const std::string& key, const std::string& value);
 
     // The configuration's ad networks. Without a configuration nothing is supported.

@@ -70,6 +70,8 @@ TEST_F(ConfigurationDownloaderTest, AFirstRunWithoutNetworkOrBackupRunsTheDefaul
     EXPECT_FALSE(Orvex::Initialized());
     EXPECT_FALSE(Orvex::HasMetadataKey("checkouts_for_interstitial"));
     EXPECT_EQ(Orvex::GetMetadataValue("checkouts_for_interstitial", 10), 10);
+    Orvex::SetMetadataValue("checkouts_for_interstitial", "3");  // there is no list to set it in
+    EXPECT_FALSE(Orvex::HasMetadataKey("checkouts_for_interstitial"));
 }
 
 TEST_F(ConfigurationDownloaderTest, TheAddressIsLoggedWithoutTheApplicationKey) {
