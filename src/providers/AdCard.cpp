@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
+#include "engine/ui/Widget.h"
 
 namespace ink {
 
@@ -45,13 +46,16 @@ AdCard* AdCard::Current() {
 }
 
 void AdCard::Describe(Fields& fields) {
-    fields.Required("countdown", countdown)("closeButton", closeButton)("skipButton", skipButton);
+    fields.Required("countdown", countdown)("closeButton", closeButton)("skipButton", skipButton)("progress", progress);
     fields.Operation("Close", this, &AdCard::Close).Operation("Skip", this, &AdCard::Skip);
 }
 
 float AdCard::SecondsLeft() const {
-    const float length = kind == AdCardKind::Rewarded ? rewardedSeconds : interstitialCloseSeconds;
-    return std::max(0.0f, length - static_cast<float>(Time::Real() - openedAt));
+    return std::max(0.0f, Length() - static_cast<float>(Time::Real() - openedAt));
+}
+
+float AdCard::Length() const {
+    return kind == AdCardKind::Rewarded ? rewardedSeconds : interstitialCloseSeconds;
 }
 
 bool AdCard::CanClose() const {
@@ -106,6 +110,7 @@ void AdCard::Refresh() {
     } else {
         countdown->SetText(counting ? texts.Format("AD_CLOSE_IN", {seconds}) : texts.Get("AD_THANKS"));
     }
+    progress->SetArea({{0, 0}, {1 - SecondsLeft() / Length(), 1}});
     closeButton->object().SetActive(!counting);
     skipButton->object().SetActive(counting && kind == AdCardKind::Rewarded);
 }

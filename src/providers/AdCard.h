@@ -10,6 +10,7 @@ namespace ink {
 
 class Button;
 class Label;
+class Widget;
 
 enum class AdCardKind { Interstitial, Rewarded };
 
@@ -55,6 +56,8 @@ private:
     void Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClosed);
     void Finish(AdCardOutcome outcome);
     void Refresh();
+    /// Seconds from the card's opening to the end of its countdown.
+    float Length() const;
 
     AdCardKind kind = AdCardKind::Interstitial;
     std::function<void(AdCardOutcome)> closed;
@@ -64,6 +67,7 @@ private:
     Ref<Label> countdown;
     Ref<Button> closeButton;
     Ref<Button> skipButton;
+    Ref<Widget> progress;  // spans the share of the countdown that has passed
 };
 
 }  // namespace ink

@@ -48,6 +48,7 @@ TEST_F(AdCardTest, ARewardedAdCountsDownFiveSecondsBeforeItCanBeClosedAsWatched)
 
     RunSeconds(4.5f);
     EXPECT_EQ(Countdown(), "Reward in 1");
+    EXPECT_NEAR(WidgetAt("AdCard/Progress/Fill").ScreenRect().Size().x, 1280 * 0.95f, 20);  // the video's progress
     card->Close();  // too early: nothing happens
     EXPECT_TRUE(AdCard::IsShowing());
 
