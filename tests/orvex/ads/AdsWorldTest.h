@@ -71,7 +71,8 @@ protected:
     }
 
     static void Register(int rank, const char* className) {
-        Ads::AdapterRegistry::Add(rank, className, [] { return std::unique_ptr<Ads::IAdsNetwork>(new FakeAdapter); });
+        Ads::AdapterRegistry::Add(
+            rank, className, []() -> std::unique_ptr<Ads::IAdsNetwork> { return std::make_unique<FakeAdapter>(); });
     }
 
     /// Serves the configuration and starts the library; each network key gets its own id.
