@@ -28,6 +28,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/storage/Files.h"
 #include "game/shop/Furniture.h"
 #include "game/shop/FurnitureData.h"
@@ -132,6 +133,28 @@ void RealScene() {
         "The scene at 1280x720: a frame's step takes {:.3f} ms (slowest {:.3f}), a picture {:.1f} ms (slowest "
         "{:.1f}) in {} draw calls and {} triangles\n",
         step.median, step.slowest, draw.median, draw.slowest, stats.drawCalls, stats.triangles);
+}
+
+void HotelWing() {
+    // The wing stands beside the shop: behind its shut door it must cost nothing; from its corridor, only what is seen.
+    ink::Game game{Offscreen({1280, 720}, "scene/main")};
+    ink::SceneObject* eye = ink::FindObject("Scene/Player/Head/PlayerCam");
+    if (!eye) throw std::runtime_error("the scene has no player's camera");
+    const auto view = [&](const char* where, ink::Vec3 at, ink::Vec3 towards) {
+        eye->transform().SetPosition(at);
+        eye->transform().LookAt(towards);
+        game.Step();
+        ink::DrawStats stats;
+        const Timing draw = Measure(60, [&] {
+            stats = game.Draw();
+            game.Renderer()->Finish();
+        });
+        fmt::print("The hotel wing {}: a picture {:.1f} ms in {} draw calls and {} triangles\n", where, draw.median,
+                   stats.drawCalls, stats.triangles);
+    };
+    view("from the shop, its door shut", {3, 1.6f, 8.6f}, {14, 1.2f, 8.6f});
+    view("from its corridor, the rooms shut", {12.2f, 1.6f, 11.5f}, {12.2f, 1.4f, 30});
+    view("from room 1", {10.3f, 1.65f, 13.75f}, {7, 1, 11.6f});
 }
 
 void PaintStamp() {
@@ -374,6 +397,7 @@ int main() {
         Copies();
         MovingCrates();
         RealScene();
+        HotelWing();
         PaintStamp();
         OpeningACanvas();
         TattooStamp();

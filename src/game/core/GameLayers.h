@@ -16,7 +16,6 @@ inline constexpr int wall = 12;
 inline constexpr int passThroughInterface = 13;  // interface that lets taps reach the world
 inline constexpr int closeUp = 14;               // seen only by the tattoo camera
 inline constexpr int wing = 15;                  // the hotel wing's looks, drawn while the wing is in sight
-inline constexpr int wingRooms = 16;             // what stands inside its rooms, drawn while a room is in sight
 inline constexpr int flatSurface = 20;           // carries small furniture
 inline constexpr int ceiling = 21;
 inline constexpr int specialSpace = 22;

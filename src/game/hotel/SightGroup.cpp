@@ -5,6 +5,7 @@
 #include "engine/content/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/hotel/Door.h"
 
@@ -13,13 +14,18 @@ namespace ink {
 INK_REGISTER(SightGroup);
 
 void SightGroup::Describe(Fields& fields) {
-    fields.Required("camera", camera).Required("layer", layer)("areas", areas)("doors", doors);
-    if (layer < 0 || layer > 31) fields.Fail("layer must be from 0 to 31");
+    fields("camera", camera)("layer", layer)("areas", areas)("doors", doors)("looks", looks);
+    if (layer < -1 || layer > 31) fields.Fail("layer must be from 0 to 31, or -1 for none");
+}
+
+Camera* SightGroup::Viewer() const {
+    return camera ? camera.get() : Camera::Main();
 }
 
 bool SightGroup::IsInSight() const {
-    if (!camera) return true;
-    const Vec3 eye = camera->transform().Position();
+    const Camera* viewer = Viewer();
+    if (!viewer) return true;
+    const Vec3 eye = viewer->transform().Position();
     const auto holdsEye = [&](const Ref<Collider>& area) { return area && area->WorldBounds().Contains(eye); };
     const auto seesThrough = [](const Ref<Door>& door) { return door && (door->IsOpen() || door->IsSwinging()); };
     return std::ranges::any_of(areas, holdsEye) || std::ranges::any_of(doors, seesThrough);
@@ -34,9 +40,16 @@ void SightGroup::LateUpdate() {
 }
 
 void SightGroup::Apply() {
-    if (!camera) return;
-    const LayerMask own = LayerMask::Of({layer});
-    camera->cullingMask = IsInSight() ? camera->cullingMask | own : camera->cullingMask & ~own;
+    const bool seen = IsInSight();
+    if (Camera* viewer = Viewer(); viewer && layer >= 0) {
+        const LayerMask own = LayerMask::Of({layer});
+        viewer->cullingMask = seen ? viewer->cullingMask | own : viewer->cullingMask & ~own;
+    }
+    if (looksShown == seen) return;
+    looksShown = seen;
+    for (const Ref<SceneObject>& look : looks) {
+        if (look) look->SetActive(seen);
+    }
 }
 
 }  // namespace ink

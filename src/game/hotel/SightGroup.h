@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -10,11 +11,14 @@ namespace ink {
 class Camera;
 class Collider;
 class Door;
+class SceneObject;
 
-/// Lets the player's camera draw one layer only while the player could see what is on it: while the camera stands
-/// inside one of the `areas` (colliders, enabled or not, whose boxes are read) or one of the `doors` stands open or
-/// swings. The hotel wing keeps its looks on such layers, so that behind its shut door it costs no drawing at all.
-/// Colliders, lamps and everything else on those objects keep working while they are not drawn.
+/// Keeps what the player cannot see out of the picture. It is in sight while the camera (`camera`, else the main
+/// one) stands inside one of the `areas` (colliders, enabled or not, whose boxes are read) or one of the `doors`
+/// stands open or swings. Meanwhile the camera draws `layer`, if one is given, and the `looks` are active; out of
+/// sight the layer is left out and the looks are switched off. The hotel wing keeps its halls on such a layer and
+/// each room's inside among a room's looks, so that behind shut doors they cost no drawing at all. Colliders and
+/// everything else that is not among the looks keep working.
 class SightGroup final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -26,12 +30,15 @@ protected:
     void LateUpdate() override;
 
 private:
+    Camera* Viewer() const;
     void Apply();
 
     Ref<Camera> camera;
-    int layer = 0;
+    int layer = -1;
     std::vector<Ref<Collider>> areas;
     std::vector<Ref<Door>> doors;
+    std::vector<Ref<SceneObject>> looks;
+    std::optional<bool> looksShown;
 };
 
 }  // namespace ink

@@ -75,13 +75,14 @@ TEST_F(WingSceneTest, TheFirstFloorHasFourteenRoomsWithTheirMarkersAndVolumesTha
 TEST_F(WingSceneTest, TheWingIsDrawnOnlyWhileThePlayerIsInItOrLooksInThroughAnOpenDoor) {
     Door& passage = DoorOf("Scene/Hotel Wing/Passage Door");
     Door& room1 = DoorOf(fmt::format("{}/Room 1/Entrance Door", floorPath));
+    const auto inside = [&](int number) { return Room(number).transform().Find("Looks")->object().IsActiveSelf(); };
     struct Case {
         const char* where;
         Vec3 eye;
         bool passageOpen;
         bool roomOpen;
-        bool hall;   // the hall and corridor drawn
-        bool rooms;  // what is inside the rooms drawn
+        bool hall;   // the hall, the corridor and the rooms' corridor walls drawn
+        bool room1;  // what is inside room 1 switched on
     };
     const Case cases[] = {
         {"on the pavement", {0, 1.6f, -2.6f}, false, false, false, false},
@@ -98,8 +99,9 @@ TEST_F(WingSceneTest, TheWingIsDrawnOnlyWhileThePlayerIsInItOrLooksInThroughAnOp
         room1.SetStateInstant(c.roomOpen);
         RunFrames(1);
         EXPECT_EQ(camera->cullingMask.Contains(layers::wing), c.hall) << c.where;
-        EXPECT_EQ(camera->cullingMask.Contains(layers::wingRooms), c.rooms) << c.where;
         EXPECT_TRUE(camera->cullingMask.Contains(layers::solid)) << c.where;
+        EXPECT_EQ(inside(1), c.room1) << c.where;
+        EXPECT_FALSE(inside(2)) << c.where << ": the room across stays dark";
     }
 }
 
