@@ -1,6 +1,8 @@
 #include "engine/platform/Browser.h"
 #include "orvex/Orvex.h"
 #include "orvex/OrvexWorldTest.h"
+#include "orvex/content/ContentAsset.h"
+#include "orvex/crosspromo/CrossPromoData.h"
 #include "orvex/messages/NativeMessages.h"
 
 namespace orvex {
@@ -8,10 +10,13 @@ namespace {
 
 class OrvexTest : public OrvexWorldTest {
 protected:
-    void StartWithMetadata(const std::string& meta) {
+    void StartWithMetadata(const std::string& meta) { StartWith(R"("content": [], "meta": [)" + meta + "]"); }
+
+    /// Starts from a configuration without networks and with these lists.
+    void StartWith(const std::string& lists) {
         const std::string config = R"({"app_id": "a", "config_ts": "1", "adn_ts": "1", "cdn_ts": "1", "meta_ts": "1",
-            "networks": [], "meta": [)" +
-                                   meta + "]}";
+            "networks": [], )" + lists +
+                                   "}";
         server.Serve(ConfigPath(), {config});
         ASSERT_EQ(StartLibrary(), true);
     }
@@ -39,6 +44,35 @@ TEST_F(OrvexTest, MetadataReadsTheFirstEntryOfAKeyAndFallsBackToTheDefault) {
     Orvex::SetMetadataValue("new", "1");
     EXPECT_EQ(Orvex::GetMetadataValue("count", 0), 20);
     EXPECT_EQ(Orvex::GetMetadataValue("new", 0), 1);
+}
+
+TEST_F(OrvexTest, AParsedConfigurationStartsTheContentStoreAndFeedsTheCrossPromotionAfterTheListeners) {
+    server.Serve("/content/promo/bakery.png", {"still"});
+    std::vector<std::string> heard;
+    Orvex::OnContentDownloaded.Subscribe(this, [&heard] {
+        heard.push_back(Orvex::CrossPromoInitialized() ? "content after the promotion" : "content");
+    });
+    Orvex::OnCrossPromoReady.Subscribe(this, [&heard] { heard.push_back("promotion"); });
+    StartWith(R"("content": [
+        {"name": "crosspromo_bakery", "type": "video", "file": "promo/bakery.mp4", "limit": "3",
+         "url": "https://bakery.example.invalid", "metats": "1", "filets": "1"},
+        {"name": "crosspromostatic_bakery", "type": "image", "file": "promo/bakery.png", "metats": "1", "filets": "1"}],
+        "meta": [])");
+    for (int frame = 0; frame < 100 && heard.size() < 2; ++frame) {
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"content", "promotion"}));
+    EXPECT_TRUE(Orvex::IsContentManagerReady());
+    Content::ContentAsset still;
+    ASSERT_TRUE(Orvex::GetAsset("crosspromostatic_bakery", still));
+    EXPECT_EQ(std::string(still.Bytes.begin(), still.Bytes.end()), "still");
+    EXPECT_EQ(server.Requests("/content/promo/bakery.mp4"), 0);
+    ASSERT_TRUE(Orvex::CrossPromoInitialized());
+    const auto promotion = Orvex::GetPromoData();
+    ASSERT_NE(promotion, nullptr);
+    EXPECT_EQ(promotion->VideoAsset.Id, "crosspromo_bakery");
 }
 
 TEST_F(OrvexTest, ContentAddressesStayOnTheirEndpoint) {

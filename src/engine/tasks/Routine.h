@@ -23,7 +23,8 @@ struct RoutineState;
 ///     }
 ///
 /// Take arguments by value (objects as Ref) and do not make a routine of a capturing lambda: both references and
-/// captures would be gone after the first wait.
+/// captures would be gone after the first wait. A lambda written inside a co_await, such as the condition of Until,
+/// may capture only plain values and pointers: the compiler destroys the captures of such a lambda one time too many.
 class [[nodiscard]] Routine {
 public:
     struct promise_type;

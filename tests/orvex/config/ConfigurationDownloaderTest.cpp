@@ -58,7 +58,7 @@ TEST_F(ConfigurationDownloaderTest, OnlyTextThatReadsAsJsonBecomesTheBackupAndAF
 }
 
 TEST_F(ConfigurationDownloaderTest, AFirstRunWithoutNetworkOrBackupRunsTheDefaultBehaviour) {
-    server.Serve(ConfigPath(), {"", 404});
+    server.Serve(ConfigPath(), ink::LocalServer::Answer{.status = 404});
     EXPECT_EQ(StartLibrary(), false);
     EXPECT_TRUE(Logged("Couldn't download config file, trying to reach a backup"));
     EXPECT_EQ(
@@ -72,6 +72,10 @@ TEST_F(ConfigurationDownloaderTest, AFirstRunWithoutNetworkOrBackupRunsTheDefaul
     EXPECT_EQ(Orvex::GetMetadataValue("checkouts_for_interstitial", 10), 10);
     Orvex::SetMetadataValue("checkouts_for_interstitial", "3");  // there is no list to set it in
     EXPECT_FALSE(Orvex::HasMetadataKey("checkouts_for_interstitial"));
+    EXPECT_FALSE(Orvex::IsContentManagerReady());
+    EXPECT_FALSE(Orvex::CrossPromoInitialized());
+    EXPECT_EQ(Orvex::GetPromoData(), nullptr);
+    EXPECT_TRUE(Logged("Couldn't access CrossPromoManager, probably Orvex is not initialized!"));
 }
 
 TEST_F(ConfigurationDownloaderTest, TheAddressIsLoggedWithoutTheApplicationKey) {
