@@ -28,17 +28,14 @@ void ConfigurationDownloader::DownloadFromUrl(const std::string& url) {
 
 void ConfigurationDownloader::OnDownloadCompleted(const DownloadedData& data) {
     if (data.DataId != ConfigDataId) return;
-    std::string json;
-    bool doBackup = false;
-    if (data.Success && !data.Data.empty()) {
-        json.assign(data.Data.begin(), data.Data.end());
-        doBackup = true;
-    } else {
-        Utils::Logger::Info("Couldn't download config file, trying to reach a backup");
-        json = ConfigurationBackup::GetLastSavedConfig();
-    }
     DownloadConfigResult result;
-    result.Success = LoadJson(json, result.ConfigurationJson, doBackup);
+    // A text that does not read counts as a failed download: the run goes on with the last good one.
+    const std::string downloaded(data.Data.begin(), data.Data.end());
+    result.Success = data.Success && LoadJson(downloaded, result.ConfigurationJson, true);
+    if (!result.Success) {
+        Utils::Logger::Info("Couldn't download config file, trying to reach a backup");
+        result.Success = LoadJson(ConfigurationBackup::GetLastSavedConfig(), result.ConfigurationJson, false);
+    }
     if (!result.Success) result.ConfigurationJson = {};
     OrvexDataDownloader::OnDataDownloadCompleted.Unsubscribe(&ink::Service<DownloaderState>());
     OnDownloadConfigCompleted.Raise(result);

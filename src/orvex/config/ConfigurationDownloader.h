@@ -19,7 +19,8 @@ public:
     /// Fills the configuration template with the key.
     static void Download(const std::string& appKey);
     static void DownloadFromUrl(const std::string& url);
-    /// Takes the configuration's completion; a failed one reads the backup instead.
+    /// Takes the configuration's completion. A failed download, or a text that does not read as a JSON object, gives
+    /// way to the backup.
     static void OnDownloadCompleted(const DownloadedData& data);
     /// Reads the text as JSON. Only a text that reads is stored as the backup, and only when asked.
     static bool LoadJson(const std::string& json, ConfigurationJson& structure, bool doBackup);

@@ -22,7 +22,7 @@ protected:
 
 // One run after another on the same data folder: what the server answers, what the run makes of it, and what is
 // left as the backup for the next run.
-TEST_F(ConfigurationDownloaderTest, OnlyTextThatReadsAsJsonBecomesTheBackupAndAFailedDownloadFallsBackToIt) {
+TEST_F(ConfigurationDownloaderTest, OnlyTextThatReadsAsJsonBecomesTheBackupAndAnythingElseFallsBackToIt) {
     const struct {
         const char* what;
         ink::LocalServer::Answer answer;
@@ -32,8 +32,8 @@ TEST_F(ConfigurationDownloaderTest, OnlyTextThatReadsAsJsonBecomesTheBackupAndAF
     } runs[] = {
         {"first download", {goodConfig}, true, goodConfig, "3"},
         {"server error", {"", 500}, true, goodConfig, "3"},
-        {"not JSON", {"{\"app_id\": \"x\", "}, false, goodConfig, nullptr},
-        {"not an object", {"[1, 2]"}, false, goodConfig, nullptr},
+        {"not JSON", {"{\"app_id\": \"x\", "}, true, goodConfig, "3"},
+        {"not an object", {"[1, 2]"}, true, goodConfig, "3"},
         {"empty answer", {""}, true, goodConfig, "3"},
         {"stalled server", {"late", 200, true}, true, goodConfig, "3"},
         {"bad timestamp", {badTimestamp}, false, badTimestamp, nullptr},
