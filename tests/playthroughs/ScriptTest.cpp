@@ -93,6 +93,7 @@ TEST(ScriptTest, BadLinesNameScriptLineAndProblem) {
         {"echo \"open", "quote is not closed"},
         {"expect object A floats", "\"exists\", \"active\" or \"near X Y Z\""},
         {"expect sky blue", "unknown condition \"sky\""},
+        {"mark everything", "expected \"record\", not \"everything\""},
         {"screenshot shot.jpg", ".png"},
         {"list everything", "texts, widgets or objects"},
         {"walk Counter", "expected \"to\", not \"Counter\""},

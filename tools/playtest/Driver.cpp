@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/InterfaceQueries.h"
+#include "providers/ServiceRecord.h"
 
 namespace ink::playtest {
 
@@ -242,6 +243,11 @@ void Driver::Execute(const Command& command) {
         case Kind::Echo:
             out << command.name << '\n';
             break;
+        case Kind::MarkRecord: {
+            const ServiceRecord& record = Service<ServiceRecord>();
+            recordMark = {record.Count(), record.Count() ? record.Entries().back() : ServiceRecord::Entry{}};
+            break;
+        }
     }
 }
 
@@ -277,6 +283,19 @@ bool Driver::Holds(const Condition& condition) {
                                   (condition.kind == Condition::Kind::Widget || widget.text == condition.text));
             }
             break;
+        case Condition::Kind::Record:
+            for (const ServiceRecord::Entry& entry : Service<ServiceRecord>().Entries()) {
+                holds =
+                    holds || fmt::format("{}: {}", entry.service, entry.text).find(condition.name) != std::string::npos;
+            }
+            break;
+        case Condition::Kind::Unrecorded: {
+            if (!recordMark) throw Failure{"\"record unchanged\" needs a \"mark record\" before it"};
+            const ServiceRecord& record = Service<ServiceRecord>();
+            holds = record.Count() == recordMark->first &&
+                    (record.Count() == 0 || record.Entries().back() == recordMark->second);
+            break;
+        }
     }
     return holds != condition.negated;
 }
@@ -319,6 +338,16 @@ std::string Driver::Describe(const Condition& condition) const {
             }
             return fmt::format("widget \"{}\"{} showing \"{}\", and {}", condition.name, notWord, condition.text,
                                shown);
+        }
+        case Condition::Kind::Record:
+            return fmt::format("{}entry holding \"{}\" in the service record", no, condition.name);
+        case Condition::Kind::Unrecorded: {
+            const ServiceRecord& record = Service<ServiceRecord>();
+            return fmt::format("the service record{} unchanged since the mark, and it holds {} entries{}", notWord,
+                               record.Count(),
+                               record.Count() ? fmt::format(", the last \"{}: {}\"", record.Entries().back().service,
+                                                            record.Entries().back().text)
+                                              : "");
         }
     }
     return "?";

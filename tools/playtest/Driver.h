@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/Game.h"
 #include "playtest/Script.h"
+#include "providers/ServiceRecord.h"
 
 namespace ink::playtest {
 
@@ -69,6 +71,8 @@ private:
     std::vector<std::string> heldKeys;
     std::vector<std::pair<int, Vec2>> heldPointers;  // finger, last place
     bool ended = false;
+    /// The service record's size and last entry at "mark record".
+    std::optional<std::pair<size_t, ServiceRecord::Entry>> recordMark;
 };
 
 }  // namespace ink::playtest

@@ -141,6 +141,9 @@ public:
             }
         } else if (verb == "close") {
             command.kind = Command::Kind::Close;
+        } else if (verb == "mark") {
+            command.kind = Command::Kind::MarkRecord;
+            Expect("record");
         } else if (verb == "echo") {
             command.kind = Command::Kind::Echo;
             while (!in.AtEnd()) command.name += (command.name.empty() ? "" : " ") + in.words[in.next++];
@@ -288,8 +291,15 @@ private:
             } else {
                 Expect("shown");
             }
+        } else if (subject == "record") {
+            if (in.Accept("unchanged")) {
+                condition.kind = Condition::Kind::Unrecorded;
+            } else {
+                condition.kind = Condition::Kind::Record;
+                condition.name = Word("a text");
+            }
         } else {
-            Fail(fmt::format("unknown condition \"{}\": object, camera, text or widget", subject));
+            Fail(fmt::format("unknown condition \"{}\": object, camera, text, widget or record", subject));
         }
         return condition;
     }
@@ -360,11 +370,14 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
                                 put the main camera there
   close                         close the window as the player does; the game must end
   echo TEXT                     print a line
+  mark record                   remember the service record as it is now, for "record unchanged"
 
 Conditions, each may start with "not":
   object NAME exists | object NAME active | object NAME near X Y Z [within D]
   camera near X Y Z [within D] | text "TEXT" visible | widget NAME shown
   widget NAME shows "TEXT"      it is shown and its labels read exactly so, tags left out
+  record "TEXT"                 an entry of the service record, written "service: text", holds TEXT
+  record unchanged              nothing was added to the service record since "mark record"
 )";
 }
 

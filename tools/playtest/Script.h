@@ -26,6 +26,8 @@ struct Condition {
         Text,        // text "TEXT" visible
         Widget,      // widget NAME shown
         WidgetText,  // widget NAME shows "TEXT"
+        Record,      // record "TEXT"
+        Unrecorded,  // record unchanged
     };
 
     Kind kind = Kind::Exists;
@@ -60,6 +62,7 @@ struct Command {
         Camera,       // camera at X Y Z [looking at NAME | looking X Y Z | turned PITCH YAW]
         Close,        // close
         Echo,         // echo TEXT...
+        MarkRecord,   // mark record
     };
 
     /// How a tap finds its place.

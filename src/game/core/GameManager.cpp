@@ -22,6 +22,8 @@
 #include "game/customers/ClientManager.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/player/PlayerObject.h"
+#include "game/reporting/AnalyticsManager.h"
+#include "game/reporting/RateMyApp.h"
 #include "game/reporting/RewardedType.h"
 #include "game/save/DataSaver.h"
 #include "game/services/StoreService.h"
@@ -206,9 +208,12 @@ void GameManager::OnInitializationDone() {
     if (!GDPRCompleted || !DataSaver::Instance || !DataSaver::Instance->IsDataLoaded() || !ShouldStart) return;
     ShouldStart = false;
     if (DataSaver::Instance->GetGameRuns() != 0) {
+        AnalyticsManager::ReportCV(1, false);
         HandleGameStarted(true);
-    } else if (mainUIManager) {
-        mainUIManager->ShowWelcome();
+    } else {
+        AnalyticsManager::ReportCV(0, false);
+        AnalyticsManager::ReportCV(1, false);
+        if (mainUIManager) mainUIManager->ShowWelcome();
     }
 }
 
@@ -220,6 +225,7 @@ void GameManager::HandleGameStarted(bool /*showTutorial*/) {
 
 void GameManager::CofirmWelcomeMessage() {
     if (SoundEngine* sound = SoundEngine::Instance) sound->PlayUIClip(UIClipType::CLICK);
+    AnalyticsManager::ReportDayStart(CurrentDayNumber());
     HandleGameStarted(false);
 }
 
@@ -227,8 +233,13 @@ void GameManager::CofirmWelcomeMessage() {
 
 void GameManager::OnGDPRDone() {
     Log::Info("Consent answered at {:.2f} s", Time::Now());
+    InitServices();
     GDPRCompleted = true;
     if (DataSaver::Instance && DataSaver::Instance->IsDataLoaded()) OnInitializationDone();
+}
+
+void GameManager::InitServices() {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance) analytics->Initialize(GDPRMain::IsAnalyticsConsent());
 }
 
 void GameManager::ShowGDPRFromOptions() {
@@ -470,9 +481,20 @@ void GameManager::CheckShowMoreProductsInfo(bool openShopInfo) {
     ShowInfoMessage(GetLocalizedHint(key));
 }
 
+int GameManager::CurrentDayNumber() const {
+    if (const GameTimeManager* clock = GameTimeManager::Instance) return clock->CurrentDayNumber();
+    return DataSaver::Instance ? DataSaver::Instance->GetDayNumber() : 0;
+}
+
 void GameManager::OnDayStateChanged(DayStateType state) {
     Log::Info("Handlign new day state: {}", state == DayStateType::Day ? "Day" : "Night");
-    if (state == DayStateType::Day) Log::Info("Starting new day!");
+    if (state == DayStateType::Day) {
+        Log::Info("Starting new day!");
+        if (!ShouldStart) {
+            AnalyticsManager::ReportDayStart(CurrentDayNumber());
+            if (RateMyApp* rating = RateMyApp::Instance) rating->ShowRateApp();
+        }
+    }
     if (state == DayStateType::Night) ShowEndDayButtonIfShopEmpty();
     CheckShowMoreProductsInfo(true);
 }

@@ -179,11 +179,15 @@ private:
     void FillShopScreen();
     void UpdateUI();
     void OnGDPRDone();
+    /// Starts the outside services with the stored answers, once a run.
+    void InitServices();
     void OnGDPRChanged();
     void SaveOnExit();
     void UpdateTimePassed();
 
     void ShowStoreLevel(int level, float progress);
+    /// The clock's day, which analytics reports.
+    int CurrentDayNumber() const;
     void OnDayStateChanged(DayStateType state);
     /// A customer was sent out: the night may now be ended.
     void OnClientLeft(StoreClient& customer);

@@ -35,6 +35,8 @@ public:
     static constexpr std::string_view shootingGameStart = "SHOOTING_GAME_START";
     static constexpr std::string_view shootingGameWin = "SHOOTING_GAME_WIN";
     static constexpr std::string_view shootingGameLose = "SHOOTING_GAME_LOSE";
+    static constexpr std::string_view incomeBonusFree = "INCOME_BONUS_FREE";
+    static constexpr std::string_view incomeBonusPremium = "INCOME_BONUS_PREMIUM";
     /// The highest number that gets a numbered event.
     static constexpr int maxNumber = 30;
 

@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/image/Texture.h"
 #include "game/core/GameManager.h"
+#include "game/reporting/AnalyticsManager.h"
 #include "game/save/DataSaver.h"
 #include "game/services/StoreServiceContextAction.h"
 #include "game/ui/shop/StoreServiceView.h"
@@ -79,6 +80,10 @@ std::string StoreService::GetPriceMark() const {
             return "<sprite=1>";
     }
     return {};
+}
+
+void StoreService::ReportBuy() const {
+    AnalyticsManager::ReportServiceBuy(ServiceID);
 }
 
 void StoreServiceContextAction::Describe(Fields& fields) {

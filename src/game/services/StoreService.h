@@ -41,6 +41,8 @@ public:
     void ConsumePriceCurrency();
     /// The rich-text mark of the currency: the dollar or the premium sprite.
     std::string GetPriceMark() const;
+    /// Tells analytics that the service was bought.
+    void ReportBuy() const;
 
     std::string ServiceID;  // the save and the reports name the service by it
     std::string NameKey;

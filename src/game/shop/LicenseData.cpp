@@ -1,6 +1,7 @@
 #include "game/shop/LicenseData.h"
 
 #include "engine/content/Fields.h"
+#include "game/reporting/AnalyticsManager.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
@@ -40,6 +41,7 @@ void ProductLicenseData::SetUnlocked() {
 
 void ProductLicenseData::Unlock() {
     if (ProductManager::Instance) ProductManager::Instance->UnlockLicense(*this);
+    AnalyticsManager::ReportProductLicense(productId);
 }
 
 }  // namespace ink

@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/reporting/AnalyticsManager.h"
 
 namespace ink {
 
@@ -27,6 +28,7 @@ void IncomeBonusScreen::Show() {
 void IncomeBonusScreen::OnFreeBonusClicked() {
     if (!IsVisible()) return;
     PlayerManager::Instance->EnableIncomeBonus(freeSeconds, freePercent);
+    AnalyticsManager::ReportCustomEvent(AnalyticsManager::incomeBonusFree);
     Hide();
 }
 
@@ -37,6 +39,7 @@ void IncomeBonusScreen::OnPremiumBonusClicked() {
     if (game.HasEnoughPremium(cost)) {
         game.DecreasePremium(cost);
         PlayerManager::Instance->EnableIncomeBonus(premiumSeconds, premiumPercent);
+        AnalyticsManager::ReportCustomEvent(AnalyticsManager::incomeBonusPremium);
         Hide();
     } else {
         if (SoundEngine::Instance) SoundEngine::Instance->PlayUIClip(UIClipType::WRONG);

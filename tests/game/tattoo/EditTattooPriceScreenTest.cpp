@@ -8,7 +8,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/consent/GDPRMain.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/save/DataSaver.h"
@@ -21,6 +20,8 @@
 #include "game/ui/MainUIManager.h"
 #include "game/ui/shop/ShopScreen.h"
 #include "game/ui/shop/StoreEntries.h"
+#include "providers/AnalyticsSdk.h"
+#include "providers/ServiceRecord.h"
 #include "support/GameBootTest.h"
 
 namespace ink {
@@ -225,15 +226,15 @@ TEST_F(EditTattooPriceScreenTest, ALockedDesignNamesItsLicenceUntilItIsBoughtAnd
     EXPECT_FALSE(Part(owned.object(), "LockedInfo").IsActive());
     EXPECT_TRUE(Part(owned.object(), "ChangePrice").IsActive());
 
-    // Bought with the analytics consent given, the licence is reported and its design's tile opens up.
-    GDPRMain::StoreConsents(true, true, true);
+    // Bought while analytics submits, the licence is reported and its design's tile opens up.
+    Service<AnalyticsSdk>().Initialize();
     DataSaver::Instance->IncreaseDollars(100);
     auto& licenceTile = dynamic_cast<LicenseStoreEntry&>(*ui->ShopScreen->TattoosLicenseStoreView->Entries().at(1));
     licenceTile.AddToCart();
     EXPECT_TRUE(Design(901).IsUnlocked());
     EXPECT_TRUE(Part(locked.object(), "ChangePrice").IsActive());
     EXPECT_FALSE(Part(locked.object(), "LockedInfo").IsActive());
-    EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("TATTOOS_LICENSE_BUY_5")));
+    EXPECT_THAT(Service<ServiceRecord>().TextsOf("analytics"), testing::Contains("design TATTOOS_LICENSE_BUY_5"));
 }
 
 }  // namespace

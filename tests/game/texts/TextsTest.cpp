@@ -71,7 +71,8 @@ TEST_F(TextsTest, EveryKeyThatTheCodeNamesHasATextInBothLanguages) {
     BootInGameContent();
     const Localization& texts = Service<Localization>();
     // A literal counts as a key when it starts like the keys of the tables do ("UI_", "HINT_", ...). One that ends
-    // in "_" is the start of a key made at run time. The save's literals name records, not texts.
+    // in "_" is the start of a key made at run time. The save's literals name records, and the reports' events, not
+    // texts.
     std::set<std::string> prefixes;
     for (const auto& [key, text] : texts.TableOf("en")) prefixes.insert(key.substr(0, key.find('_') + 1));
     const std::regex literal(R"re("([A-Z][A-Z0-9]*_[A-Z0-9_]*[A-Z0-9])")re");
@@ -79,7 +80,9 @@ TEST_F(TextsTest, EveryKeyThatTheCodeNamesHasATextInBothLanguages) {
     const std::filesystem::path sources = std::filesystem::canonical(TestsDir()).parent_path() / "src" / "game";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
-        if (entry.path().parent_path().filename() == "save") continue;
+        if (entry.path().parent_path().filename() == "save" || entry.path().parent_path().filename() == "reporting") {
+            continue;
+        }
         std::ifstream file(entry.path());
         std::stringstream source;
         source << file.rdbuf();

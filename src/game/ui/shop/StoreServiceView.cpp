@@ -229,6 +229,7 @@ void StoreServiceView::OnPurchased() {
     if (ui) ui->EnqueueMessage(LocalizationManager::GetLocalizedString(_storeService->DoneKey), doneMessageSeconds);
     UpdateTexts();
     _storeService->PlayUnlockSequence();
+    _storeService->ReportBuy();
     StoreServicesManager::OnServiceBuy.Raise(_storeService);
 }
 
