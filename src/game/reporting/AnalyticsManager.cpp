@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/reporting/KvrSocialStarter.h"
 #include "game/save/DataSaver.h"
+#include "orvex/ServicesSettings.h"
 #include "providers/AnalyticsSdk.h"
 #include "providers/AttributionSdk.h"
 #include "providers/SocialSdk.h"
@@ -75,7 +76,7 @@ void AnalyticsManager::OnFocusChanged(bool focused) {
 void AnalyticsManager::OnConsentsUpdate(bool analyticsConsent, bool adsConsent) {
     Log::Info("Consnet changed {} {}", TrueFalse(analyticsConsent), TrueFalse(adsConsent));
     Service<SocialSdk>().SetAdvertiserTrackingEnabled(adsConsent);
-    // PENDING-METADATA VideoAdsSdk::SetMetaData("gdpr", "consent", adsConsent);
+    VideoAdsSdk::SetMetaData("gdpr", "consent", adsConsent);
     AnalyticsState& state = Service<AnalyticsState>();
     if (analyticsConsent == state.lastConsent) return;
     state.lastConsent = analyticsConsent;
@@ -203,7 +204,8 @@ void AnalyticsManager::AttributionConnect(bool consent) {
 }
 
 std::string AnalyticsManager::GetAttributionSdkKey() {
-    return "ATTRIBUTIONKEYPLACEHOLDER0000000";
+    // This platform's; the other phone platform's would be attributionKeyOtherPlatform.
+    return Service<orvex::ServicesSettings>().attributionKey;
 }
 
 INK_REGISTER(AnalyticsManager);

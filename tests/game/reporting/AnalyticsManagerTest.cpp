@@ -17,6 +17,7 @@
 #include "providers/ReviewFlow.h"
 #include "providers/ServiceRecord.h"
 #include "providers/SocialSdk.h"
+#include "providers/VideoAdsSdk.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -182,6 +183,7 @@ TEST_F(AnalyticsManagerTest, ANewAdvertisingAnswerAloneChangesOnlyTrackingAndThe
     Record().Clear();
     ChangeConsents(true, false);
     EXPECT_FALSE(Service<SocialSdk>().IsAdvertiserTrackingEnabled());
+    EXPECT_FALSE(VideoAdsSdk::GetMetaData("gdpr", "consent"));
     EXPECT_THAT(Record().Entries(),
                 ElementsAre(testing::Field(&ServiceRecord::Entry::text, "advertiser tracking off")));
 
@@ -193,6 +195,7 @@ TEST_F(AnalyticsManagerTest, ANewAdvertisingAnswerAloneChangesOnlyTrackingAndThe
     ChangeConsents(true, true);
     EXPECT_THAT(Texts("analytics"), ElementsAre("event submission off", "event submission on"));
     EXPECT_TRUE(Service<SocialSdk>().IsAdvertiserTrackingEnabled());
+    EXPECT_TRUE(VideoAdsSdk::GetMetaData("gdpr", "consent"));
 }
 
 TEST_F(AnalyticsManagerTest, ANewDayIsReportedAndAsksForARatingAfterTheFirstSecondsAtMostThreeTimes) {
