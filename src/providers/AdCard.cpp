@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Icon.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/View.h"
 #include "engine/ui/Widget.h"
@@ -46,7 +47,8 @@ AdCard* AdCard::Current() {
 }
 
 void AdCard::Describe(Fields& fields) {
-    fields.Required("countdown", countdown)("closeButton", closeButton)("skipButton", skipButton)("progress", progress);
+    fields.Required("countdown", countdown)("countdownIcon", countdownIcon)("closeButton", closeButton)(
+        "skipButton", skipButton)("progress", progress);
     fields.Operation("Close", this, &AdCard::Close).Operation("Skip", this, &AdCard::Skip);
 }
 
@@ -110,6 +112,7 @@ void AdCard::Refresh() {
     } else {
         countdown->SetText(counting ? texts.Format("AD_CLOSE_IN", {seconds}) : texts.Get("AD_THANKS"));
     }
+    countdownIcon->SetIcon({counting ? "timer" : "check_circle"});
     progress->SetArea({{0, 0}, {1 - SecondsLeft() / Length(), 1}});
     closeButton->object().SetActive(!counting);
     skipButton->object().SetActive(counting && kind == AdCardKind::Rewarded);

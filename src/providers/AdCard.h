@@ -9,6 +9,7 @@
 namespace ink {
 
 class Button;
+class Icon;
 class Label;
 class Widget;
 
@@ -65,6 +66,7 @@ private:
     float timeScaleBefore = 1;
     bool showing = false;
     Ref<Label> countdown;
+    Ref<Icon> countdownIcon;
     Ref<Button> closeButton;
     Ref<Button> skipButton;
     Ref<Widget> progress;  // spans the share of the countdown that has passed
