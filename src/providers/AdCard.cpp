@@ -79,6 +79,25 @@ void AdCard::OnCreate() {
 
 void AdCard::Update() {
     Refresh();
+    ReadKeys();
+}
+
+void AdCard::ReadKeys() {
+    // The card holds the input from everything else, so it reads its own keys past the hold: a player without a
+    // pointer closes it with enter or the gamepad's south button, and skips it with escape or the east button.
+    Input& input = Service<Input>();
+    const Input::Unheld unheld(input);
+    const bool confirmDown = input.ReadControl("<Gamepad>/buttonSouth") != Vec2{0};
+    const bool backDown = input.ReadControl("<Gamepad>/buttonEast") != Vec2{0};
+    const bool confirm = input.WasKeyPressed("enter") || input.WasKeyPressed("space") || (confirmDown && !padConfirm);
+    const bool back = input.WasKeyPressed("escape") || (backDown && !padBack);
+    padConfirm = confirmDown;
+    padBack = backDown;
+    if (confirm || (back && CanClose())) {
+        Close();
+    } else if (back) {
+        Skip();
+    }
 }
 
 void AdCard::Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClosed) {
@@ -86,6 +105,13 @@ void AdCard::Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClose
     closed = std::move(onClosed);
     openedAt = Time::Real();
     showing = true;
+    // A button already down when the card comes up is no press on it.
+    {
+        Input& input = Service<Input>();
+        const Input::Unheld unheld(input);
+        padConfirm = input.ReadControl("<Gamepad>/buttonSouth") != Vec2{0};
+        padBack = input.ReadControl("<Gamepad>/buttonEast") != Vec2{0};
+    }
     timeScaleBefore = Time::Scale();
     Time::SetScale(0);
     Service<Input>().Hold(*this);

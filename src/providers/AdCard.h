@@ -24,8 +24,9 @@ enum class AdCardOutcome { Watched, Skipped };
 /// interstitial shows its close button after interstitialCloseSeconds. While the card is up, game time stands still
 /// and no input reaches the world or the interface below it; both come back as they were when it closes.
 ///
-/// The card counts in real time, so it runs on although it stops game time. Its object is a root of the scene,
-/// made on first use.
+/// The card counts in real time, so it runs on although it stops game time. It is pressed with a pointer, or with
+/// enter or space (close) and escape (skip), or the gamepad's south and east buttons. Its object is a root of the
+/// scene, made on first use.
 class AdCard final : public Component {
 public:
     static constexpr float rewardedSeconds = 5;
@@ -57,6 +58,7 @@ private:
     void Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClosed);
     void Finish(AdCardOutcome outcome);
     void Refresh();
+    void ReadKeys();
     /// Seconds from the card's opening to the end of its countdown.
     float Length() const;
 
@@ -65,6 +67,8 @@ private:
     double openedAt = 0;  // real time
     float timeScaleBefore = 1;
     bool showing = false;
+    bool padConfirm = false;  // the gamepad's buttons in the last frame
+    bool padBack = false;
     Ref<Label> countdown;
     Ref<Icon> countdownIcon;
     Ref<Button> closeButton;

@@ -83,6 +83,28 @@ TEST_F(AdCardTest, AnInterstitialOffersItsCloseButtonAfterTwoSecondsAndCannotBeS
     EXPECT_THAT(outcomes, testing::ElementsAre(AdCardOutcome::Watched));
 }
 
+TEST_F(AdCardTest, KeysAndTheGamepadSkipOrCloseTheCardOnlyWhenItsPointerControlsWould) {
+    const auto key = [this](std::string_view name) {
+        input().OnKey(name, true);
+        input().OnKey(name, false);
+        RunFrames(1);
+    };
+    Open(AdCardKind::Interstitial);
+    key("escape");
+    key("enter");
+    EXPECT_TRUE(AdCard::IsShowing());
+    RunSeconds(2);
+    key("escape");
+    EXPECT_THAT(outcomes, testing::ElementsAre(AdCardOutcome::Watched));
+
+    Open(AdCardKind::Rewarded);
+    key("enter");
+    EXPECT_TRUE(AdCard::IsShowing());
+    input().OnGamepadButton(0, GamepadButton::East, true);
+    RunFrames(1);
+    EXPECT_THAT(outcomes, testing::ElementsAre(AdCardOutcome::Watched, AdCardOutcome::Skipped));
+}
+
 TEST_F(AdCardTest, GameTimeStandsAndInputGoesNowhereBelowWhileTheCardShows) {
     input().OnKey("w", true);
     RunFrames(1);

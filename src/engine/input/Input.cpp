@@ -323,7 +323,7 @@ void Input::Release(const Trackable& owner) {
 }
 
 bool Input::IsHeld() const {
-    return std::ranges::any_of(holders, &Lifetime::IsAlive);
+    return !bypassHold && std::ranges::any_of(holders, &Lifetime::IsAlive);
 }
 
 void Input::Step() {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -122,6 +123,18 @@ public:
     void Hold(const Trackable& owner);
     void Release(const Trackable& owner);
     bool IsHeld() const;
+    /// While one lives, every query reads the devices as if nothing held them: for the holder's own keys.
+    class Unheld {
+    public:
+        explicit Unheld(Input& input) : input(input), before(std::exchange(input.bypassHold, true)) {}
+        ~Unheld() { input.bypassHold = before; }
+        Unheld(const Unheld&) = delete;
+        Unheld& operator=(const Unheld&) = delete;
+
+    private:
+        Input& input;
+        bool before;
+    };
 
     void Step() override;
 
@@ -194,6 +207,7 @@ private:
     };
     std::vector<EnabledMap> enabledMaps;
     std::vector<Lifetime> holders;
+    bool bypassHold = false;
 };
 
 }  // namespace ink
