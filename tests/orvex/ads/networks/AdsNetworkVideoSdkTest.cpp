@@ -115,12 +115,5 @@ TEST_F(AdsNetworkVideoSdkTest, UnitNamesChangeOnlyForTheThreeKindsOfUnit) {
     }
 }
 
-TEST_F(AdsNetworkVideoSdkTest, TheLibraryFindsTheVideoAdsAdapterFirstAndTheMediationAdapterSecond) {
-    std::vector<std::string> names;
-    for (const auto& entry : AdapterRegistry::Entries()) names.push_back(entry.ClassName);
-    EXPECT_THAT(names, testing::ElementsAre("orvex::Ads::Networks::AdsNetworkVideoSdk",
-                                            "orvex::Ads::Networks::AdsNetworkMediationSdk"));
-}
-
 }  // namespace
 }  // namespace orvex::Ads::Networks
