@@ -25,6 +25,8 @@
 #include "game/ui/shop/ShopScreen.h"
 #include "game/ui/shop/StoreServiceView.h"
 #include "game/ui/shop/StoreServicesView.h"
+#include "providers/AnalyticsSdk.h"
+#include "providers/ServiceRecord.h"
 
 namespace ink {
 namespace {
@@ -212,6 +214,7 @@ TEST_F(ServicesScreensTest, EveryWayOfClosingTheHireDialogAnswersOnceAndOnlyAHir
 }
 
 TEST_F(ServicesScreensTest, TheTabListsTheVisibleServicesWithTheirPricesAndSellsThem) {
+    Service<AnalyticsSdk>().Initialize();
     OpenServices();
     EXPECT_EQ(shop->ManagementToggles()->SelectedIndex(), ShopScreen::servicesPage);
     EXPECT_EQ(RowOrder(), (std::vector<std::string>{"cashier", "faster_moving", "move_boxes_to_warehouse"}));
@@ -235,6 +238,9 @@ TEST_F(ServicesScreensTest, TheTabListsTheVisibleServicesWithTheirPricesAndSells
     EXPECT_TRUE(Shown(Row("faster_moving"), "Owned"));
     EXPECT_FALSE(Shown(Row("faster_moving"), "BuyButton"));
     EXPECT_FALSE(Shown(Row("faster_moving"), "Price"));
+    EXPECT_THAT(Service<ServiceRecord>().TextsOf("analytics"),
+                testing::ElementsAre("initialise", "design SERVICE_BUY_faster_moving"))
+        << "only the purchase is reported";
     shop->ShowManagement(0);
     OpenServices();
     EXPECT_EQ(RowOrder(), (std::vector<std::string>{"cashier", "move_boxes_to_warehouse", "faster_moving"}));

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "engine/storage/DateTime.h"
 #include "engine/ui/InterfaceFixture.h"
@@ -8,6 +8,8 @@
 #include "game/save/DataSaver.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
+#include "providers/AnalyticsSdk.h"
+#include "providers/ServiceRecord.h"
 
 namespace ink {
 namespace {
@@ -28,6 +30,7 @@ protected:
         ui = FindObject("UI")->GetComponent<MainUIManager>();
         ui->HideBlackFade();
         ui->ShowInGame();
+        Service<AnalyticsSdk>().Initialize();
         RunSeconds(0.5f);
     }
 
@@ -51,6 +54,7 @@ TEST_F(IncomeBonusScreenTest, TheFreeBonusRunsAndTheOverlayCountsItDown) {
     Click("Free/Buy");
     EXPECT_FLOAT_EQ(PlayerManager::Instance->GetIncomeBonusPercentage(), 5);
     EXPECT_FALSE(ui->IncomeBonusScreen->IsVisible());
+    EXPECT_THAT(Service<ServiceRecord>().TextsOf("analytics"), testing::Contains("design INCOME_BONUS_FREE"));
     ASSERT_TRUE(FindObject("Bonus")->IsActive());
     EXPECT_EQ(TextOf("Bonus"), "+5% | 10:00");
     wallClock += 65s;
@@ -65,6 +69,8 @@ TEST_F(IncomeBonusScreenTest, ThePremiumBonusIsPaidForOrTheOfferStays) {
     Offer();
     Click("Premium/Buy");
     EXPECT_TRUE(ui->IncomeBonusScreen->IsVisible()) << "too little premium currency";
+    EXPECT_THAT(Service<ServiceRecord>().TextsOf("analytics"),
+                testing::Not(testing::Contains("design INCOME_BONUS_PREMIUM")));
     EXPECT_EQ(save.GetPremium(), 30);
     EXPECT_FALSE(PlayerManager::Instance->IsBonusActive());
 
@@ -73,6 +79,7 @@ TEST_F(IncomeBonusScreenTest, ThePremiumBonusIsPaidForOrTheOfferStays) {
     EXPECT_EQ(save.GetPremium(), 5);
     EXPECT_FLOAT_EQ(PlayerManager::Instance->GetIncomeBonusPercentage(), 10);
     EXPECT_EQ(TextOf("Bonus"), "+10% | 15:00");
+    EXPECT_THAT(Service<ServiceRecord>().TextsOf("analytics"), testing::Contains("design INCOME_BONUS_PREMIUM"));
     EXPECT_FALSE(ui->IncomeBonusScreen->IsVisible());
 }
 
