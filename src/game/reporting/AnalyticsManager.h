@@ -14,8 +14,12 @@ class KvrSocialStarter;
 
 enum class CoarseValue { LOW, MEDIUM, HIGH };
 
-/// The one place where the game reports what the player does. Reports may be made at any time, also without a
-/// manager in the scene: they are dropped unless the analytics consent has been given.
+/// The one place where the game reports what the player does: design events to the analytics SDK, the install
+/// attribution and its conversion value to the attribution SDK, app activation to the social SDK.
+///
+/// Reports may be made at any time, also without a manager in the scene. The SDK submits them only once the manager
+/// has started it with the analytics consent, and drops them while the consent is refused. Advertiser tracking and the
+/// video-ads SDK's consent follow the advertising answer instead.
 class AnalyticsManager final : public Singleton<AnalyticsManager> {
 public:
     static constexpr std::string_view coarseLabels[] = {"low", "medium", "high"};
@@ -42,8 +46,14 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// Once a run, with the stored analytics answer, as soon as the consent questions are answered.
     void Initialize(bool consent);
+    /// After a change on the privacy page. The advertising answer is always applied, the analytics answer only when it
+    /// differs from the one in force.
     void OnConsentsUpdate(bool analyticsConsent, bool adsConsent);
+
+    // Each design event is a prefix followed by its number or text. The numbered ones (day, checkout, orders) carry
+    // the number up to maxNumber and are always followed by the bare prefix.
 
     static void ReportDayStart(int day);
     static void ReportTutorial(int step);
@@ -56,6 +66,7 @@ public:
     /// `type` is "AD" or "PREMIUM".
     static void ReportSingleRoomAutoClean(std::string_view type);
     static void ReportCustomEvent(std::string_view ev);
+    /// Also a progression event ("start") for the numbered checkout.
     static void ReportCheckout(int n);
     static void ReportProductOrder(int n);
     static void ReportFurnitureOrder(int n);
