@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/World.h"
+#include "orvex/utils/LibraryRandom.h"
 #include "orvex/utils/ListExtensions.h"
 #include "orvex/utils/Logger.h"
 
@@ -38,7 +39,8 @@ bool ShowThroughAny(const std::vector<Adapter*>& adapters, const AdCallback& onF
         Utils::Logger::Error("Ads Manager is not initialized!");
         return false;
     }
-    if (Adapter* first = ListExtensions::RandomItem(adapters); first && show(*first)) return true;
+    if (Adapter* first = ListExtensions::RandomItem(adapters, &Utils::LibraryDraws()); first && show(*first))
+        return true;
     for (Adapter* adapter : adapters) {
         if (show(*adapter)) return true;
     }
@@ -94,7 +96,8 @@ bool AdsManager::HasRewardedVideo() {
 }
 
 bool AdsManager::ShowBanner() {
-    if (IHasBanner* banner = ListExtensions::RandomItem(State().networksWithBanner)) banner->ShowBanner();
+    if (IHasBanner* banner = ListExtensions::RandomItem(State().networksWithBanner, &Utils::LibraryDraws()))
+        banner->ShowBanner();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/storage/Preferences.h"
 #include "orvex/config/Configuration.h"
 #include "orvex/crosspromo/CrossPromoStill.h"
+#include "orvex/utils/LibraryRandom.h"
 #include "orvex/utils/ListExtensions.h"
 #include "orvex/utils/Logger.h"
 #include "orvex/utils/TimeUtils.h"
@@ -26,7 +27,7 @@ void CrossPromoManager::FeedWithAssets(const std::vector<ContentAsset>& assets) 
     }
 
     if (!candidates.empty()) {
-        const ContentAsset chosen = ListExtensions::RandomItem(candidates);
+        const ContentAsset chosen = ListExtensions::RandomItem(candidates, &Utils::LibraryDraws());
         _currentPromoData = std::make_shared<CrossPromoData>(chosen);
         const std::string stillId = stillPrefix + chosen.Id.substr(std::string_view(videoPrefix).size());
         const auto still = std::ranges::find_if(assets, [&](const ContentAsset& asset) {

@@ -6,11 +6,13 @@
 
 namespace orvex::ListExtensions {
 
-/// A uniformly drawn element, or the type's empty value when there is none.
+/// A uniformly drawn element, or the type's empty value when there is none. The draw comes from `stream` when one
+/// is given, else from the world's numbers.
 template <std::ranges::random_access_range List>
-std::ranges::range_value_t<List> RandomItem(const List& list) {
+std::ranges::range_value_t<List> RandomItem(const List& list, ink::Random::Stream* stream = nullptr) {
     if (std::ranges::empty(list)) return {};
-    return std::ranges::begin(list)[ink::Random::Range(0, static_cast<int>(std::ranges::size(list)))];
+    const int size = static_cast<int>(std::ranges::size(list));
+    return std::ranges::begin(list)[stream ? stream->Range(0, size) : ink::Random::Range(0, size)];
 }
 
 }  // namespace orvex::ListExtensions

@@ -3,7 +3,7 @@
 #include <concepts>
 #include <vector>
 
-#include "engine/scene/Random.h"
+#include "orvex/utils/LibraryRandom.h"
 
 namespace orvex {
 
@@ -12,7 +12,7 @@ concept IWeighted = requires(const T& item) {
     { item.Weight } -> std::convertible_to<double>;
 };
 
-/// Draws items with chances in proportion to their weights.
+/// Draws items with chances in proportion to their weights, from the library's own numbers.
 template <IWeighted T>
 class RandomWeightedPicker {
 public:
@@ -23,7 +23,7 @@ public:
     /// Null when the weights leave nothing to pick.
     const T* Next() const {
         constexpr int steps = 1 << 30;  // an integer draw, because that excludes the top of the range
-        double rest = _totalWeight * (ink::Random::Range(0, steps) / double{steps});
+        double rest = _totalWeight * (Utils::LibraryDraws().Range(0, steps) / double{steps});
         for (const T& item : _items) {
             rest -= item.Weight;
             if (rest < 0) return &item;
