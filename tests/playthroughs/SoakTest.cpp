@@ -376,9 +376,16 @@ protected:
         }
     }
 
+    /// Runs the game with ads that have no interstitials: a card that nobody closes would stop the days.
+    void WithoutInterstitials(GameSetup& setup) {
+        setup.world.contentDirs.insert(setup.world.contentDirs.begin(), TestsDir() / "content");
+        ChangeServicesSettings(setup, {"applicationKey=quiet"}, quiet.Path());
+    }
+
     std::optional<Vec3> head;
     TempDir data;
     TempDir pictures;
+    TempDir quiet;
     std::ostringstream out;
 };
 
@@ -387,6 +394,7 @@ TEST_P(SoakTest, DaysWithACashierEndEveryNightAndEveryDollarIsAnItemSold) {
     const fs::path project = TestsDir().parent_path();
     GameSetup setup = Driver::Headless({1280, 720}, {project / "tests/playthroughs/saves/soak"}, data.Path(), 7);
     setup.scene = "scene/main";
+    WithoutInterstitials(setup);
     Driver driver{std::move(setup), out, pictures.Path()};
     try {
         Play(driver, start);
@@ -439,6 +447,7 @@ TEST_P(ParlourSoakTest, AnArtistACleanerAndACashierRunTheParlourAndEveryTattooIs
     GameSetup setup = Driver::Headless({1280, 720}, {}, data.Path(), 7);
     const TempDir newGame;
     ChangeNewGameSave(setup, {"DoneTattoosCount=1", "StoreLevel=2", "Dollars=2000", "Premium=50"}, newGame.Path());
+    WithoutInterstitials(setup);
     Driver driver{std::move(setup), out, pictures.Path()};
     try {
         Play(driver, start);

@@ -22,6 +22,7 @@
 #include "game/customers/ClientManager.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/player/PlayerObject.h"
+#include "game/reporting/AdvertisingManager.h"
 #include "game/reporting/AnalyticsManager.h"
 #include "game/reporting/RateMyApp.h"
 #include "game/reporting/RewardedType.h"
@@ -45,6 +46,7 @@
 #include "game/ui/shop/NextDeliveryScreen.h"
 #include "game/ui/shop/ShopScreen.h"
 #include "game/workers/WorkerManager.h"
+#include "orvex/ads/OrvexAdsManager.h"
 
 namespace ink {
 
@@ -240,6 +242,11 @@ void GameManager::OnGDPRDone() {
 
 void GameManager::InitServices() {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance) analytics->Initialize(GDPRMain::IsAnalyticsConsent());
+    if (AdvertisingManager* ads = AdvertisingManager::Instance) {
+        ads->OnRewardedShown.Subscribe(this, &GameManager::OnRewardedSuccess);
+        ads->OnRewardedFailure.Subscribe(this, &GameManager::OnRewardedFailed);
+        ads->InitAds(GDPRMain::IsAdvertisementConsent());
+    }
 }
 
 void GameManager::ShowGDPRFromOptions() {
@@ -440,20 +447,6 @@ void GameManager::OnJobCompleted(float income) {
     OnCheckoutDone.Raise();
 }
 
-void GameManager::OnRewardedSuccess(RewardedType type, int val) {
-    switch (type) {
-        case RewardedType::ADDITIONAL_DOLLARS_10:
-            IncreaseDollars(static_cast<float>(val), true, 0);
-            break;
-        case RewardedType::ADDITIONAL_PREMIUM_10:
-            IncreasePremium(val);
-            break;
-        case RewardedType::SPEED_UP_DEILIVERY:
-        case RewardedType::AUTO_CLEAN_ROOM:
-            break;
-    }
-}
-
 // The day
 
 void GameManager::CheckShowMoreProductsInfo(bool openShopInfo) {
@@ -525,12 +518,38 @@ void GameManager::EndDay() {
 // Advertising
 
 void GameManager::ShowInterstitial() {
-    OnInterstitialRequested.Raise(true);
+    if (AdvertisingManager* ads = AdvertisingManager::Instance)
+        ads->TryShowInterstitial(DataSaver::Instance->GetCheckouts());
 }
 
 void GameManager::ShowInterstitialWithoutChecks() {
-    OnInterstitialRequested.Raise(false);
+    if (AdvertisingManager* ads = AdvertisingManager::Instance) ads->TryShowInterstitial();
 }
+
+void GameManager::ShowRewarded(RewardedType type, bool /*doubleReward*/) {
+    // Only the delivery panel asks here, and its kind pays no amount.
+    if (AdvertisingManager* ads = AdvertisingManager::Instance) ads->ShowReawardedVideo(type, 0);
+}
+
+void GameManager::OnRewardedSuccess(RewardedType type, int val) {
+    orvex::Ads::OrvexAdsManager::ResetInterstitialTimer(AdvertisingManager::interstitialPlacement);
+    switch (type) {
+        case RewardedType::SPEED_UP_DEILIVERY:
+            if (OrdersManager* orders = OrdersManager::Instance) orders->SpeedUpCurrentOrder();
+            break;
+        case RewardedType::ADDITIONAL_DOLLARS_10:
+            IncreaseDollars(static_cast<float>(val), true, 0);
+            break;
+        case RewardedType::ADDITIONAL_PREMIUM_10:
+            IncreasePremium(val);
+            break;
+        case RewardedType::AUTO_CLEAN_ROOM:
+            // The hotel's auto-clean screen, which asks for this kind, is not in the game.
+            break;
+    }
+}
+
+void GameManager::OnRewardedFailed(RewardedType /*type*/) {}
 
 // Tattooing
 

@@ -105,8 +105,6 @@ public:
     /// Books a paid checkout. `actions` are the buttons to show again when the player works the till.
     void OnCheckoutCompleted(float rawIncome, float income, int productsCount, const std::vector<ActionData*>& actions);
     void OnJobCompleted(float income);
-    /// Pays what a watched video promised.
-    void OnRewardedSuccess(RewardedType type, int val);
 
     // The day
 
@@ -121,8 +119,12 @@ public:
     void ShowInterstitial();
     /// Asks for an interstitial now, whatever the checkout count.
     void ShowInterstitialWithoutChecks();
-    /// The advertising's way in: raised for each request, with whether the checkout count is to decide.
-    Event<bool> OnInterstitialRequested;
+    /// Asks for a rewarded video of that kind. No kind pays double, so `doubleReward` changes nothing.
+    void ShowRewarded(RewardedType type, bool doubleReward);
+    /// Pays what a watched video promised, after pushing the next interstitial back by its delay.
+    void OnRewardedSuccess(RewardedType type, int val);
+    /// A video that was not watched to its end pays nothing.
+    void OnRewardedFailed(RewardedType type);
 
     // The player's own tattooing
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -36,6 +37,7 @@ protected:
             { "template": "test/game-boot",
               "overrides": { "GameManager": { "components": { "GameManager": { "mainUIManager": "UI" } } } } },
             { "name": "UI", "template": "screens/ui" },
+            { "name": "AdvertisingManager", "components": { "AdvertisingManager": {} } },
             { "name": "TattooingManager",
               "components": { "TattooingManager": {
                 "camera": "Close-up", "tattooPrefab": "templates/tattoo/canvas", "brush": "Brush",
@@ -52,8 +54,6 @@ protected:
         ui->HideBlackFade();
         ui->ShowInGame();
         RunSeconds(0.3f);
-        GameManager::Instance->OnInterstitialRequested.Subscribe(
-            this, [this](bool checks) { interstitials.push_back(checks); });
     }
 
     TattooingManager& Manager() { return *TattooingManager::Instance; }
@@ -112,8 +112,15 @@ protected:
     }
     std::string AccuracyShown() { return FindObject("Tattooing/Design/Accuracy")->GetComponent<Label>()->Text(); }
 
+    /// The interstitials asked of the services library, which is not started here and says so to each.
+    int InterstitialRequests() const {
+        return static_cast<int>(std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+            return line.find("OrvexAdsManager is not initialized!") != std::string::npos;
+        }));
+    }
+
     MainUIManager* ui = nullptr;
-    std::vector<bool> interstitials;  // each request, with whether the checkout count decides
+    LogCapture log;
 };
 
 TEST_F(TattooingManagerTest, AHandInGivesTheCustomerTheRatedResultAndReleasesThePlayer) {
@@ -147,7 +154,7 @@ TEST_F(TattooingManagerTest, AHandInGivesTheCustomerTheRatedResultAndReleasesThe
     EXPECT_EQ(Manager().LastDoneTattooData, &Load<TattooData>("test-art/halves"));
     EXPECT_EQ(DataSaver::Instance->GetDoneTattoosCount(), 1);
     EXPECT_EQ(DataSaver::Instance->GetExperience(), 1);
-    EXPECT_EQ(interstitials, std::vector<bool>{false}) << "an interstitial is asked for, whatever the checkouts";
+    EXPECT_EQ(InterstitialRequests(), 1) << "an interstitial is asked for, whatever the checkouts";
 }
 
 TEST_F(TattooingManagerTest, ATattooAtAChairStandsTheCustomerUpWhereItSatDownAndLeavesTheChairToBeCleaned) {
@@ -338,6 +345,8 @@ TEST_F(TattooingManagerTest, FinishingAtOnceTakesFivePremiumOrOpensTheBank) {
 }
 
 TEST_F(TattooingManagerTest, WhileThePlayerPaintsHintsErrorsTheDeliveryNoticeAndACashiersInterstitialKeepQuiet) {
+    // The next sale is the tenth, which asks for an interstitial.
+    for (int sale = 0; sale < 9; ++sale) DataSaver::Instance->IncreaseCheckouts();
     ui->IncomeBonusScreen->Show();
     RunSeconds(0.5f);
     StartPainting(Customer());
@@ -349,14 +358,15 @@ TEST_F(TattooingManagerTest, WhileThePlayerPaintsHintsErrorsTheDeliveryNoticeAnd
     RunSeconds(0.5f);
     EXPECT_FALSE(FindObject("Messages/Lines/Hint")->IsActive());
     EXPECT_FALSE(ui->NextDeliveryScreen->IsVisible());
-    EXPECT_TRUE(interstitials.empty()) << "the cashier's sale asks for no interstitial";
+    EXPECT_EQ(InterstitialRequests(), 0) << "the cashier's sale asks for no interstitial";
 
     PaintHalf();
     HandIn();
     EXPECT_TRUE(ui->IncomeBonusScreen->IsVisible()) << "what was showing comes back";
     EXPECT_FALSE(ui->NextDeliveryScreen->IsVisible()) << "and only that";
+    EXPECT_EQ(InterstitialRequests(), 1) << "the hand-in's";
     GameManager::Instance->OnCheckoutCompleted(2, 2, 1, {});
-    EXPECT_EQ(interstitials, (std::vector<bool>{false, true}));
+    EXPECT_EQ(InterstitialRequests(), 2) << "the eleventh sale's";
 }
 
 TEST(TattooQualityTest, TheScoreIsRatedBadBelowAHalfAndAwesomeFromThreeQuarters) {

@@ -132,6 +132,12 @@ const Opening openings[] = {
          ui.ShowInGame();
          GameManager::Instance->ShowManagementServices();
      }},
+    // The bank's two video offers.
+    {"bank",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         GameManager::Instance->ShowBankTab();
+     }},
     // The tattoo designs, owned ones with their price buttons and locked ones with their licence.
     {"album",
      [](MainUIManager& ui) {

@@ -9,12 +9,14 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/View.h"
 #include "game/core/GameManager.h"
+#include "game/core/LocalizationManager.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/shop/BankOfferElement.h"
 #include "game/ui/shop/BuyableListView.h"
 #include "game/ui/shop/CartControll.h"
 #include "game/ui/shop/SectionBuyEntry.h"
@@ -273,6 +275,33 @@ TEST_F(ShopScreenTest, ATileNamesItsProductReadablyAndGreysTheNameOnlyWhileLocke
     EXPECT_NE(name(locked)->GetColor(), name(open)->GetColor()) << "greyed while locked";
     ProductManager::Instance->UnlockLicense(licence);
     EXPECT_EQ(name(locked)->GetColor(), name(open)->GetColor()) << "back to the tile's ink, not tinted twice";
+}
+
+// The bank's two video tiles: the currency and amount each pays, and "free" in the language chosen meanwhile.
+TEST_F(ShopScreenTest, TheBankOffersTenDollarsAndTenDiamondsForAVideoInThePlayersLanguage) {
+    // A tile's price badge and its button each hold one label.
+    const auto WatchText = [](SceneObject& tile) { return Text(*FindObject(tile, "Watch"), "Label"); };
+    Boot();
+    shop->ShowBank();
+    RunSeconds(0.5f);
+    SceneObject& dollars = *FindObject(shop->object(), "BankDollars");
+    SceneObject& premium = *FindObject(shop->object(), "BankPremium");
+    const auto& dollarOffer = *dollars.GetComponent<BankCurrencyOfferElement>();
+    const auto& premiumOffer = *premium.GetComponent<BankCurrencyOfferElement>();
+    EXPECT_EQ(dollarOffer.GetVideoType(), RewardedType::ADDITIONAL_DOLLARS_10);
+    EXPECT_EQ(premiumOffer.GetVideoType(), RewardedType::ADDITIONAL_PREMIUM_10);
+    EXPECT_EQ(dollarOffer.GetAdditionalAmount(), 10);
+    EXPECT_EQ(premiumOffer.GetAdditionalAmount(), 10);
+    EXPECT_EQ(Text(dollars, "Amount"), "<sprite index=0> 10");
+    EXPECT_EQ(Text(premium, "Amount"), "<sprite index=1> 10");
+    EXPECT_EQ(Text(*FindObject(premium, "Price"), "Label"), "FREE");
+    EXPECT_EQ(WatchText(premium), "Watch video");
+
+    LocalizationManager::SelectLocale("de");
+    RunFrames(2);
+    EXPECT_EQ(Text(*FindObject(dollars, "Price"), "Label"), "GRATIS");
+    EXPECT_EQ(Text(*FindObject(premium, "Price"), "Label"), "GRATIS");
+    EXPECT_EQ(WatchText(premium), "Video ansehen");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/core/Utils.h"
+#include "game/reporting/RewardedType.h"
 #include "game/shop/CartEntry.h"
 #include "game/shop/OrdersManager.h"
 #include "game/tattoo/TattooingManager.h"
@@ -93,6 +94,7 @@ void NextDeliveryScreen::SpeedUpPremium() {
 
 void NextDeliveryScreen::SpeedUpAdvert() {
     if (SoundEngine::Instance) SoundEngine::Instance->PlayUIClip(UIClipType::CLICK);
+    GameManager::Instance->ShowRewarded(RewardedType::SPEED_UP_DEILIVERY, false);
 }
 
 }  // namespace ink
