@@ -39,6 +39,17 @@ std::vector<ConfigurationJson> Objects(const ConfigurationJson& structure, const
     return objects;
 }
 
+/// The objects of a list whose errors do not fail the parse: a list that does not read is logged and gives none.
+std::vector<ConfigurationJson> ObjectsOrNone(const ConfigurationJson& structure, const char* key,
+                                             std::string_view errorPrefix) {
+    try {
+        return Objects(structure, key);
+    } catch (const std::exception& exception) {
+        Utils::Logger::Error(std::string(errorPrefix) + exception.what());
+        return {};
+    }
+}
+
 }  // namespace
 
 bool ConfigurationParser::Parse(const ConfigurationJson& structure, Configuration& configuration) {
@@ -72,13 +83,7 @@ bool ConfigurationParser::Parse(const ConfigurationJson& structure, Configuratio
         return false;
     }
 
-    std::vector<ConfigurationJson> content;
-    try {
-        content = Objects(structure, "content");
-    } catch (const std::exception& exception) {
-        Utils::Logger::Error(std::string("content parse error: ") + exception.what());
-    }
-    for (const ConfigurationJson& item : content) {
+    for (const ConfigurationJson& item : ObjectsOrNone(structure, "content", "content parse error: ")) {
         ContentEntry& entry = configuration.Content.emplace_back();
         try {
             entry.Name = Text(item, "name", false);
@@ -94,13 +99,13 @@ bool ConfigurationParser::Parse(const ConfigurationJson& structure, Configuratio
         }
     }
 
-    try {
-        for (const ConfigurationJson& meta : Objects(structure, "meta")) {
+    // The metadata never fails the parse: an entry that does not read is left out, and the rest stands.
+    for (const ConfigurationJson& meta : ObjectsOrNone(structure, "meta", "meta parser error: ")) {
+        try {
             configuration.Metadata.push_back({Text(meta, "key", false), Text(meta, "value", false)});
+        } catch (const std::exception& exception) {
+            Utils::Logger::Error(fmt::format("meta parser error: {}", exception.what()));
         }
-    } catch (const std::exception& exception) {
-        Utils::Logger::Error(fmt::format("meta parser error: {}", exception.what()));
-        return false;
     }
     return true;
 }

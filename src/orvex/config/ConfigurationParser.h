@@ -11,7 +11,8 @@ namespace orvex::Config {
 class ConfigurationParser {
 public:
     /// Fails on a bad timestamp or network entry, leaving what was read so far in `configuration`. A bad number of a
-    /// content entry is logged and leaves that field and the ones after it 0.
+    /// content entry is logged and leaves that field and the ones after it 0; a metadata entry that does not read is
+    /// logged and left out.
     static bool Parse(const ConfigurationJson& structure, Configuration& configuration);
     static ContentType ParseContentType(const std::string& type);
 };

@@ -77,6 +77,16 @@ TEST_F(ConfigurationParserTest, ABadTimestampOrNetworkFailsTheParse) {
     }
 }
 
+// A value the server wrote as a number costs that one entry, not the whole configuration.
+TEST_F(ConfigurationParserTest, AMetadataEntryThatDoesNotReadIsLeftOutAndTheRestStands) {
+    ASSERT_TRUE(Parse(fmt::format(R"({{{}, "networks": [], "meta": [{{"key": "checkouts_for_interstitial", "value": 3}},
+        {{"key": "show_type", "value": "1"}}]}})",
+                                  timestamps)));
+    ASSERT_EQ(parsed.Metadata.size(), 1u);
+    EXPECT_EQ(parsed.Metadata[0].Key, "show_type");
+    EXPECT_TRUE(Logged("meta parser error: \"value\" is not a text"));
+}
+
 // Weights and metadata are decimal texts written with a point; a device that writes a decimal comma still reads them,
 // and also reads its own form.
 TEST_F(ConfigurationParserTest, NumbersReadInTheInvariantFormFirstThenInTheDevicesOwn) {
