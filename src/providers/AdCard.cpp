@@ -1,6 +1,8 @@
 #include "providers/AdCard.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
@@ -21,6 +23,13 @@ namespace ink {
 INK_REGISTER(AdCard);
 
 namespace {
+
+/// Whether the gamepad's south and east buttons are down, seen past the card's own hold.
+std::pair<bool, bool> PadButtons(Input& input) {
+    const Input::Unheld unheld(input);
+    return {input.ReadControl("<Gamepad>/buttonSouth") != Vec2{0},
+            input.ReadControl("<Gamepad>/buttonEast") != Vec2{0}};
+}
 
 /// The card of this run, once made.
 struct AdCardState {
@@ -87,8 +96,7 @@ void AdCard::ReadKeys() {
     // pointer closes it with enter or the gamepad's south button, and skips it with escape or the east button.
     Input& input = Service<Input>();
     const Input::Unheld unheld(input);
-    const bool confirmDown = input.ReadControl("<Gamepad>/buttonSouth") != Vec2{0};
-    const bool backDown = input.ReadControl("<Gamepad>/buttonEast") != Vec2{0};
+    const auto [confirmDown, backDown] = PadButtons(input);
     const bool confirm = input.WasKeyPressed("enter") || input.WasKeyPressed("space") || (confirmDown && !padConfirm);
     const bool back = input.WasKeyPressed("escape") || (backDown && !padBack);
     padConfirm = confirmDown;
@@ -106,12 +114,7 @@ void AdCard::Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClose
     openedAt = Time::Real();
     showing = true;
     // A button already down when the card comes up is no press on it.
-    {
-        Input& input = Service<Input>();
-        const Input::Unheld unheld(input);
-        padConfirm = input.ReadControl("<Gamepad>/buttonSouth") != Vec2{0};
-        padBack = input.ReadControl("<Gamepad>/buttonEast") != Vec2{0};
-    }
+    std::tie(padConfirm, padBack) = PadButtons(Service<Input>());
     timeScaleBefore = Time::Scale();
     Time::SetScale(0);
     Service<Input>().Hold(*this);
