@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -39,10 +40,11 @@ public:
         });
         server.set_keep_alive_max_count(1);           // so that ending does not wait for idle connections
         port = server.bind_to_any_port("127.0.0.1");  // it listens from here on
-        thread = std::thread([this] { server.listen_after_bind(); });
-        // A stop that comes before the loop has started is lost, and the thread would never end.
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!server.is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+        thread = std::thread([this] {
+            server.listen_after_bind();
+            loopEnded = true;
+        });
+        WaitForTheLoop();
     }
 
     ~LocalServer() {
@@ -51,6 +53,7 @@ public:
             ending = true;
         }
         released.notify_all();
+        WaitForTheLoop();
         server.stop();
         thread.join();
     }
@@ -69,6 +72,12 @@ public:
     std::string Address(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", port, path); }
 
 private:
+    /// A stop that comes before the loop has started is lost, and the thread would never end: so nothing stops the
+    /// server until its loop runs, or has given up.
+    void WaitForTheLoop() const {
+        while (!server.is_running() && !loopEnded) std::this_thread::yield();
+    }
+
     httplib::Server server;
     int port = 0;
     std::thread thread;
@@ -77,6 +86,7 @@ private:
     std::map<std::string, Answer> answers;
     std::map<std::string, int> requests;
     bool ending = false;
+    std::atomic<bool> loopEnded = false;
 };
 
 }  // namespace ink
