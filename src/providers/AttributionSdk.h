@@ -24,7 +24,7 @@ public:
     void OptOutParameters(const std::vector<std::string>& parameters);
     const std::vector<std::string>& OptedOutParameters() const { return optedOutParameters; }
 
-    /// Starts the session. Opted out, it sends nothing.
+    /// Connects to the service. Opted out, it sends nothing.
     void Connect();
     int Connections() const { return connections; }
 

@@ -67,7 +67,7 @@ void AnalyticsManager::Initialize(bool consent) {
 }
 
 void AnalyticsManager::OnFocusChanged(bool focused) {
-    // Back from a pause: the attribution session starts again.
+    // Back from a pause: the attribution connects again.
     if (!focused || !inited) return;
     const AnalyticsState& state = Service<AnalyticsState>();
     if (state.needAttribution) AttributionConnect(state.lastConsent);
