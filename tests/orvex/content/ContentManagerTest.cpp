@@ -42,13 +42,19 @@ protected:
         manager = std::make_unique<ContentManager>(std::move(content));
         manager->OnContentDownloaded.Subscribe(this, [this] { ++announced; });
         manager->Process();
+        RunUntil([this] { return manager->IsReady(); });
+        return *manager;
+    }
+
+    /// Runs frames until the condition holds, for at most five seconds on the wall clock, and then a few more, in which
+    /// nothing more may come.
+    void RunUntil(const std::function<bool()>& done) {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!manager->IsReady() && std::chrono::steady_clock::now() < limit) {
+        while (!done() && std::chrono::steady_clock::now() < limit) {
             RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        RunFrames(3);  // nothing more may come
-        return *manager;
+        RunFrames(3);
     }
 
     /// What the store file holds.
@@ -125,11 +131,7 @@ TEST_F(ContentManagerTest, TheLibraryStoresTheListedContentAndFeedsThePromotionF
     const auto startLibrary = [&] {
         heard.clear();
         EXPECT_EQ(StartLibrary(), true);
-        for (int frame = 0; frame < 300 && heard.size() < 2; ++frame) {
-            RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        RunFrames(3);  // nothing more may come
+        RunUntil([&] { return heard.size() >= 2; });
     };
     startLibrary();
 
