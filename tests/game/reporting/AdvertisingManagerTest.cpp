@@ -1,7 +1,9 @@
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,9 @@ protected:
         settings->videoAdsNetworkKey = "video_ads";
         settings->mediationNetworkKey = "mediation";
         world->Install(settings);
+        libraryDone = false;
+        orvex::Orvex::OnInitializationCompleted.Unsubscribe(this);
+        orvex::Orvex::OnInitializationCompleted.Subscribe(this, [this] { libraryDone = true; });
         GDPRMain::StoreConsents(false, advertisingConsent, true);
         BootGame(R"({ "template": "test/game-boot", "children": [
             { "name": "GDPR", "template": "screens/consent" },
@@ -90,9 +95,16 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(data.Path())) std::filesystem::remove_all(entry);
         Reboot();
     }
-    /// Lets the configuration step end, which a request for the address may take up to `seconds` for.
-    void WaitForTheLibrary(float seconds = 1) {
-        for (float waited = 0; !OrvexAdsManager::Initialized() && waited < seconds; waited += 0.1f) RunSeconds(0.1f);
+    /// Lets the configuration step end. A loopback server answers in its own thread, which a busy machine may keep
+    /// waiting for much longer than a few frames that run as fast as they can: so this waits in real time.
+    void WaitForTheLibrary() {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!libraryDone && std::chrono::steady_clock::now() < limit) {
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(libraryDone) << "the configuration step never ended";
+        RunFrames(1);
     }
     /// Lets the stand-ins load their ads.
     void WaitForAds() { RunSeconds(0.5f); }
@@ -121,6 +133,8 @@ protected:
 
     static AdvertisingManager& Ads() { return *AdvertisingManager::Instance; }
     static int Premium() { return DataSaver::Instance->GetPremium(); }
+
+    bool libraryDone = false;  // the configuration step of this boot has ended
 };
 
 // A configuration without the interstitial's first wait, so that the first checkout that asks gets one.
