@@ -125,11 +125,20 @@ void AdCard::Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClose
 
 void AdCard::Finish(AdCardOutcome outcome) {
     showing = false;
-    SetUpdating(false);
     Time::SetScale(timeScaleBefore);
+    StartRoutine(Leave());
+    if (auto done = std::exchange(closed, {})) done(outcome);
+}
+
+Routine AdCard::Leave() {
+    // The press or key that closed the card belongs to it for the rest of the frame: the game, which looks at the
+    // pointers after the interface, must still find the card under them. So it goes, and the input comes back, in
+    // the next frame, unless it was shown again meanwhile.
+    co_await NextFrame();
+    if (showing) co_return;
+    SetUpdating(false);
     Service<Input>().Release(*this);
     GetComponent<View>()->Hide();
-    if (auto done = std::exchange(closed, {})) done(outcome);
 }
 
 void AdCard::Refresh() {

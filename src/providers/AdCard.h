@@ -57,6 +57,7 @@ private:
     void Update() override;
     void Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClosed);
     void Finish(AdCardOutcome outcome);
+    Routine Leave();
     void Refresh();
     void ReadKeys();
     /// Seconds from the card's opening to the end of its countdown.

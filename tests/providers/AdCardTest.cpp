@@ -1,4 +1,5 @@
 #include "engine/input/InputActions.h"
+#include "engine/input/Pointers.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InterfaceFixture.h"
@@ -7,6 +8,21 @@
 
 namespace ink {
 namespace {
+
+/// What a game that looks at the pointers after the interface finds under each new press: the topmost widget.
+class PressWatcher final : public Component {
+public:
+    std::vector<std::string> found;
+
+private:
+    void Update() override {
+        for (const PointerState& pointer : Service<Pointers>().All()) {
+            if (!pointer.pressed) continue;
+            const auto hits = Service<Interface>().Raycast(pointer.position);
+            found.push_back(hits.empty() ? "nothing" : hits.front().object->Name());
+        }
+    }
+};
 
 /// A button that fills the screen below the card, the game's own action map and a count of every finger the game
 /// hears of.
@@ -123,7 +139,10 @@ TEST_F(AdCardTest, GameTimeStandsAndInputGoesNowhereBelowWhileTheCardShows) {
     EXPECT_EQ(clicksBelow, 0);
     EXPECT_EQ(fingersHeard, 0);
 
-    Tap(CenterOf("AdCard/Bar/AdClose"));
+    const auto& watcher = SceneObject::Create("Watcher").AddComponent<PressWatcher>();
+    Tap(CenterOf("AdCard/Bar/AdClose"));                          // down and up in one frame
+    EXPECT_THAT(watcher.found, testing::ElementsAre("AdClose"));  // the card, not what lies under it
+    EXPECT_FALSE(input().IsKeyHeld("w"));
     RunFrames(15);
     EXPECT_EQ(Time::Scale(), 3);  // as it was, not 1
     EXPECT_GT(Time::Now(), gameTime);
