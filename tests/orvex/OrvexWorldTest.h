@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/storage/Files.h"
 #include "orvex/Orvex.h"
 #include "orvex/ServicesSettings.h"
 #include "support/LocalServer.h"
@@ -20,14 +19,9 @@ protected:
     OrvexWorldTest() { InstallSettings(); }
 
     /// A new boot on the same data folder, so the preferences stay, with the device in that region.
-    void Restart(const std::string& deviceLocale = "en_US") {
-        world.reset();
-        world = std::make_unique<ink::World>(ink::WorldSettings{
-            .contentDirs = {content.Path(), ink::TestsDir() / "content", ink::SharedDataDir() / "content"},
-            .dataDir = data.Path(),
-            .seed = 1,
-            .deviceLocale = deviceLocale,
-        });
+    void Restart(const std::string& locale = "en_US") {
+        deviceLocale = locale;
+        Reboot();
         InstallSettings();
     }
 

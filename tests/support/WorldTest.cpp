@@ -69,6 +69,7 @@ void WorldTest::Reboot() {
         .contentDirs = {content.Path(), TestsDir() / "content", SharedDataDir() / "content"},
         .dataDir = data.Path(),
         .seed = 1,
+        .deviceLocale = deviceLocale,
     };
     if (wallClockStopped) settings.wallClock = [this] { return wallClock; };
     world = std::make_unique<World>(std::move(settings));

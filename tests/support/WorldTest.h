@@ -71,6 +71,8 @@ protected:
     std::chrono::system_clock::time_point wallClock =
         std::chrono::system_clock::time_point{} + std::chrono::days{20000};
     bool wallClockStopped = false;
+    /// The device's language and country for the next Reboot.
+    std::string deviceLocale = "en_US";
     std::unique_ptr<World> world;
 };
 
