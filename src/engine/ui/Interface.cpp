@@ -233,15 +233,20 @@ void Interface::MoveFocus(Vec2 direction) {
 void Interface::Navigate() {
     Input* input = World::Current().Find<Input>();
     if (!input) return;
-    // The gamepad's buttons count once, as they go down.
+    // The gamepad's buttons count once, as they go down. Their state is followed also while the input is held, so
+    // that a button that went down for the holder (one that closed a card, say) is no press here once the hold ends.
     const std::array<const char*, 5> paths{"<Gamepad>/buttonSouth", "<Gamepad>/dpad/up", "<Gamepad>/dpad/down",
                                            "<Gamepad>/dpad/left", "<Gamepad>/dpad/right"};
+    const bool held = input->IsHeld();
     std::array<bool, 5> went{};
-    for (size_t i = 0; i < paths.size(); ++i) {
-        bool down = false;
-        if (Input::IsControl(paths[i])) down = input->ReadControl(paths[i]).x > 0.5f;
-        went[i] = down && !buttonsHeld[i];
-        buttonsHeld[i] = down;
+    {
+        const Input::Unheld devices(*input);
+        for (size_t i = 0; i < paths.size(); ++i) {
+            bool down = false;
+            if (Input::IsControl(paths[i])) down = input->ReadControl(paths[i]).x > 0.5f;
+            went[i] = down && !buttonsHeld[i] && !held;
+            buttonsHeld[i] = down;
+        }
     }
     const std::array<std::pair<Vec2, bool>, 4> moves{{{{0, 1}, went[1] || input->WasKeyPressed("up")},
                                                       {{0, -1}, went[2] || input->WasKeyPressed("down")},

@@ -141,5 +141,30 @@ TEST_F(InterfaceTest, KeysMoveTheFocusAndPressTheFocusedButton) {
     EXPECT_EQ(ui().Focused(), nullptr);  // a greyed control loses the focus
 }
 
+TEST_F(InterfaceTest, AGamepadButtonThatWentDownDuringAnInputHoldPressesNothingWhenTheHoldEnds) {
+    Spawn(R"({"name": "Screen", "components": {"Canvas": {}}, "children": [
+        {"name": "A", "components": {"Widget": {"size": [100, 60]}, "Panel": {}, "Button": {}}}]})");
+    auto* button = FindObject("A")->GetComponent<Button>();
+    int clicks = 0;
+    button->onClick.Subscribe(this, [&clicks] { ++clicks; });
+    ui().Focus(button);
+    const auto south = [this](bool down) {
+        input().OnGamepadButton(0, GamepadButton::South, down);
+        RunFrames(1);
+    };
+
+    // A full-screen card that holds the input closes on the press, while the button is still down.
+    input().Hold(*this);
+    south(true);
+    input().Release(*this);
+    RunFrames(3);
+    south(false);
+    EXPECT_EQ(clicks, 0);
+
+    south(true);
+    south(false);
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace ink
