@@ -20,12 +20,12 @@ struct DiscoveredAdapter {
 /// The fallback's part of the world: the adapter instances it owns and the lists it sorted them into.
 struct AdsManagerState {
     bool discovered = false;
-    bool initialized = false;
+    bool Initialized = false;
     std::vector<DiscoveredAdapter> adapters;
-    std::vector<IAdsNetwork*> adsNetworks;
-    std::vector<IHasInterstitial*> interstitialNetworks;
-    std::vector<IHasRewardedVideo*> rewardingNetworks;
-    std::vector<IHasBanner*> networksWithBanner;
+    std::vector<IAdsNetwork*> _adsNetworks;
+    std::vector<IHasInterstitial*> _interstitialNetworks;
+    std::vector<IHasRewardedVideo*> _rewardingNetworks;
+    std::vector<IHasBanner*> _networksWithBanner;
 };
 
 AdsManagerState& State() {
@@ -35,7 +35,7 @@ AdsManagerState& State() {
 /// A random adapter of the list first, then all of them in order.
 template <class Adapter, class Show>
 bool ShowThroughAny(const std::vector<Adapter*>& adapters, const AdCallback& onFailed, Show show) {
-    if (!State().initialized) {
+    if (!State().Initialized) {
         Utils::Logger::Error("Ads Manager is not initialized!");
         return false;
     }
@@ -59,55 +59,56 @@ void AdsManager::Initialize() {
         }
         for (const DiscoveredAdapter& discovered : state.adapters) {
             IAdsNetwork* adapter = discovered.Adapter.get();
-            state.adsNetworks.push_back(adapter);
+            state._adsNetworks.push_back(adapter);
             if (auto* interstitial = dynamic_cast<IHasInterstitial*>(adapter)) {
-                state.interstitialNetworks.push_back(interstitial);
+                state._interstitialNetworks.push_back(interstitial);
             }
-            if (auto* rewarded = dynamic_cast<IHasRewardedVideo*>(adapter)) state.rewardingNetworks.push_back(rewarded);
-            if (auto* banner = dynamic_cast<IHasBanner*>(adapter)) state.networksWithBanner.push_back(banner);
+            if (auto* rewarded = dynamic_cast<IHasRewardedVideo*>(adapter))
+                state._rewardingNetworks.push_back(rewarded);
+            if (auto* banner = dynamic_cast<IHasBanner*>(adapter)) state._networksWithBanner.push_back(banner);
         }
-        for (IAdsNetwork* adapter : state.adsNetworks) adapter->Initialize();
+        for (IAdsNetwork* adapter : state._adsNetworks) adapter->Initialize();
     }
-    state.initialized = true;
+    state.Initialized = true;
 }
 
 bool AdsManager::Initialized() {
-    return State().initialized;
+    return State().Initialized;
 }
 
 bool AdsManager::ShowInterstitial(AdCallback onCompleted, AdCallback onFailed) {
-    return ShowThroughAny(State().interstitialNetworks, onFailed,
+    return ShowThroughAny(State()._interstitialNetworks, onFailed,
                           [&](IHasInterstitial& adapter) { return adapter.ShowInterstitial(onCompleted, onFailed); });
 }
 
 bool AdsManager::ShowRewardedVideo(AdCallback onCompleted, AdCallback onFailed) {
-    return ShowThroughAny(State().rewardingNetworks, onFailed,
+    return ShowThroughAny(State()._rewardingNetworks, onFailed,
                           [&](IHasRewardedVideo& adapter) { return adapter.ShowRewardedVideo(onCompleted, onFailed); });
 }
 
 bool AdsManager::HasInterstitial() {
     const AdsManagerState& state = State();
-    return state.initialized && std::ranges::any_of(state.interstitialNetworks, &IHasInterstitial::HasInterstitial);
+    return state.Initialized && std::ranges::any_of(state._interstitialNetworks, &IHasInterstitial::HasInterstitial);
 }
 
 bool AdsManager::HasRewardedVideo() {
     const AdsManagerState& state = State();
-    return state.initialized && std::ranges::any_of(state.rewardingNetworks, &IHasRewardedVideo::HasRewardedVideo);
+    return state.Initialized && std::ranges::any_of(state._rewardingNetworks, &IHasRewardedVideo::HasRewardedVideo);
 }
 
 bool AdsManager::ShowBanner() {
-    if (IHasBanner* banner = ListExtensions::RandomItem(State().networksWithBanner, &Utils::LibraryDraws()))
+    if (IHasBanner* banner = ListExtensions::RandomItem(State()._networksWithBanner, &Utils::LibraryDraws()))
         banner->ShowBanner();
     return true;
 }
 
 void AdsManager::HideBanner() {
-    for (IHasBanner* banner : State().networksWithBanner) banner->HideBanner();
+    for (IHasBanner* banner : State()._networksWithBanner) banner->HideBanner();
 }
 
 AdsManagerCachedComponentsBundle AdsManager::GetCachedComponentsBundle() {
     const AdsManagerState& state = State();
-    return {state.adsNetworks, state.interstitialNetworks, state.rewardingNetworks};
+    return {state._adsNetworks, state._interstitialNetworks, state._rewardingNetworks};
 }
 
 std::string AdsManager::ClassNameOf(const IAdsNetwork* adapter) {
