@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Registry.h"
@@ -117,6 +118,11 @@ void AdCard::Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClose
     std::tie(padConfirm, padBack) = PadButtons(Service<Input>());
     timeScaleBefore = Time::Scale();
     Time::SetScale(0);
+    // The advert has the screen, and the game's music and sounds wait for it.
+    if (Audio* audio = World::Current().Find<Audio>()) {
+        audioPausedBefore = audio->IsPaused();
+        audio->SetPaused(true);
+    }
     Service<Input>().Hold(*this);
     Refresh();
     GetComponent<View>()->Show();
@@ -126,6 +132,7 @@ void AdCard::Open(AdCardKind newKind, std::function<void(AdCardOutcome)> onClose
 void AdCard::Finish(AdCardOutcome outcome) {
     showing = false;
     Time::SetScale(timeScaleBefore);
+    if (Audio* audio = World::Current().Find<Audio>()) audio->SetPaused(audioPausedBefore);
     StartRoutine(Leave());
     if (auto done = std::exchange(closed, {})) done(outcome);
 }

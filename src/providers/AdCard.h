@@ -67,6 +67,7 @@ private:
     std::function<void(AdCardOutcome)> closed;
     double openedAt = 0;  // real time
     float timeScaleBefore = 1;
+    bool audioPausedBefore = false;
     bool showing = false;
     bool padConfirm = false;  // the gamepad's buttons in the last frame
     bool padBack = false;

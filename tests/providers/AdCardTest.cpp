@@ -1,3 +1,4 @@
+#include "engine/audio/Audio.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/Pointers.h"
 #include "engine/scene/Time.h"
@@ -34,6 +35,7 @@ protected:
         FindObject("Under")->GetComponent<Button>()->onClick.Subscribe(this, [this] { ++clicksBelow; });
         input().FingerDown.Subscribe(this, [this] { ++fingersHeard; });
         Time::SetScale(3);
+        World::Current().Install(Audio::Silent());
         RunFrames(1);
     }
 
@@ -128,6 +130,7 @@ TEST_F(AdCardTest, GameTimeStandsAndInputGoesNowhereBelowWhileTheCardShows) {
 
     Open(AdCardKind::Interstitial);
     EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_TRUE(Service<Audio>().IsPaused());
     const double gameTime = Time::Now();
     EXPECT_EQ(move.ReadVec2(), Vec2(0));
     EXPECT_FALSE(input().IsKeyHeld("w"));
@@ -145,6 +148,7 @@ TEST_F(AdCardTest, GameTimeStandsAndInputGoesNowhereBelowWhileTheCardShows) {
     EXPECT_FALSE(input().IsKeyHeld("w"));
     RunFrames(15);
     EXPECT_EQ(Time::Scale(), 3);  // as it was, not 1
+    EXPECT_FALSE(Service<Audio>().IsPaused());
     EXPECT_GT(Time::Now(), gameTime);
     EXPECT_EQ(move.ReadVec2(), Vec2(0, 1));  // the key is still down
     Tap({640, 360});
