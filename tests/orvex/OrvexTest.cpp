@@ -58,10 +58,7 @@ TEST_F(OrvexTest, AParsedConfigurationStartsTheContentStoreAndFeedsTheCrossPromo
          "url": "https://bakery.example.invalid", "metats": "1", "filets": "1"},
         {"name": "crosspromostatic_bakery", "type": "image", "file": "promo/bakery.png", "metats": "1", "filets": "1"}],
         "meta": [])");
-    for (int frame = 0; frame < 100 && heard.size() < 2; ++frame) {
-        RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    RunUntil([&heard] { return heard.size() >= 2; });
 
     EXPECT_EQ(heard, (std::vector<std::string>{"content", "promotion"}));
     EXPECT_TRUE(Orvex::IsContentManagerReady());

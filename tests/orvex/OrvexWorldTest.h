@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "orvex/Orvex.h"
 #include "orvex/ServicesSettings.h"
@@ -27,16 +30,24 @@ protected:
 
     std::string ConfigPath() const { return fmt::format("/{}/config.json", appKey); }
 
-    /// Starts the library and runs frames until it has finished, at most for a little more than the Network's
-    /// time limit of game frames. Nothing when it never finished.
+    /// Runs frames until the condition holds, for at most some seconds on the wall clock (a busy machine answers
+    /// late), and then a few more, in which nothing more may come. A stalled request still ends by the Network's time
+    /// limit, which the frames measure.
+    void RunUntil(const std::function<bool()>& done, int seconds = 15) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        RunFrames(3);
+    }
+
+    /// Starts the library and runs frames until it has finished. Nothing when it never finished.
     std::optional<bool> StartLibrary(bool debugMode = false) {
         std::optional<bool> completed;
         Orvex::OnInitializationCompleted.Subscribe(this, [&completed](bool success) { completed = success; });
         Orvex::Initialize(debugMode ? server.Address(ConfigPath()) : appKey, debugMode);
-        for (int frame = 0; frame < 1000 && !completed; ++frame) {
-            RunFrames(1);
-            if (!completed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        RunUntil([&completed] { return completed.has_value(); });
         Orvex::OnInitializationCompleted.Unsubscribe(this);
         return completed;
     }

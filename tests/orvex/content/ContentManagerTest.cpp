@@ -1,6 +1,3 @@
-#include <chrono>
-#include <thread>
-
 #include <fmt/format.h>
 
 #include "engine/image/Image.h"
@@ -44,17 +41,6 @@ protected:
         manager->Process();
         RunUntil([this] { return manager->IsReady(); });
         return *manager;
-    }
-
-    /// Runs frames until the condition holds, for at most five seconds on the wall clock, and then a few more, in which
-    /// nothing more may come.
-    void RunUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        RunFrames(3);
     }
 
     /// What the store file holds.
