@@ -136,24 +136,13 @@ void Interface::Paint(DrawList& list) const {
             if (part && part->IsActiveAndEnabled()) Guarded(part.get(), [&] { part->PaintOver(painter); });
         }
     };
-    for (size_t i = 0; i < widgets.size(); ++i) {
-        while (!open.empty() && widgets[open.back()].end <= i) {
-            close(open.back());
-            open.pop_back();
-        }
-        painter.Begin(widgets[i].state);
-        for (const Ref<WidgetPart>& part : widgets[i].widget->Parts()) {
-            if (part && part->IsActiveAndEnabled()) Guarded(part.get(), [&] { part->Paint(painter); });
-        }
-        open.push_back(i);
-    }
-    while (!open.empty()) {
-        close(open.back());
-        open.pop_back();
-    }
-    if (const Control* control = Focused()) {
-        // A ring around the focused control.
-        const WidgetState state = control->widget().State();
+    // A ring around the focused control, painted once its screen is, so that a screen above covers it.
+    const Control* control = Focused();
+    Widget* focusedWidget = control ? &control->widget() : nullptr;
+    bool ringDue = false;
+    const auto paintRing = [&] {
+        ringDue = false;
+        const WidgetState state = focusedWidget->State();
         const PanelStyle& ring = Theme::Current().focus;
         WidgetState whole = state;
         whole.clip = {Vec2{-1e9f}, Vec2{1e9f}};
@@ -163,7 +152,25 @@ void Interface::Paint(DrawList& list) const {
                        .color = ring.color,
                        .radius = ring.radius + room,
                        .border = std::max(ring.border, 1.0f)});
+    };
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        while (!open.empty() && widgets[open.back()].end <= i) {
+            close(open.back());
+            open.pop_back();
+        }
+        if (ringDue && open.empty()) paintRing();  // the focused control's screen is done
+        painter.Begin(widgets[i].state);
+        for (const Ref<WidgetPart>& part : widgets[i].widget->Parts()) {
+            if (part && part->IsActiveAndEnabled()) Guarded(part.get(), [&] { part->Paint(painter); });
+        }
+        open.push_back(i);
+        if (widgets[i].widget == focusedWidget) ringDue = true;
     }
+    while (!open.empty()) {
+        close(open.back());
+        open.pop_back();
+    }
+    if (ringDue) paintRing();
     list.SetClip(std::nullopt);
 }
 

@@ -5,9 +5,11 @@
 #include "engine/content/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WorldLabel.h"
 
@@ -43,6 +45,25 @@ TEST_F(RenderTest, TheExhibitPanelIsPaintedWithItsTextAndTabs) {
     EXPECT_LT(titleInk, 0.6f);
     EXPECT_GT(ShareNear(picture, rectOf("Shop"), teal), 0.4f);
     EXPECT_LT(ShareNear(picture, rectOf("Studio"), teal), 0.05f);
+}
+
+TEST_F(RenderTest, TheFocusRingShowsAroundItsControlButAScreenAboveCoversIt) {
+    world->SetScreenSize({640, 360});
+    AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    Spawn(R"({"name": "Below", "components": {"Canvas": {}}, "children": [
+        {"name": "A", "components": {"Widget": {"size": [120, 60]}, "Panel": {"color": "#ffffff"}, "Button": {}}}]})");
+    Spawn(R"({"name": "Cover", "components": {"Canvas": {"order": 10}}, "children": [
+        {"name": "Backdrop", "components": {"Panel": {"color": "#3a1650"}}}]})");
+    Service<Interface>().Focus(FindObject("A")->GetComponent<Button>());
+    RunFrames(1);
+    const Rect button = Widget::Of(*FindObject("A")).ScreenRect();
+    const Rect around{button.min - Vec2{8}, button.max + Vec2{8}};
+    const Pixel ring = Pixel::From(Theme::Current().focus.color);
+    EXPECT_GT(ShareNear(DrawAndCapture(), around, {0x3a, 0x16, 0x50, 255}), 0.99f);
+
+    FindObject("Cover")->SetActive(false);
+    RunFrames(1);
+    EXPECT_GT(ShareNear(DrawAndCapture(), around, ring), 0.03f);
 }
 
 TEST_F(WorldTest, AWorldLabelDrawsInsideItsBox) {
