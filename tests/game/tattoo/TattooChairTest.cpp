@@ -151,14 +151,18 @@ TEST_F(TattooChairTest, AWorkersTattooIsPerfectAndLeavesTheChairDirtyUntilALongP
                 testing::Not(testing::Contains(LocalizationManager::GetLocalizedString("CLIENT_AWESOME_TATTOO_INFO"))))
         << "the reaction shows for 3.5 s and then shrinks away";
 
-    // A long press cleans it, once, and then it is free again.
+    // A long press cleans it, once, and then it is free again. The press, not the cleaning, asks for an
+    // interstitial, which the services library, not started here, turns down with a line.
+    Spawn(R"({ "name": "AdvertisingManager", "components": { "AdvertisingManager": {} } })");
     int cleaned = 0;
     TattooingChairFurniture::OnClean.Subscribe(this, [&] { ++cleaned; });
     ASSERT_TRUE(Chair().SupportsLongClick());
+    LogCapture log;
     Chair().HandleLongClick();
     Chair().Clean();
     TattooingChairFurniture::OnClean.Unsubscribe(this);
     EXPECT_EQ(cleaned, 1);
+    EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("OrvexAdsManager is not initialized!")).Times(1));
     EXPECT_FALSE(Chair().IsDirty());
     EXPECT_FALSE(Chair().StinkEffect()->IsEmitting());
     EXPECT_GT(Chair().StinkEffect()->ParticleCount(), 0) << "the haze drifts on a moment";
