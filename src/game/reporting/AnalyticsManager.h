@@ -73,6 +73,8 @@ public:
     static void ReportRewardedStarted(RewardedType type);
     static void ReportShootingGameStart();
     static void ReportShootingGameFinish(bool win);
+    /// Interstitials are counted by the ad networks themselves; nothing is sent for them here.
+    static void ReportInterstitial() {}
 
     /// Sends and stores the conversion value. Without `always` it does so only while the stored one is at most 1.
     static void ReportCV(int val, bool always);
