@@ -234,7 +234,7 @@ void GameManager::CofirmWelcomeMessage() {
 // Consent
 
 void GameManager::OnGDPRDone() {
-    Log::Info("Consent answered at {:.2f} s", Time::Now());
+    Log::Info("GDPR DONE! {:.2f}", Time::Now());
     InitServices();
     GDPRCompleted = true;
     if (DataSaver::Instance && DataSaver::Instance->IsDataLoaded()) OnInitializationDone();
