@@ -539,14 +539,23 @@ void GameManager::OnRewardedSuccess(RewardedType type, int val) {
             break;
         case RewardedType::ADDITIONAL_DOLLARS_10:
             IncreaseDollars(static_cast<float>(val), true, 0);
+            ShowRewardNote("<sprite index=0> " + std::to_string(val));
             break;
         case RewardedType::ADDITIONAL_PREMIUM_10:
             IncreasePremium(val);
+            ShowRewardNote("<sprite index=1> " + std::to_string(val));
             break;
         case RewardedType::AUTO_CLEAN_ROOM:
             // The hotel's auto-clean screen, which asks for this kind, is not in the game.
             break;
     }
+}
+
+void GameManager::ShowRewardNote(const std::string& amount) {
+    // The bank pays while the shop computer covers the counters, so a note above it says what came in.
+    if (mainUIManager)
+        mainUIManager->EnqueueMessage(Service<Localization>().Format("UI_REWARD_RECEIVED", {amount}),
+                                      rewardNoteSeconds);
 }
 
 void GameManager::OnRewardedFailed(RewardedType /*type*/) {}

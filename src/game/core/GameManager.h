@@ -125,6 +125,8 @@ public:
     void OnRewardedSuccess(RewardedType type, int val);
     /// A video that was not watched to its end pays nothing.
     void OnRewardedFailed(RewardedType type);
+    /// Says for a moment, above every panel, that `amount` (a sprite and a number) was paid.
+    void ShowRewardNote(const std::string& amount);
 
     // The player's own tattooing
 
@@ -157,6 +159,7 @@ public:
 
     /// How long the day-end screen stands before the next day, and a new level before the bar starts again.
     static constexpr float nextDayDelay = 0.3f;
+    static constexpr float rewardNoteSeconds = 2.5f;
     /// The field of view for screens up to this wide; wider ones keep the scene's.
     static constexpr float narrowAspect = 1.8888888f;
     static constexpr float narrowFieldOfView = 70;

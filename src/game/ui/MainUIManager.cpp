@@ -24,6 +24,7 @@
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/StoreLevelView.h"
+#include "game/ui/TimedMessageScreen.h"
 #include "game/ui/shop/EditPriceScreen.h"
 #include "game/ui/shop/NextDeliveryScreen.h"
 #include "game/ui/shop/ShopScreen.h"
@@ -48,7 +49,7 @@ void MainUIManager::Describe(Fields& fields) {
             "topMainButtons", topMainButtons)("GiveChangeScreen", GiveChangeScreen)("TerminalScreen", TerminalScreen)(
             "PriceScreen", PriceScreen);
     fields("NextDeliveryScreen", NextDeliveryScreen)("WarehouseScreen", WarehouseScreen);
-    fields("BuyWorkerScreen", BuyWorkerScreen);
+    fields("BuyWorkerScreen", BuyWorkerScreen)("TimedMessages", TimedMessages);
     fields("EditTattooPriceScreen", EditTattooPriceScreen);
     fields("TattooingScreen", TattooingScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
@@ -230,6 +231,8 @@ void MainUIManager::SetTopMainButtonsActive(bool flag) {
     }
 }
 
-void MainUIManager::EnqueueMessage(const std::string& /*text*/, float /*seconds*/) {}
+void MainUIManager::EnqueueMessage(const std::string& text, float seconds) {
+    if (TimedMessages) TimedMessages->Enqueue(text, seconds);
+}
 
 }  // namespace ink

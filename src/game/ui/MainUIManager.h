@@ -32,6 +32,7 @@ class ShopScreen;
 class StoreLevelView;
 class TattooData;
 class View;
+class TimedMessageScreen;
 class WarehouseScreen;
 class BuyWorkerScreen;
 
@@ -130,6 +131,8 @@ public:
     Ref<ink::WarehouseScreen> WarehouseScreen;
     /// Hires a worker for some days.
     Ref<ink::BuyWorkerScreen> BuyWorkerScreen;
+    /// The notes that show for a while at the top, above the shop computer.
+    Ref<TimedMessageScreen> TimedMessages;
 
 private:
     void OnStart() override;
