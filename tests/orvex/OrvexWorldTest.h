@@ -1,10 +1,7 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "orvex/Orvex.h"
 #include "orvex/ServicesSettings.h"
@@ -29,18 +26,6 @@ protected:
     }
 
     std::string ConfigPath() const { return fmt::format("/{}/config.json", appKey); }
-
-    /// Runs frames until the condition holds, for at most some seconds on the wall clock (a busy machine answers
-    /// late), and then a few more, in which nothing more may come. A stalled request still ends by the Network's time
-    /// limit, which the frames measure.
-    void RunUntil(const std::function<bool()>& done, int seconds = 15) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        RunFrames(3);
-    }
 
     /// Starts the library and runs frames until it has finished. Nothing when it never finished.
     std::optional<bool> StartLibrary(bool debugMode = false) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/scene/Time.h"
 #include "engine/storage/Files.h"
@@ -91,6 +92,15 @@ void WorldTest::RunFrames(int count) {
 
 void WorldTest::RunSeconds(float seconds) {
     RunFrames(static_cast<int>(std::ceil(seconds / Time::realDelta - 1e-3)));
+}
+
+void WorldTest::RunUntil(const std::function<bool()>& done, int seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done() && std::chrono::steady_clock::now() < limit) {
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    RunFrames(3);
 }
 
 }  // namespace ink

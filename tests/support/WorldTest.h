@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ protected:
     void RunFrames(int count);
     /// Seconds of real time.
     void RunSeconds(float seconds);
+    /// Runs frames until the condition holds, for at most some seconds on the wall clock (a thread of the test, such
+    /// as a loopback server, may answer late on a busy machine), and then a few more, in which nothing more may come.
+    /// A stalled request still ends by the Network's time limit, which the frames measure.
+    void RunUntil(const std::function<bool()>& done, int seconds = 15);
 
     TempDir data;
     TempDir content;

@@ -1,9 +1,7 @@
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -95,16 +93,10 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(data.Path())) std::filesystem::remove_all(entry);
         Reboot();
     }
-    /// Lets the configuration step end. A loopback server answers in its own thread, which a busy machine may keep
-    /// waiting for much longer than a few frames that run as fast as they can: so this waits in real time.
+    /// Lets the configuration step end.
     void WaitForTheLibrary() {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!libraryDone && std::chrono::steady_clock::now() < limit) {
-            RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        RunUntil([this] { return libraryDone; }, 20);
         ASSERT_TRUE(libraryDone) << "the configuration step never ended";
-        RunFrames(1);
     }
     /// Lets the stand-ins load their ads.
     void WaitForAds() { RunSeconds(0.5f); }
