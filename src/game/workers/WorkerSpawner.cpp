@@ -20,6 +20,8 @@ void WorkerSpawner::Describe(Fields& fields) {
         "_tattooistWorkerPoint", _tattooistWorkerPoint)("_cleanerWorkerHiredPoint", _cleanerWorkerHiredPoint)(
         "_cashierWorkerHiredPoint", _cashierWorkerHiredPoint)("_tattooistWorkerHiredPoint", _tattooistWorkerHiredPoint)(
         "waitForHirePositionsContainer", waitForHirePositionsContainer);
+    fields("_maidWorkerService", _maidWorkerService)("_maidWorkerPoint", _maidWorkerPoint)("_maidWorkerHiredPoint",
+                                                                                           _maidWorkerHiredPoint);
     if (_minMaxWorkerSpeed.x > _minMaxWorkerSpeed.y || _minMaxWorkerSpeed.x <= 0)
         fields.Fail("_minMaxWorkerSpeed must be a positive range, the smaller first");
 }
@@ -39,6 +41,7 @@ void WorkerSpawner::BuildPointMaps() {
     add(_cleanerWorkerService, _cleanerWorkerPoint, _cleanerWorkerHiredPoint);
     add(_cashierWorkerService, _cashierWorkerPoint, _cashierWorkerHiredPoint);
     add(_tattooistWorkerService, _tattooistWorkerPoint, _tattooistWorkerHiredPoint);
+    add(_maidWorkerService, _maidWorkerPoint, _maidWorkerHiredPoint);
 }
 
 WorkerNPC* WorkerSpawner::Spawn(const Template& workerPrefab, const WorkerBrainProvider& brainProvider,

@@ -17,8 +17,9 @@ class WorkerService;
 /// Brings workers into the shop: each at the next of the shuffled spawn points, which is also its home, with its
 /// service's waiting and hired points and a brain from the service's provider.
 ///
-/// The spawner knows three kinds of worker by their services, each with a point to wait at for hire and a point to
-/// stand at when idle at work; a service it does not know cannot be spawned.
+/// The spawner knows four kinds of worker by their services (the shop's cashier, the parlour's tattooist and cleaner,
+/// and the hotel's maid), each with a point to wait at for hire and a point to stand at when idle at work; a service
+/// it does not know cannot be spawned.
 class WorkerSpawner final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -59,12 +60,15 @@ private:
     WorkerService* _cleanerWorkerService = nullptr;
     WorkerService* _cashierWorkerService = nullptr;
     WorkerService* _tattooistWorkerService = nullptr;
+    WorkerService* _maidWorkerService = nullptr;
     Ref<Transform> _cleanerWorkerPoint;
     Ref<Transform> _cashierWorkerPoint;
     Ref<Transform> _tattooistWorkerPoint;
+    Ref<Transform> _maidWorkerPoint;
     Ref<Transform> _cleanerWorkerHiredPoint;
     Ref<Transform> _cashierWorkerHiredPoint;
     Ref<Transform> _tattooistWorkerHiredPoint;
+    Ref<Transform> _maidWorkerHiredPoint;
     Ref<Transform> waitForHirePositionsContainer;
     std::vector<Ref<Transform>> _spawnPointsShuffled;
     int _currentSpawnPointIndex = 0;
