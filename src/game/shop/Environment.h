@@ -13,6 +13,7 @@ class CardboxGeneral;
 class Furniture;
 class GeneralProduct;
 class GrabbedObject;
+class HotelReceptionUpgradeData;
 class Info3dObject;
 class Light;
 class Material;
@@ -73,6 +74,10 @@ public:
     bool AreMoreProductsToCheckout() const;
     bool IsSupermarketOpen() const;
     void SetSupermarketOpen(bool flag);
+
+    /// Moves the customers' spawn points (along z only), the reception space and the cardbox barrier at the
+    /// reception to the layout of a hotel reception upgrade, local to their parents.
+    void UpdateReceptionSpace(const HotelReceptionUpgradeData& upgrade);
 
     /// The day's share that has passed: the main light warms and both lights dim from its middle to its end.
     void OnDayTimeChanged(float factor);
