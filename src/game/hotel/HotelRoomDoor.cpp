@@ -1,0 +1,103 @@
+#include "game/hotel/HotelRoomDoor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/content/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/WorldLabel.h"
+#include "game/core/LocalizationManager.h"
+#include "game/hotel/RoomPriceLabel.h"
+#include "game/player/InteractableListener.h"
+
+namespace ink {
+
+INK_REGISTER(HotelRoomDoor);
+
+void HotelRoomDoor::Describe(Fields& fields) {
+    Door::Describe(fields);
+    fields("doorNumberPlatePoint", doorNumberPlatePoint)("occupiedPlate", occupiedPlate);
+    fields("occupiedPlateText", occupiedPlateText)("dirtyPlate", dirtyPlate);
+    fields("whileCleaningInteractionListener", whileCleaningInteractionListener);
+    fields("whileCleaningPlate", whileCleaningPlate)("whileCleaningText", whileCleaningText);
+    fields("RoomPriceLabel", roomPriceLabel)("canPlayerInteract", canPlayerInteract);
+}
+
+void HotelRoomDoor::OnInteractionAction(InteractionSystem& sourceContext) {
+    if (canPlayerInteract) Door::OnInteractionAction(sourceContext);
+}
+
+bool HotelRoomDoor::CanBeInteracted(InteractionSystem& sourceContext) {
+    return Door::CanBeInteracted(sourceContext) && canPlayerInteract;
+}
+
+void HotelRoomDoor::Update() {
+    if (!updateCleaningLabel) {
+        SetUpdating(false);
+        return;
+    }
+    timer -= Time::Delta();
+    if (timer < 0) {
+        timer = 1;
+        UpdateWhileCleaningText();
+    }
+}
+
+void HotelRoomDoor::SetDirtyPlaceActive(bool value) {
+    if (dirtyPlate) dirtyPlate->object().SetActive(value);
+}
+
+void HotelRoomDoor::ShowOccupiedPlate(const std::string& text) {
+    if (occupiedPlate) occupiedPlate->object().SetActive(true);
+    SetOccupiedPlateText(text);
+}
+
+void HotelRoomDoor::HideOccupiedPlate() {
+    if (occupiedPlate) occupiedPlate->object().SetActive(false);
+    SetOccupiedPlateText("");
+}
+
+void HotelRoomDoor::SetOccupiedPlateText(const std::string& text) {
+    if (occupiedPlateText) occupiedPlateText->SetText(text);
+}
+
+void HotelRoomDoor::ShowWhileCleaningPlate(const std::string& textKey, float cleaningEnd) {
+    whileCleaningKey = textKey;
+    endCleaningTime = cleaningEnd;
+    timer = 1;
+    updateCleaningLabel = true;
+    SetUpdating(true);
+    SetDirtyPlaceActive(false);
+    if (whileCleaningPlate) whileCleaningPlate->object().SetActive(true);
+    UpdateWhileCleaningText();
+    if (whileCleaningInteractionListener) {
+        whileCleaningInteractionListener->SetDefaultAction(ActionType::USE);
+        whileCleaningInteractionListener->OnInteractionActionEvent.Unsubscribe(this);
+        whileCleaningInteractionListener->OnInteractionActionEvent.Subscribe(
+            this, &HotelRoomDoor::OnWhileCleaningPlateTapped);
+    }
+}
+
+void HotelRoomDoor::HideWhileCleaningPlate() {
+    if (whileCleaningInteractionListener) whileCleaningInteractionListener->OnInteractionActionEvent.Unsubscribe(this);
+    updateCleaningLabel = false;
+    if (whileCleaningPlate) whileCleaningPlate->object().SetActive(false);
+}
+
+void HotelRoomDoor::UpdateWhileCleaningText() {
+    if (!whileCleaningText) return;
+    // Whole seconds left, as a clock that stops at zero.
+    const int left = std::max(0, static_cast<int>(std::floor(endCleaningTime - Time::Now())));
+    const std::string clock = fmt::format("{:02}:{:02}", left / 60 % 60, left % 60);
+    whileCleaningText->SetText(LocalizationManager::GetLocalizedString(whileCleaningKey) + ": " + clock);
+}
+
+void HotelRoomDoor::OnWhileCleaningPlateTapped() {}
+
+void HotelRoomDoor::OnDestroy() {}
+
+}  // namespace ink
