@@ -12,6 +12,7 @@
 #include "orvex/ServicesSettings.h"
 #include "orvex/ads/AdsNetworksSystem.h"
 #include "orvex/ads/OrvexAdsManager.h"
+#include "orvex/config/ConfigurationBackup.h"
 #include "orvex/config/ConfigurationDownloader.h"
 #include "orvex/config/ConfigurationParser.h"
 #include "orvex/content/ContentManager.h"
@@ -82,6 +83,7 @@ void OnDownloadConfigCompleted(const Config::DownloadConfigResult& result) {
     Logger::Info(ink::Service<ServicesSettings>().Redacted(written));
     const bool parsed = Config::ConfigurationParser::Parse(result.ConfigurationJson, *state.configuration);
     if (parsed) {
+        if (!result.BackupCandidate.empty()) Config::ConfigurationBackup::SubmitConfig(result.BackupCandidate);
         state.parsed = true;
         state.adsNetworksSystem = std::make_unique<AdsNetworksSystem>(state.configuration->AdsNetworks);
         StartContent(state);

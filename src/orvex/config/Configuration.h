@@ -56,6 +56,9 @@ using ConfigurationJson = nlohmann::json;
 struct DownloadConfigResult {
     bool Success = false;
     nlohmann::json ConfigurationJson;  // empty on failure
+    /// The downloaded text, to be kept as the backup once it has parsed; empty when the structure came from the
+    /// backup or from nothing.
+    std::string BackupCandidate;
 };
 
 }  // namespace orvex::Config

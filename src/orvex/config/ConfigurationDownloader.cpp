@@ -31,27 +31,27 @@ void ConfigurationDownloader::OnDownloadCompleted(const DownloadedData& data) {
     DownloadConfigResult result;
     // A text that does not read counts as a failed download: the run goes on with the last good one.
     const std::string downloaded(data.Data.begin(), data.Data.end());
-    result.Success = data.Success && LoadJson(downloaded, result.ConfigurationJson, true);
+    result.Success = data.Success && LoadJson(downloaded, result.ConfigurationJson);
+    if (result.Success) result.BackupCandidate = downloaded;
     if (!result.Success) {
         Utils::Logger::Info("Couldn't download config file, trying to reach a backup");
-        result.Success = LoadJson(ConfigurationBackup::GetLastSavedConfig(), result.ConfigurationJson, false);
+        result.Success = LoadJson(ConfigurationBackup::GetLastSavedConfig(), result.ConfigurationJson);
     }
     if (!result.Success) result.ConfigurationJson = {};
     OrvexDataDownloader::OnDataDownloadCompleted.Unsubscribe(&ink::Service<DownloaderState>());
     OnDownloadConfigCompleted.Raise(result);
 }
 
-bool ConfigurationDownloader::LoadJson(const std::string& json, ConfigurationJson& structure, bool doBackup) {
+bool ConfigurationDownloader::LoadJson(const std::string& json, ConfigurationJson& structure) {
     if (json.empty()) return false;
     try {
         structure = ConfigurationJson::parse(json);
-        // The typed checks take an object; anything else is not a configuration and must not replace a good backup.
+        // The typed checks take an object; anything else is not a configuration.
         if (!structure.is_object()) throw std::invalid_argument("the configuration is not a JSON object");
     } catch (const std::exception& exception) {
         Utils::Logger::Error(exception.what());
         return false;
     }
-    if (doBackup) ConfigurationBackup::SubmitConfig(json);
     return true;
 }
 

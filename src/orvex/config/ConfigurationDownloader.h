@@ -22,8 +22,9 @@ public:
     /// Takes the configuration's completion. A failed download, or a text that does not read as a JSON object, gives
     /// way to the backup.
     static void OnDownloadCompleted(const DownloadedData& data);
-    /// Reads the text as JSON. Only a text that reads is stored as the backup, and only when asked.
-    static bool LoadJson(const std::string& json, ConfigurationJson& structure, bool doBackup);
+    /// Reads the text as a JSON object. It stores nothing: a downloaded text becomes the backup only once the facade
+    /// has parsed it, so a configuration that fails its checks never replaces the last good one.
+    static bool LoadJson(const std::string& json, ConfigurationJson& structure);
 };
 
 }  // namespace orvex::Config

@@ -265,8 +265,8 @@ TEST_F(AdvertisingTest, ASecondRequestWhileAVideoShowsIsWhatTheVideoPays) {
     EXPECT_EQ(Premium(), before);
 }
 
-// The configuration's interval survives a broken answer and then a server that is down: the broken text is neither
-// used nor kept, and the last good one comes back from the backup each time.
+// The configuration's interval survives broken answers and then a server that is down: a text that is no JSON gives
+// way to the backup, one that fails its checks is not used, neither is kept, and the last good one comes back.
 TEST_F(AdvertisingTest, AConfigurationThatFailsLaterKeepsItsIntervalThroughTheBackup) {
     LocalServer server;
     const std::string url = server.Address("/{0}/config.json");
@@ -284,6 +284,13 @@ TEST_F(AdvertisingTest, AConfigurationThatFailsLaterKeepsItsIntervalThroughTheBa
     BootFrom(url);
     WaitForTheLibrary();
     EXPECT_EQ(Ads().InterstitialEveryCheckouts(), 3) << "a text that is no JSON gives way to the backup";
+
+    nlohmann::json failsItsChecks = nlohmann::json::parse(ConfigText({{"checkouts_for_interstitial", "5"}}));
+    failsItsChecks["config_ts"] = "abc";
+    server.Serve("/test/config.json", {failsItsChecks.dump()});
+    Restart();
+    BootFrom(url);
+    WaitForTheLibrary();
 
     server.Serve("/test/config.json", LocalServer::Answer{"", 503});
     Restart();

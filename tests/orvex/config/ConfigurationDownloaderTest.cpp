@@ -21,8 +21,8 @@ protected:
 };
 
 // One run after another on the same data folder: what the server answers, what the run makes of it, and what is
-// left as the backup for the next run.
-TEST_F(ConfigurationDownloaderTest, OnlyTextThatReadsAsJsonBecomesTheBackupAndAnythingElseFallsBackToIt) {
+// left as the backup for the next run. Only a configuration that passed every check replaces the backup.
+TEST_F(ConfigurationDownloaderTest, OnlyAConfigurationThatParsesBecomesTheBackupAndAnythingElseLeavesItAlone) {
     const struct {
         const char* what;
         ink::LocalServer::Answer answer;
@@ -36,8 +36,8 @@ TEST_F(ConfigurationDownloaderTest, OnlyTextThatReadsAsJsonBecomesTheBackupAndAn
         {"not an object", {"[1, 2]"}, true, goodConfig, "3"},
         {"empty answer", {""}, true, goodConfig, "3"},
         {"stalled server", {"late", 200, true}, true, goodConfig, "3"},
-        {"bad timestamp", {badTimestamp}, false, badTimestamp, nullptr},
-        {"down after the bad one", {"", 503}, false, badTimestamp, nullptr},
+        {"bad timestamp", {badTimestamp}, false, goodConfig, nullptr},
+        {"down after the bad one", {"", 503}, true, goodConfig, "3"},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.what);
@@ -51,10 +51,11 @@ TEST_F(ConfigurationDownloaderTest, OnlyTextThatReadsAsJsonBecomesTheBackupAndAn
                   run.checkouts ? std::optional<std::string>(run.checkouts) : std::nullopt);
         if (run.initialized) {
             EXPECT_EQ(Orvex::AppKey(), appKey);
+        } else {
+            EXPECT_TRUE(Logged("timestamps parser error: \"abc\" is not an integer"));
+            EXPECT_TRUE(Logged("couldn't parse configuration json object!"));
         }
     }
-    EXPECT_TRUE(Logged("timestamps parser error: \"abc\" is not an integer"));
-    EXPECT_TRUE(Logged("couldn't parse configuration json object!"));
 }
 
 TEST_F(ConfigurationDownloaderTest, AFirstRunWithoutNetworkOrBackupRunsTheDefaultBehaviour) {
