@@ -76,6 +76,9 @@ public:
 
 private:
     void ActionStep();
+    void WalkBackToPost();
+    /// Out in the corridor: look for the next room there, unless going home.
+    void OnLeftRoom();
     void OnDayStateChanged(DayStateType state);
     void OnServiceDidStopped(StoreService* service);
     void OnRoomCleanedByInstantService();
