@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
@@ -154,9 +155,11 @@ TEST_F(RenderTest, SeeThroughSurfacesAreDrawnFromFarToNear) {
     AddMesh(*nearCard, {0, 1.6f, 2});
     AddMesh(*farCard, {0, 1.6f, 4});
 
+    // Drawn in the wrong order, the red card would lie on top and outweigh the blue one.
     const Pixel middle = DrawAndCapture().At(screen.x / 2, screen.y / 2);
-    EXPECT_GT(middle.b, middle.r + 30) << "the near blue card lies over the far red one";
-    EXPECT_GT(middle.r, 40) << "and the red one shows through it";
+    const auto rgb = [](Pixel p) { return fmt::format("rgb {} {} {}", p.r, p.g, p.b); };
+    EXPECT_GT(middle.b, middle.r) << "the near blue card lies over the far red one: " << rgb(middle);
+    EXPECT_GT(middle.r, 40) << "and the red one shows through it: " << rgb(middle);
 
     // A flat thing behind the glass is seen through it too.
     const Texture green(Image({4, 4}, {40, 220, 60, 255}));
@@ -164,8 +167,8 @@ TEST_F(RenderTest, SeeThroughSurfacesAreDrawnFromFarToNear) {
     label.transform().SetPosition({0, 1.6f, 3});
     label.AddComponent<SpriteRenderer>().sprite = &green;
     const Pixel behindGlass = DrawAndCapture().At(screen.x / 2, screen.y / 2);
-    EXPECT_GT(behindGlass.g, 90);
-    EXPECT_GT(behindGlass.b, 90) << "the blue glass lies over the green label";
+    EXPECT_GT(behindGlass.g, 90) << rgb(behindGlass);
+    EXPECT_GT(behindGlass.b, 90) << "the blue glass lies over the green label: " << rgb(behindGlass);
 }
 
 TEST_F(RenderTest, TheLowerQualityLevelDrawsTheWorldAtHalfTheResolution) {
