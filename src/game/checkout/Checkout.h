@@ -8,6 +8,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "game/checkout/CheckoutTypes.h"
+#include "game/hotel/HotelRoomsRentManager.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractionInterfaces.h"
 #include "game/tattoo/TattooQuality.h"
@@ -17,6 +18,8 @@ namespace ink {
 class ChangeLabels;
 class CheckoutClient;
 class Collider;
+class HotelClient;
+class HotelKeyObject;
 class WorldLabel;
 class Outline;
 class ShopProduct;
@@ -39,6 +42,10 @@ class WorkerNPC;
 /// A tattooed customer lays a token on the counter once its goods are scanned (or at once with none). The seated
 /// player sees the design beside their own painting and the accuracy, and taps the token to charge the tattoo; a
 /// cashier scans it by itself. Then the customer pays as for goods.
+///
+/// A hotel guest lays its room key on the counter, and the seated player sees the room it rents on the rent panel.
+/// Tapping the key (or the cashier's scan) starts the stay's payment; once paid, the rent is taken and the guest
+/// walks to its room instead of leaving.
 class Checkout : public Interactable, public ILeavable {
 public:
     void Describe(Fields& fields) override;
@@ -106,6 +113,26 @@ public:
     /// A token lies on the counter, not scanned yet.
     bool WaitForScanTattooObject() const;
     ink::TattooScanObject* TattooScanObjectOnCheckout() const { return tattooScanObject.get(); }
+
+    // The hotel guest
+
+    /// The guest served here lays its room key: tappable half a second later while the player serves.
+    void OnHotelClient(HotelClient& hotelClient);
+    /// The same while a cashier serves: the key stays untappable and the cashier scans it.
+    void OnHotelClientWithWorker(HotelClient& hotelClient);
+    /// The key was tapped, or the cashier scans it: the key goes and the guest is asked to pay.
+    void OnKeyClicked();
+    /// The cashier's scan of the key; false when none lies on the counter.
+    bool TryForceScanKey();
+    /// A room key lies on the counter, not tapped yet.
+    bool WaitForScanHotelKey() const;
+    HotelKeyObject* KeyOnCheckout() const { return keyOnCheckout.get(); }
+    /// The rent panel: the room, the stay in hours, the price per hour and, when the room is dirty, its discount.
+    void ShowRoomRentDisplayInfo(const HotelRoomsRentManager::RentRequestData& rentRequest, float perHour,
+                                 float dirtPenaltyMultiplier);
+    void HideRoomRentDisplayInfo();
+    /// The guest finds no room: it leaves without paying, and the counter is free for the next customer.
+    void OnHotelClientWithoutAvailableHotelRoom();
 
     // Payment
 
@@ -181,6 +208,8 @@ private:
     Ref<WorldLabel> toPayAmount;
     Ref<Transform> changeSpawnPoint;
     Ref<Transform> changePoint;
+    Ref<Transform> keyPoint;
+    Ref<Transform> keySpawnPoint;
     Ref<ChangeLabels> CashPaymentView;
     Vec3 currentChangePoint{0};
     std::vector<Ref<CheckoutClient>> clientsQueue;
@@ -196,6 +225,13 @@ private:
     Ref<Transform> PaymentCorrect;
     Ref<SceneObject> CardPaymentView;
     Ref<WorldLabel> TerminalValue;
+    Ref<SceneObject> rentRoomGroup;
+    Ref<WorldLabel> rentRoomHeader;
+    Ref<WorldLabel> rentRoomDurationHeader;
+    Ref<WorldLabel> rentRoomDurationValue;
+    Ref<WorldLabel> rentRoomPriceHeader;
+    Ref<WorldLabel> rentRoomPriceValue;
+    Ref<WorldLabel> rentRoomDirtyText;
     Ref<Transform> cardPos;
     Ref<ink::Collider> tapCollider;
     bool playerInCheckout = false;
@@ -209,6 +245,7 @@ private:
     std::shared_ptr<const Texture> summaryOriginal;
     std::shared_ptr<const Texture> summaryDone;
     Ref<ink::TattooScanObject> tattooScanObject;
+    Ref<HotelKeyObject> keyOnCheckout;
     Ref<Outline> outlineFast;
     bool _isOccupiedByWorker = false;
     CheckoutType currentCheckoutType = CheckoutType::Cash;

@@ -8,6 +8,8 @@
 namespace ink {
 
 class Checkout;
+class HotelClient;
+class HotelKeyObject;
 class PaymentObject;
 class TattooScanObject;
 
@@ -38,6 +40,22 @@ public:
     }
     /// Takes the token away, once it is scanned.
     virtual void HideTattooScanObject() {}
+    /// The hotel part of a guest who rents a room; null for everyone else.
+    virtual ink::HotelClient* HotelClient() const { return nullptr; }
+    /// Lays the room key from `keySpawnPoint` onto `keyPoint`; a tap on it runs `keyClicked`. It becomes tappable half
+    /// a second later only with `allowDelayedInteraction`. Null for a customer who is no hotel guest.
+    virtual HotelKeyObject* StartHotelKey(Transform& keySpawnPoint, Transform& keyPoint,
+                                          std::function<void()> keyClicked, bool allowDelayedInteraction) {
+        (void)keySpawnPoint;
+        (void)keyPoint;
+        (void)keyClicked;
+        (void)allowDelayedInteraction;
+        return nullptr;
+    }
+    /// Takes the key away, once it is tapped.
+    virtual void HideKey() {}
+    /// The stay is paid: the guest takes its card back and keeps to the hotel instead of leaving the shop.
+    virtual void OnHotelStayPaid() {}
     /// The payment went through: leave the shop.
     virtual void LeaveShop() = 0;
 

@@ -16,6 +16,8 @@ namespace ink {
 class Checkout;
 class ClientModel;
 class Collider;
+class HotelClient;
+class HotelKeyObject;
 class NavAgent;
 class PaymentObject;
 class ProductData;
@@ -126,7 +128,22 @@ public:
     void OnShopLeft();
     void StartMobilePayment(bool canInteract, std::function<void()> onDone);
     void LeaveShopDelayed(float delay);
+
+    // The hotel guest
+
+    /// Adds the hotel part to the customer (once) and gives it back.
+    ink::HotelClient& BecameHotelClient();
+    /// The guest lays its room key: spawned at `keySpawnPoint`, it slides onto `keyPoint` in 0.3 s and is kept by the
+    /// hotel part. A tap runs `keyClicked`; it becomes tappable half a second later only with
+    /// `allowDelayedInteraction`. Null for a customer without a hotel part.
+    HotelKeyObject* StartHotelKey(Transform& keySpawnPoint, Transform& keyPoint, std::function<void()> keyClicked,
+                                  bool allowDelayedInteraction) override;
+    /// Takes the key away, once it is tapped.
+    void HideKey() override;
+    /// A paid stay: the card goes back and the payment object goes; the guest stays in the hotel.
+    void OnHotelStayPaid() override;
     void SetWantedRoomToNullOnBeginCheckout();
+    bool ForceRoomToRentToNull() const { return forceRoomToRentToNull; }
 
     // Accessors
 
@@ -134,6 +151,8 @@ public:
     ink::WalkingClient* WalkingClient();
     ink::TattooingClient* TattooingClient();
     const ink::TattooingClient* TattooingClient() const;
+    /// The hotel part, once the customer has become a hotel guest.
+    ink::HotelClient* HotelClient() const override { return hotelClient.get(); }
     ink::Collider* Collider();
     NavAgent* NavMeshAgent();
     const std::vector<Ref<ShopProduct>>& BoughtProducts() const { return boughtProducts; }
@@ -186,6 +205,7 @@ private:
     Ref<ink::WalkingClient> walkingClient;
     Ref<ink::ClientModel> clientModel;
     mutable Ref<ink::TattooingClient> tattooingClient;
+    Ref<ink::HotelClient> hotelClient;
     Ref<ShelvesList> nextCupboard;
     Ref<ink::Checkout> checkout;
     int productsToBuy = 1;

@@ -14,6 +14,8 @@
 #include "game/customers/ClientSpawner.h"
 #include "game/customers/StoreClient.h"
 #include "game/customers/WalkingClient.h"
+#include "game/hotel/HotelClient.h"
+#include "game/hotel/HotelKeyObject.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
 #include "game/shop/ShopProduct.h"
@@ -30,6 +32,7 @@ constexpr float cardTime = 0.5f;      // seconds the card takes to the counter o
 constexpr float cardHideTime = 0.3f;  // seconds the card shrinks away
 constexpr float dropDelay = 0.5f;     // seconds before a handed object is removed
 constexpr float newExitDelay = 1;     // seconds before another exit is tried
+constexpr float keySlideTime = 0.3f;  // seconds the room key slides onto the counter
 const Vec3 cardBack{0, 1, 0};         // where a taken-back card goes, on the customer
 
 const Quat noTurn{1, 0, 0, 0};
@@ -357,6 +360,48 @@ void StoreClient::LeaveShopDelayed(float delay) {
     nextAction = After(delay, [this] {
         if (ClientManager* manager = ClientManager::Instance) manager->LeaveShop(*this);
     });
+}
+
+// The hotel guest
+
+ink::HotelClient& StoreClient::BecameHotelClient() {
+    if (!hotelClient) {
+        hotelClient = object().GetComponent<ink::HotelClient>();
+        if (!hotelClient) hotelClient = &object().AddComponent<ink::HotelClient>();
+    }
+    return *hotelClient;
+}
+
+HotelKeyObject* StoreClient::StartHotelKey(Transform& keySpawnPoint, Transform& keyPoint,
+                                           std::function<void()> keyClicked, bool allowDelayedInteraction) {
+    Environment* environment = Environment::Instance;
+    if (!hotelClient || !environment) {
+        Log::Error("A customer who is no hotel guest has no room key to lay down");
+        return nullptr;
+    }
+    startedPayment = true;
+    currentCheckoutType = GetCheckoutType();
+    SceneObject& key = environment->CreateKey();
+    Transform& keyTransform = key.transform();
+    keyTransform.SetParent(&keySpawnPoint, false);
+    keyTransform.SetLocalPosition(Vec3{0});
+    keyTransform.SetLocalRotation(noTurn);
+    keyTransform.SetParent(&keyPoint, true);
+    TweenLocalMove(keyTransform, Vec3{0}, keySlideTime);
+    TweenLocalRotate(keyTransform, noTurn, keySlideTime);
+    hotelClient->SetHotelKeyObject(&key);
+    HotelKeyObject* hotelKey = key.GetComponent<HotelKeyObject>();
+    if (hotelKey) hotelKey->Init(*hotelClient, std::move(keyClicked), allowDelayedInteraction);
+    return hotelKey;
+}
+
+void StoreClient::HideKey() {
+    if (hotelClient) hotelClient->HideKey();
+}
+
+void StoreClient::OnHotelStayPaid() {
+    HideCard();
+    DestroyPaymentObject();
 }
 
 void StoreClient::SetWantedRoomToNullOnBeginCheckout() {
