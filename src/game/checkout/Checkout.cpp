@@ -21,6 +21,9 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/customers/ClientManager.h"
+#include "game/hotel/HotelClient.h"
+#include "game/hotel/HotelKeyObject.h"
+#include "game/hotel/HotelRoom.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
@@ -73,6 +76,10 @@ void Checkout::Describe(Fields& fields) {
     fields("tattooSummaryGroup", tattooSummaryGroup)("tattooSummaryHeader", tattooSummaryHeader)(
         "tattooSummaryOriginalImage", tattooSummaryOriginalImage)("tattooSummaryDoneImage", tattooSummaryDoneImage)(
         "tattooSummaryScoreText", tattooSummaryScoreText)("emptyDoneSprite", emptyDoneSprite);
+    fields("keyPoint", keyPoint)("keySpawnPoint", keySpawnPoint)("rentRoomGroup", rentRoomGroup)(
+        "rentRoomHeader", rentRoomHeader)("rentRoomDurationHeader", rentRoomDurationHeader)(
+        "rentRoomDurationValue", rentRoomDurationValue)("rentRoomPriceHeader", rentRoomPriceHeader)(
+        "rentRoomPriceValue", rentRoomPriceValue)("rentRoomDirtyText", rentRoomDirtyText);
     fields.Operation("Leave", this, &Checkout::Leave);
 }
 
@@ -81,6 +88,7 @@ void Checkout::OnCreate() {
     if (changePoint) currentChangePoint = changePoint->Position();
     if (PaymentCorrect) PaymentCorrect->SetLocalScale(Vec3{0});
     if (tattooSummaryGroup) tattooSummaryGroup->SetActive(false);
+    if (rentRoomGroup) rentRoomGroup->SetActive(false);
 }
 
 // Queue
@@ -153,6 +161,7 @@ void Checkout::StartCheckout(CheckoutClient& client) {
     if (changePoint) currentChangePoint = changePoint->Position();
     tattooScanObject = nullptr;
     HideTattooSummaryDisplayInfo();
+    ForgetHotelClient();
 }
 
 void Checkout::AddProductToCheckout(ShopProduct& product) {
@@ -273,6 +282,18 @@ void Checkout::HideTattooTokenFromPlayer() {
     HideTattooSummaryDisplayInfo();
 }
 
+void Checkout::ShowRoomKeyToPlayer() {
+    if (!keyOnCheckout || !PlayerServes()) return;
+    keyOnCheckout->SetCanBeScanned(true);
+    RefreshRoomRentDisplayInfo();
+}
+
+void Checkout::HideRoomKeyFromPlayer() {
+    if (!keyOnCheckout) return;
+    keyOnCheckout->SetCanBeScanned(false);
+    HideRoomRentDisplayInfo();
+}
+
 bool Checkout::WaitForScanTattooObject() const {
     return tattooScanObject.get() != nullptr;
 }
@@ -302,6 +323,127 @@ bool Checkout::TryForceScanTattooObject() {
     if (!WaitForScanTattooObject()) return false;
     OnTattooScanObjectClicked();
     return true;
+}
+
+// The hotel guest
+
+void Checkout::OnHotelClient(HotelClient& hotelClient) {
+    LayRoomKey(hotelClient, true);
+}
+
+void Checkout::OnHotelClientWithWorker(HotelClient& hotelClient) {
+    LayRoomKey(hotelClient, false);
+}
+
+void Checkout::LayRoomKey(HotelClient& hotelClient, bool allowDelayedInteraction) {
+    if (!currentClient || WaitForScanHotelKey()) return;
+    HotelRoom* room = hotelClient.WantedRoom();
+    // The room may have been taken, locked or be in a maid's hands since the guest set out.
+    if (!room || !hotelClient.RentRequestData() || !HotelRoomsRentManager::IsAvailableToRent(*room)) {
+        Log::Warning("A hotel guest's room is not to be had: the guest goes");
+        OnHotelClientWithoutAvailableHotelRoom();
+        return;
+    }
+    if (!keySpawnPoint || !keyPoint) {
+        Log::Error("The checkout has no place for a room key: the guest pays at once");
+        ClientStartPayment();
+        return;
+    }
+    Ref<Checkout> self = this;
+    keyOnCheckout = currentClient->StartHotelKey(
+        *keySpawnPoint, *keyPoint,
+        [self] {
+            // Only the player serving at this counter takes the key; a cashier scans it by itself.
+            if (self && self->PlayerServes()) self->OnKeyClicked();
+        },
+        allowDelayedInteraction);
+    if (!keyOnCheckout) {
+        ClientStartPayment();
+        return;
+    }
+    rentedRoom = room;
+    // The panel follows the room's dirt while the key lies here: the price it shows is the price of the stay.
+    room->DirtyChanged.Subscribe(this, &Checkout::RefreshRoomRentDisplayInfo);
+    if (PlayerServes()) RefreshRoomRentDisplayInfo();
+}
+
+void Checkout::OnKeyClicked() {
+    if (!keyOnCheckout || !currentClient) return;
+    keyOnCheckout = nullptr;
+    // The guest no longer waits for someone to sit here; the counter's other listeners stay.
+    SomeoneStartSitHere.Unsubscribe(currentClient.get());
+    if (rentedRoom) rentedRoom->DirtyChanged.Unsubscribe(this);
+    currentClient->HideKey();
+    PlaySound(PlayerEffect::SCAN);
+    ClientStartPayment();
+}
+
+bool Checkout::TryForceScanKey() {
+    if (!WaitForScanHotelKey()) return false;
+    OnKeyClicked();
+    return true;
+}
+
+bool Checkout::WaitForScanHotelKey() const {
+    return keyOnCheckout.get() != nullptr;
+}
+
+void Checkout::RefreshRoomRentDisplayInfo() {
+    CheckoutClient* client = currentClient.get();
+    HotelClient* guest = client ? client->HotelClient() : nullptr;
+    HotelRoom* room = guest ? guest->WantedRoom() : nullptr;
+    if (!room || !guest->RentRequestData()) return;
+    float perHour = 0;
+    float penalty = 0;
+    (void)room->GetRentPrice(guest->RentRequestData()->RentDuration, perHour, penalty);
+    ShowRoomRentDisplayInfo(*guest->RentRequestData(), perHour, penalty);
+}
+
+void Checkout::ShowRoomRentDisplayInfo(const HotelRoomsRentManager::RentRequestData& rentRequest, float perHour,
+                                       float dirtPenaltyMultiplier) {
+    using L = LocalizationManager;
+    if (rentRoomGroup) rentRoomGroup->SetActive(true);
+    if (rentRoomHeader)
+        rentRoomHeader->SetText(L::GetLocalizedString("UI_ROOM_RENT") + " " +
+                                L::GetLocalizedString("UI_NUMBER_SHORTCUT") + " " +
+                                std::to_string(rentRequest.RoomId + 1));
+    if (rentRoomDurationHeader) rentRoomDurationHeader->SetText(L::GetLocalizedString("UI_ROOM_RENT_DURATION"));
+    if (rentRoomDurationValue)
+        rentRoomDurationValue->SetText(
+            L::GetLocalizedStringParams("UI_X_HOURS", {std::to_string(rentRequest.RentDuration)}));
+    if (rentRoomPriceHeader) rentRoomPriceHeader->SetText(L::GetLocalizedString("UI_ROOM_RENT_PRICE"));
+    if (rentRoomPriceValue)
+        rentRoomPriceValue->SetText(
+            "$ " + L::GetLocalizedStringParams("UI_X_PER_HOUR", {FormatNumber(perHour, "0.00", Culture::Current)}));
+    Log::Info("ShowRoomRentDisplayInfo dirtPenaltyMultiplier: {0}", dirtPenaltyMultiplier);
+    if (!rentRoomDirtyText) return;
+    rentRoomDirtyText->object().SetActive(dirtPenaltyMultiplier > 0);
+    if (dirtPenaltyMultiplier > 0)
+        rentRoomDirtyText->SetText(L::GetLocalizedStringParams(
+            "DIRTY_ROOM_CHECKOUT_MESSAGE", {std::to_string(RoundToInt(dirtPenaltyMultiplier * 100))}));
+}
+
+void Checkout::HideRoomRentDisplayInfo() {
+    if (rentRoomGroup) rentRoomGroup->SetActive(false);
+}
+
+void Checkout::ForgetHotelClient() {
+    if (rentedRoom) rentedRoom->DirtyChanged.Unsubscribe(this);
+    rentedRoom = nullptr;
+    keyOnCheckout = nullptr;
+    HideRoomRentDisplayInfo();
+}
+
+void Checkout::OnHotelClientWithoutAvailableHotelRoom() {
+    Ref<CheckoutClient> client = currentClient;
+    currentClient = nullptr;
+    paymentOpen = false;
+    ForgetHotelClient();
+    if (client) {
+        client->LeaveShop();
+        RemoveFromQueue(*client);
+    }
+    CloseSale();
 }
 
 // Payment
@@ -422,18 +564,19 @@ void Checkout::HandlePaymentCorrect(float rawIncome, float income, int productsC
     // The counter is idle until the next customer's turn: nothing of this sale can be paid again.
     currentClient = nullptr;
     if (client) {
-        client->LeaveShop();
+        if (HotelClient* guest = client->HotelClient()) {
+            // A paid stay: the guest takes its room instead of leaving.
+            if (HotelRoom* room = guest->WantedRoom()) room->SetHotelClientInRoom(false);
+            if (HotelRoomsRentManager::Instance) HotelRoomsRentManager::Instance->AcceptHotelClientRentRequest(*guest);
+            guest->GoToMyHotelRoom();
+            client->OnHotelStayPaid();
+            ForgetHotelClient();
+        } else {
+            client->LeaveShop();
+        }
         RemoveFromQueue(*client);
     }
-    if (CheckoutBag) CheckoutBag->SetActive(false);
-    if (CashPaymentView) CashPaymentView->object().SetActive(false);
-    if (PaymentCorrect) {
-        KillTweens(*PaymentCorrect);
-        PaymentCorrect->SetLocalScale(Vec3{0});
-        TweenScale(*PaymentCorrect, Vec3{signScale}, signPop);
-        TweenScale(*PaymentCorrect, Vec3{0}, signPop).SetDelay(signPop + signStands);
-    }
-    StartRoutine(ResetView());
+    CloseSale();
     if (GameManager::Instance) {
         InteractionSystem* interaction = InteractionSystem::Instance.get();
         const std::vector<ActionData*> actions =
@@ -441,6 +584,21 @@ void Checkout::HandlePaymentCorrect(float rawIncome, float income, int productsC
         GameManager::Instance->OnCheckoutCompleted(rawIncome, income, productsCount, actions);
     }
     PlaySound(PlayerEffect::PAYMENT_OK);
+}
+
+void Checkout::CloseSale() {
+    if (CheckoutBag) CheckoutBag->SetActive(false);
+    if (CashPaymentView) CashPaymentView->object().SetActive(false);
+    PopPaidSign();
+    StartRoutine(ResetView());
+}
+
+void Checkout::PopPaidSign() {
+    if (!PaymentCorrect) return;
+    KillTweens(*PaymentCorrect);
+    PaymentCorrect->SetLocalScale(Vec3{0});
+    TweenScale(*PaymentCorrect, Vec3{signScale}, signPop);
+    TweenScale(*PaymentCorrect, Vec3{0}, signPop).SetDelay(signPop + signStands);
 }
 
 Routine Checkout::ResetView() {
@@ -482,6 +640,7 @@ void Checkout::OnInteractionAction(InteractionSystem& sourceContext) {
     if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(_isOccupiedByWorker);
     // A token laid down for a cashier who has gone would lie there for good, holding up the queue and the day.
     ShowTattooTokenToPlayer();
+    ShowRoomKeyToPlayer();
     SomeoneStartSitHere.Raise();
 }
 
@@ -506,6 +665,7 @@ void Checkout::Leave() {
         product->ShowOutline(false);
     }
     HideTattooTokenFromPlayer();
+    HideRoomKeyFromPlayer();
     if (PlayerManager::Instance && playerLeftPosition)
         PlayerManager::Instance->MovePlayerToFixedPosition(*playerLeftPosition, false);
     if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(_isOccupiedByWorker);
@@ -515,7 +675,10 @@ void Checkout::SetOccupiedByWorker(bool value) {
     _isOccupiedByWorker = value;
     SetCanInteract(!value);
     if (value && playerInCheckout) playerInCheckout = false;
-    if (value) HideTattooTokenFromPlayer();
+    if (value) {
+        HideTattooTokenFromPlayer();
+        HideRoomKeyFromPlayer();
+    }
     if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(value);
     if (value) SomeoneStartSitHere.Raise();
 }

@@ -20,6 +20,7 @@ class CheckoutClient;
 class Collider;
 class HotelClient;
 class HotelKeyObject;
+class HotelRoom;
 class WorldLabel;
 class Outline;
 class ShopProduct;
@@ -195,6 +196,19 @@ private:
     void UpdateToPay(CheckoutType type);
     Routine LetProductSettle(Ref<ShopProduct> product);
     Routine ResetView();
+    /// The counter is done with a customer: bag and cash panel go, the paid sign pops, the display resets.
+    void CloseSale();
+    /// The paid sign pops up over the counter and shrinks away.
+    void PopPaidSign();
+    /// Lays the served guest's key, or sends the guest away when its room is not to be had.
+    void LayRoomKey(HotelClient& hotelClient, bool allowDelayedInteraction);
+    /// The rent panel of the served guest's room, at its price now.
+    void RefreshRoomRentDisplayInfo();
+    /// A key that waited for someone to sit here may be tapped by the seated player, and is out of reach otherwise.
+    void ShowRoomKeyToPlayer();
+    void HideRoomKeyFromPlayer();
+    /// Drops the key, the rent panel and the watch on the guest's room.
+    void ForgetHotelClient();
     void SetCountersProductsColliders(bool enabled);
 
     Ref<Transform> playerPosition;
@@ -246,6 +260,7 @@ private:
     std::shared_ptr<const Texture> summaryDone;
     Ref<ink::TattooScanObject> tattooScanObject;
     Ref<HotelKeyObject> keyOnCheckout;
+    Ref<HotelRoom> rentedRoom;
     Ref<Outline> outlineFast;
     bool _isOccupiedByWorker = false;
     CheckoutType currentCheckoutType = CheckoutType::Cash;

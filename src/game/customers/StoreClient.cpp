@@ -18,6 +18,7 @@
 #include "game/customers/ClientModel.h"
 #include "game/customers/ClientSpawner.h"
 #include "game/customers/WalkingClient.h"
+#include "game/hotel/HotelClient.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/Cupboard.h"
 #include "game/shop/Environment.h"
@@ -232,7 +233,8 @@ bool StoreClient::HasDoneTattoo() const {
 }
 
 bool StoreClient::HasSomethingToPayFor() const {
-    return !boughtProducts.empty() || HasDoneTattoo();
+    // A hotel guest comes to rent its room.
+    return !boughtProducts.empty() || HasDoneTattoo() || (hotelClient && hotelClient->RentRequestData());
 }
 
 void StoreClient::ScheduleNextAction(float seconds) {

@@ -178,8 +178,9 @@ void StoreClient::BeginBeCheckouted() {
         PlaceProducts();
         return;
     }
-    if (!checkout || !HasDoneTattoo()) return;
-    // Nobody at the counter: the token waits until the player or a cashier sits down.
+    const bool guest = hotelClient && hotelClient->RentRequestData();
+    if (!checkout || (!HasDoneTattoo() && !guest)) return;
+    // Nobody at the counter: the token or the room key waits until the player or a cashier sits down.
     if (checkout->PlayerInCheckout() || checkout->IsOccupiedByWorker()) {
         CheckoutOnPlayerSitOnCheckout();
     } else {
@@ -191,8 +192,15 @@ void StoreClient::CheckoutOnPlayerSitOnCheckout() {
     if (!checkout) return;
     checkout->SomeoneStartSitHere.Unsubscribe(this);
     if (checkout->CurrentClient() != this) return;
-    if (ink::TattooingClient* tattooed = TattooingClient(); tattooed && tattooed->HasDoneTattoo())
+    if (ink::TattooingClient* tattooed = TattooingClient(); tattooed && tattooed->HasDoneTattoo()) {
         checkout->OnTattooingClient(*tattooed, checkout->IsOccupiedByWorker());
+    } else if (hotelClient && hotelClient->RentRequestData()) {
+        if (checkout->IsOccupiedByWorker()) {
+            checkout->OnHotelClientWithWorker(*hotelClient);
+        } else {
+            checkout->OnHotelClient(*hotelClient);
+        }
+    }
 }
 
 void StoreClient::PlaceProducts() {

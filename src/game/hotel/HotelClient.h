@@ -21,6 +21,11 @@ class Transform;
 /// the floor it is heading for. At the room's door it waits while the player stands inside.
 class HotelClient final : public Component {
 public:
+    /// A customer of a random look comes from the street wanting the room: it queues at the shop's checkout, lays
+    /// its room key there and, once it has paid, walks to the room. Null without a client spawner, or when no
+    /// checkout takes it.
+    static ink::StoreClient* SpawnWithRentRequest(HotelRoom& wantedRoom);
+
     /// Places the guest inside its room: walking off, at the room's in-room point, the room's guest-inside flag set,
     /// standing idle.
     void Init(HotelRoom& room, StoreClient& customer);
@@ -62,6 +67,10 @@ protected:
 private:
     /// Starts a walk to the point (or the nearest walkable point) with the walk clip; false when none is reachable.
     bool WalkTo(const Transform& point, std::function<void()> arrived);
+    /// A walk that found no way is tried again a little later.
+    void RetryLater(void (HotelClient::*walk)());
+    /// Puts the guest on the point at once, facing its way.
+    void PlaceAt(const Transform& point);
     /// A random elevator point of the floor, or null when the floor has none.
     Transform* RandomElevatorPoint(int floorIndex) const;
     void OnEnterPointReached();
@@ -76,6 +85,7 @@ private:
     int floor = 0;
     bool inRoom = false;
     RoutineHandle waiting;
+    RoutineHandle retry;
 };
 
 }  // namespace ink

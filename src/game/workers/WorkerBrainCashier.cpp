@@ -96,7 +96,8 @@ void WorkerBrainCashier::ActionTick() {
                 break;
             }
             if (_checkout->GetQueueLength() > 0 && _checkout->CurrentClient() &&
-                (!_checkout->CheckoutedProducts().empty() || _checkout->WaitForScanTattooObject()))
+                (!_checkout->CheckoutedProducts().empty() || _checkout->WaitForScanTattooObject() ||
+                 _checkout->WaitForScanHotelKey()))
                 _state = State::ScanningItems;
             break;
         }
@@ -115,7 +116,7 @@ void WorkerBrainCashier::ActionTick() {
                 if (_checkout->CheckoutedProducts().empty() && !tattooWaits) BeginPayment();
                 break;
             }
-            if (_checkout->TryForceScanTattooObject()) {
+            if (_checkout->TryForceScanTattooObject() || _checkout->TryForceScanKey()) {
                 _npc->PlayInteractionAnimation();
                 BeginPayment();
                 break;
