@@ -20,6 +20,7 @@ inline constexpr float dirtyAnimTime = 0.3f;
 /// One float property of a renderer's material, with its clean and its dirty value.
 struct ChangeRendererData {
     Ref<Renderer> renderer;
+    /// 0 is the renderer's own material, if it has one, and its model's slots follow in slot name order.
     int materialIndex = 0;
     /// The property's name in the material, such as "grime".
     std::string shaderPropertyId;

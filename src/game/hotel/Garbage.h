@@ -31,6 +31,7 @@ public:
     const Template* cleanStars = nullptr;
 
 protected:
+    void OnCreate() override;
     void ShowOutlineImpl(bool flag) override;
 };
 

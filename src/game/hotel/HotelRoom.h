@@ -10,6 +10,7 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GameTimeSpan.h"
 #include "game/core/Utils.h"
+#include "game/hotel/HotelRoomsRentManager.h"
 
 namespace ink {
 
@@ -28,8 +29,9 @@ class UpgradedRoomWall;
 /// dirty it is and from that its rent per hour, keeps the guest who rents it, sets its doors up for the locked, free
 /// and occupied states, follows the player's cleaning and carries an upgrade level that moves its back wall.
 ///
-/// A room that was never initialised is a clean, empty room: it has no garbage, its queries work on nothing, and the
-/// player walks in and out of it as through any other room.
+/// It stands on the room's trigger volume, which tells it who and what comes in and goes out. A room that was never
+/// initialised is a clean, empty room: it has no garbage, its queries work on nothing, and the player walks in and out
+/// of it as through any other room.
 class HotelRoom : public Component {
 public:
     /// The player's cleaning of a dirty room, counted from the garbage and soiled decorations at its start.
@@ -142,6 +144,8 @@ public:
     int GetHotelClientIndex() const;
     /// End of the current stay from the rent records, zero time without one.
     GameTimeSpan GetEndRentTime() const;
+    /// The room's rent record, or null.
+    HotelRoomsRentManager::RentData* GetRentData() const;
 
     // Price.
     float GetBaseWithFurnitureBonusRentPricePerHour() const;

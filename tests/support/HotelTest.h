@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/content/Content.h"
+#include "engine/content/Template.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/hotel/HotelRoom.h"
+#include "game/hotel/HotelRoomsManager.h"
+#include "game/player/PlayerObject.h"
+#include "playtest/HotelCommands.h"
+#include "support/WorldTest.h"
+
+namespace ink {
+
+/// The game's own scene with its hotel wing, booted until the save has loaded. The game does not start the hotel:
+/// a test initialises the rooms it needs, and walks the player in and out of them through the physics, so that the
+/// rooms hear of it from their volumes as in play.
+class HotelTest : public WorldTest {
+protected:
+    HotelTest() {
+        Instantiate(Load<const Template>("scene/main"));
+        for (int frames = 0; !GameManager::Instance->DataLoaded && frames < 600; ++frames) RunFrames(1);
+        RunFrames(2);
+    }
+
+    HotelRoomsManager& Hotel() { return *HotelRoomsManager::Instance; }
+    /// The room of that index (0 to 13) on the first floor.
+    HotelRoom& RoomAt(int index) {
+        HotelRoom* room = playtest::FirstFloorRoom(index);
+        if (!room) throw std::out_of_range("no room of that index on the first floor");
+        return *room;
+    }
+    /// Room i of the first floor gets id i, level 0, no guest, no garbage and multiplier 1, and counts the
+    /// furnishings that stand in it.
+    void InitializeFirstFloor() {
+        playtest::InitializeFirstFloor();
+        RunFrames(1);
+    }
+
+    Transform& PlayerBody() { return PlayerManager::Instance->PlayerObject()->transform(); }
+    /// Stands the player in the middle of the room's floor.
+    void PutPlayerIn(HotelRoom& room) {
+        const Collider& volume = *room.GetComponent<Collider>();
+        const Vec3 middle = volume.WorldBounds().center;
+        PlayerBody().SetPosition({middle.x, 0.05f, middle.z});
+        RunFrames(3);
+    }
+    /// Stands the player where the game starts, in the shop, out of every room.
+    void PutPlayerOut() {
+        PlayerBody().SetPosition(PlayerManager::Instance->GetPlayerSpawnPos()->Position());
+        RunFrames(3);
+    }
+};
+
+}  // namespace ink

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace ink {
+class HotelRoom;
+}
+
+// The hotel's test tools: the shipped game does not start the hotel, so plays and tests set its rooms up themselves.
+namespace ink::playtest {
+
+/// The room of that index (0 to 13) on the first floor of the scene's wing; null when there is none.
+HotelRoom* FirstFloorRoom(int index);
+/// Initialises each room of the first floor as the hotel does when it spawns a floor, but counting the furnishings
+/// that stand in it: room i gets id i on floor 0, level 0, no guest, no garbage and multiplier 1.
+void InitializeFirstFloor();
+
+}  // namespace ink::playtest
