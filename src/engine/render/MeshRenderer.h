@@ -34,6 +34,8 @@ public:
     /// Null gives the surfaces their modelled look back.
     void SetSlotMaterial(const std::string& slot, const Material* value);
     bool HasSlotMaterials() const { return !slotMaterials.empty(); }
+    /// By slot name.
+    const std::map<std::string, const Material*, std::less<>>& SlotMaterials() const { return slotMaterials; }
 
 private:
     void OnEnable() override;

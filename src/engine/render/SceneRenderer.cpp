@@ -665,13 +665,13 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
             const Texture* picture = renderer->GetTexture() ? renderer->GetTexture() : mesh.texture;
             Instance instance{matrix, {}, {}};
             if (material) {
-                tint = tint * material->color;
+                tint = tint * material->Tint();
                 if (material->texture) {
                     picture = material->texture;
                 } else if (material->plain) {
                     picture = nullptr;
                 }
-                instance.look = {material->emission, material->plain ? 1 : 0, 0, 0};
+                instance.look = {material->Emission(), material->plain ? 1 : 0, 0, 0};
             }
             instance.tint = {tint.r, tint.g, tint.b, tint.a};
             GpuMesh& gpu = MeshFor(mesh);
