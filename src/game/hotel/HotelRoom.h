@@ -82,6 +82,8 @@ public:
     /// Raises ProfitChanged.
     void SetRentPriceMultiplier(float value);
     int FurnitureCount() const { return static_cast<int>(furnitureInRoom.size()); }
+    /// A decoration that leaves the world, packed or destroyed, leaves whichever room counted it.
+    static void ForgetFurnitureEverywhere(DecorationFurniture& furniture);
     /// The entrance door.
     HotelRoomDoor* Door() const;
     /// The decorations inside, in detection order.
@@ -188,6 +190,7 @@ public:
     Ref<UpgradedRoomWall> upgradedRoomWall;
 
 protected:
+    void OnCreate() override;
     void OnDestroy() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
@@ -201,6 +204,10 @@ private:
     void CompleteCleaningTracking();
     void PauseCleaningTracking();
     void SetDirtyHighlight(bool value);
+    void ShowCleaningProgress(bool show);
+    void CleanDirtyFurniture();
+    /// The occupied plate follows a change of language, or stops following it.
+    void FollowLocale(bool follow);
 
     Ref<ink::HotelClient> hotelClient;
     int id = 0;

@@ -18,6 +18,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/core/Utils.h"
+#include "game/hotel/HotelRoom.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/GrabbedObject.h"
 #include "game/interaction/InteractionInterfaces.h"
@@ -38,6 +39,16 @@ namespace ink {
 INK_REGISTER(InteractionSystem);
 
 namespace {
+
+/// The hotel room whose volume the carried piece's bounds reach: the first collider in the box that has one.
+HotelRoom* RoomAround(const GrabbedObject& piece) {
+    const Transform& pose = piece.transform();
+    const Bounds& bounds = piece.BoundsInfo();
+    for (Collider* collider : Physics::OverlapBox(pose.Position() + bounds.center, bounds.extents, pose.Rotation())) {
+        if (HotelRoom* room = collider->GetComponent<HotelRoom>()) return room;
+    }
+    return nullptr;
+}
 
 constexpr LayerMask aimLayers{InteractionSystem::InteractionLayerMask};
 constexpr LayerMask blockingLayers = LayerMask::Of({layers::solid});
@@ -363,9 +374,13 @@ void InteractionSystem::PerformAction(ActionType actionType) {
             break;
         case ActionType::PLACE: {
             if (auto* piece = dynamic_cast<Furniture*>(carried.get())) {
-                // A hotel room would also refuse a piece that it does not count as its own, once there are rooms.
                 // A piece on an unchecked spot, or still turning, stays in the hands.
                 if (!piece->CanPlace() || piece->IsTurning()) break;
+                // So does one in a hotel room that does not count it among its furniture: a full room.
+                if (HotelRoom* room = RoomAround(*piece); room && !room->ContainsFurniture(piece)) {
+                    Log::Warning("todo");
+                    break;
+                }
                 piece->SetOnPlace();
                 OnGrabbedThrowed.Raise(carried);
                 CurrentGrabbedObject = nullptr;

@@ -7,12 +7,5 @@ namespace ink {
 __attribute__((weak)) HotelRoom* HotelRoomsManager::TryFindClosestDirtyAndAvailableToCleaningRoom(Vec3) const {
     return nullptr;
 }
-__attribute__((weak)) HotelRoomDoor* HotelRoom::Door() const {
-    return nullptr;
-}
-__attribute__((weak)) void HotelRoom::CleanAllDirty() {}
-__attribute__((weak)) bool HotelRoom::IsDirty() const {
-    return false;
-}
 
 }  // namespace ink

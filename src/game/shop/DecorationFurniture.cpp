@@ -5,8 +5,14 @@
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Registry.h"
+#include "engine/content/Template.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Transform.h"
+#include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/hotel/HotelRoomsManager.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/player/PlayerObject.h"
 #include "game/save/DataSaver.h"
@@ -52,7 +58,7 @@ ActionData* DecorationFurniture::GetDefaultAction(InteractionSystem& sourceConte
 
 bool DecorationFurniture::SupportsLongClick() {
     InteractionSystem* system = InteractionSystem::Instance;
-    return CanInteract() && !isDirty && !(system && system->CurrentGrabbedObject);
+    return CanInteract() && !isDirty && !blockMoving && !(system && system->CurrentGrabbedObject);
 }
 
 std::vector<ActionData*> DecorationFurniture::GetAvailableActions(InteractionSystem& sourceContext) {
@@ -64,13 +70,31 @@ std::vector<ActionData*> DecorationFurniture::GetAvailableActions(InteractionSys
 void DecorationFurniture::OnInteractionAction(InteractionSystem&) {
     if (isDirty) {
         SetDirty(false, true);
-        // The hotel's cleaning sparkle over the decoration joins with the hotel.
+        SparkleClean();
         if (PlayerManager* players = PlayerManager::Instance) {
             if (Ref<PlayerObject> player = players->PlayerObject()) player->CleaningPistolPlayAnim();
         }
         return;
     }
     if (SupportsLongClick()) StartLongClickCheck();
+}
+
+void DecorationFurniture::SparkleClean() {
+    const HotelRoomsManager* hotel = HotelRoomsManager::Instance;
+    const Template* effect = hotel ? hotel->CleanFurnitureEffect() : nullptr;
+    GameManager* game = GameManager::Instance;
+    if (!effect || !game || !dynamic_cast<MeshRenderer*>(mainRenderer.get())) return;
+    game->DelayedAction(sparkleDelay, [this, alive = Ref<DecorationFurniture>(this), effect] {
+        if (!alive || !mainRenderer) return;
+        const Vec3 position = transform().Position();
+        SceneObject& sparkle = Instantiate(*effect, position, noRotation);
+        sparkle.transform().SetLocalScale(Vec3{sparkleScale});
+        // The sparks rise from all over the decoration's shape.
+        const Bounds shape = mainRenderer->WorldBounds();
+        for (ParticleSystem* particles : sparkle.GetComponentsInChildren<ParticleSystem>()) {
+            particles->SetEmitBox({(shape.center - position) / sparkleScale, shape.extents / sparkleScale});
+        }
+    });
 }
 
 void DecorationFurniture::HandleLongClick() {

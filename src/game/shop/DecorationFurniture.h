@@ -38,6 +38,11 @@ protected:
 
 private:
     IDirtyState* DirtPart() const;
+    /// The hotel's sparkle over a cleaned decoration, a moment after the tap.
+    void SparkleClean();
+
+    static constexpr float sparkleDelay = 0.4f;  // seconds
+    static constexpr float sparkleScale = 1.2f;
 
     bool isDirty = false;
     /// The object whose component shows the dirt, by IDirtyState; none for a decoration that never gets dirty.

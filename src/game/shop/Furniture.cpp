@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneUtilities.h"
+#include "game/hotel/HotelRoom.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/SaveRecords.h"
@@ -228,9 +229,12 @@ bool Furniture::CheckSpecialSpace() {
         for (Collider* collider : found) {
             SpecialSpace* space = collider->GetComponent<SpecialSpace>();
             if (!space || space->GetSpaceType() != wanted) continue;
-            // A hotel room's space would also ask the room whether it counts the piece among its furniture, which the
-            // hotel does not offer yet: such a space never matches.
-            if (wanted == SpecialSpaceTypes::Room) break;
+            // The first space of the kind decides. A hotel room's takes the piece only in an open room that counts it
+            // among its furniture.
+            if (auto* roomSpace = dynamic_cast<RoomSpecialSpace*>(space)) {
+                HotelRoom* room = roomSpace->GetHotelRoom();
+                if (!room || !room->IsUnlocked() || !room->ContainsFurniture(this)) break;
+            }
             return true;
         }
     }

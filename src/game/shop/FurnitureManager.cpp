@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/hotel/HotelRoom.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/player/PlayerObject.h"
 #include "game/save/DataSaver.h"
@@ -251,6 +252,9 @@ void FurnitureManager::PackDraggedFurniture(Furniture& piece) {
     box->Close();
     box->Grab(false);
     if (Store* store = TheStore()) store->RemoveFurniture(piece);
+    // A packed decoration no longer stands in any hotel room.
+    if (auto* decoration = dynamic_cast<DecorationFurniture*>(&piece))
+        HotelRoom::ForgetFurnitureEverywhere(*decoration);
     if (DataSaver* saver = DataSaver::Instance) {
         if (dynamic_cast<DecorationFurniture*>(&piece)) {
             if (piece.furnitureId >= 0) saver->RemoveDecoration(piece.furnitureId);

@@ -4,11 +4,13 @@
 
 #include "engine/content/Fields.h"
 #include "engine/render/Renderer.h"
+#include "game/hotel/HotelRoom.h"
 
 namespace ink {
 
 INK_REGISTER(SpecialSpaceRenderTip);
 INK_REGISTER(SpecialSpace);
+INK_REGISTER(RoomSpecialSpace);
 
 namespace {
 
@@ -64,6 +66,14 @@ void SpecialSpace::SetRenderTipActive(bool on) {
         specialSpaceRenderTip = GetComponentInChildren<SpecialSpaceRenderTip>(Inactive::Include);
     }
     if (specialSpaceRenderTip) specialSpaceRenderTip->SetAnim(on);
+}
+
+HotelRoom* RoomSpecialSpace::GetHotelRoom() {
+    if (!roomLookedUp) {
+        roomLookedUp = true;
+        hotelRoom = GetComponent<HotelRoom>();
+    }
+    return hotelRoom;
 }
 
 }  // namespace ink

@@ -49,4 +49,16 @@ protected:
     bool tipLookedUp = false;
 };
 
+/// A hotel room's space: a piece that needs it stands there only while the room is open and counts the piece among
+/// its furniture.
+class RoomSpecialSpace final : public SpecialSpace {
+public:
+    /// The room on this space's own object, looked up on first use.
+    HotelRoom* GetHotelRoom();
+
+private:
+    Ref<HotelRoom> hotelRoom;
+    bool roomLookedUp = false;
+};
+
 }  // namespace ink
