@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/InterfaceQueries.h"
+#include "playtest/HotelCommands.h"
 #include "providers/ServiceRecord.h"
 
 namespace ink::playtest {
@@ -242,6 +243,9 @@ void Driver::Execute(const Command& command) {
             throw Failure{"the game did not end after the window was closed"};
         case Kind::Echo:
             out << command.name << '\n';
+            break;
+        case Kind::Hotel:
+            RunHotelCommand(command.words);
             break;
         case Kind::MarkRecord: {
             const ServiceRecord& record = Service<ServiceRecord>();

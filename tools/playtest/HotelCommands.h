@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace ink {
 class HotelRoom;
 }
@@ -12,5 +15,9 @@ HotelRoom* FirstFloorRoom(int index);
 /// Initialises each room of the first floor as the hotel does when it spawns a floor, but counting the furnishings
 /// that stand in it: room i gets id i on floor 0, level 0, no guest, no garbage and multiplier 1.
 void InitializeFirstFloor();
+
+/// One `hotel` line of a script, its words after "hotel": "init", "dirty N [G [F]]", ... Throws std::runtime_error
+/// with a message for a line it cannot carry out.
+void RunHotelCommand(const std::vector<std::string>& words);
 
 }  // namespace ink::playtest

@@ -144,6 +144,10 @@ public:
         } else if (verb == "mark") {
             command.kind = Command::Kind::MarkRecord;
             Expect("record");
+        } else if (verb == "hotel") {
+            command.kind = Command::Kind::Hotel;
+            command.words.push_back(Word("a hotel command"));
+            while (!in.AtEnd()) command.words.push_back(in.words[in.next++]);
         } else if (verb == "echo") {
             command.kind = Command::Kind::Echo;
             while (!in.AtEnd()) command.name += (command.name.empty() ? "" : " ") + in.words[in.next++];
@@ -370,6 +374,8 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
                                 put the main camera there
   close                         close the window as the player does; the game must end
   echo TEXT                     print a line
+  hotel init                    set every room of the hotel's first floor up, as the game does not
+  hotel dirty N [G [F]]         set room N up again with G pieces of garbage (3) and F dirty decorations (0)
   mark record                   remember the service record as it is now, for "record unchanged"
 
 Conditions, each may start with "not":

@@ -63,6 +63,7 @@ struct Command {
         Close,        // close
         Echo,         // echo TEXT...
         MarkRecord,   // mark record
+        Hotel,        // hotel SUB-COMMAND [WORDS...]
     };
 
     /// How a tap finds its place.
@@ -86,6 +87,8 @@ struct Command {
     float seconds = 0;
     float within = 0;  // metres
     std::optional<Condition> condition;
+    /// A hotel command's words after "hotel".
+    std::vector<std::string> words;
 };
 
 /// Reads a whole script. `name` is what messages call it. Throws ScriptError naming the first bad line.
