@@ -13,6 +13,7 @@ class BaseUIScreen;
 class Camera;
 class Cupboard;
 class GameDataSO;
+class HotelRoom;
 class MainUIManager;
 class ProductData;
 class ShopProduct;
@@ -146,6 +147,8 @@ public:
     void ShowPriceChangeLabel(ProductData& product);
     /// Locks the hands and opens the price editor of the tattoo design; `onChanged` runs once a price is stored.
     void ShowEditTattooPriceChangeLabel(TattooData& pd, std::function<void()> onChanged);
+    /// Locks the hands and opens the rent editor of the hotel room.
+    void ShowPriceRoomChangeLabel(HotelRoom& room);
     /// The shop computer: locks the interaction and opens the catalogue on the tab that fits the player's progress.
     void OpenComputer();
     /// The bank tab of the shop computer, where currency is to be had.

@@ -9,20 +9,26 @@
 namespace ink {
 
 class AcceptOrRejectGenericDialog;
+class AutoCleanRoomScreen;
 class CartEntry;
 class ActionData;
 class ActionsScreen;
 class BaseUIScreen;
+class CleaningProgress;
 class CurrencyCounters;
 class DayEndScreen;
 class EditPriceScreen;
+class EditRoomPriceScreen;
 class EditTattooPriceScreen;
 class HoldControl;
+class HotelReceptionUpgradeData;
+class HotelRoom;
 class IncomeBonusScreen;
 class Interactable;
 class MessageScreen;
 class NextDeliveryScreen;
 class ProductData;
+class RoomFreeScreen;
 class SceneObject;
 class SettingsScreen;
 class GiveChangeScreen;
@@ -59,9 +65,14 @@ public:
     /// Opens the price editor of the tattoo design in place of the current screen; `onChanged` runs once a price
     /// has been stored.
     void ShowEditTattooPriceChange(TattooData& tattoo, std::function<void()> onChanged);
+    /// Opens the rent editor of the hotel room in place of the current screen.
+    void ShowPriceRoomChange(HotelRoom& room);
     /// The shop computer, on the bank tab until the first-steps lesson has begun, then on the shop tab: its
     /// furniture page at the lesson's first step, its products later.
     void ShowComputerScreen();
+    /// The shop computer's hotel lists: the reception upgrades and the rows of the open rooms.
+    void InitHotelReceptionUpgrades(const std::vector<const HotelReceptionUpgradeData*>& upgrades);
+    void InitHotelRooms(const std::vector<Ref<HotelRoom>>& rooms);
     /// The black cover of the start goes once the game is ready.
     void HideBlackFade();
 
@@ -119,6 +130,12 @@ public:
     Ref<AcceptOrRejectGenericDialog> AcceptOrRejectDialog;
     Ref<EditPriceScreen> PriceScreen;
     Ref<ink::EditTattooPriceScreen> EditTattooPriceScreen;
+    /// The rent editor of a hotel room.
+    Ref<EditRoomPriceScreen> PriceRoomScreen;
+    /// The hotel room's cleaning counter, its offer to clean at once, and the notice that a room is free.
+    Ref<ink::CleaningProgress> CleaningProgress;
+    Ref<ink::AutoCleanRoomScreen> AutoCleanRoomScreen;
+    Ref<ink::RoomFreeScreen> RoomFreeScreen;
     Ref<AcceptOrRejectGenericDialog> LayoffWorkerScreen;
     Ref<AcceptOrRejectGenericDialog> IncreaseRoomLevelScreen;
     Ref<AcceptOrRejectGenericDialog> EndTattooingScreen;

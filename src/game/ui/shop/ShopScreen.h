@@ -10,11 +10,14 @@ class BuyableListView;
 class FurnitureData;
 class FurnitureSortEntries;
 class GeneralProduct;
+class HotelReceptionUpgradeData;
+class HotelRoom;
 class LicenceStoreView;
 class LicenseData;
 class ProductData;
 class ProductLicenseData;
 class ProductStoreView;
+class RoomsStoreView;
 class SceneObject;
 class SectionData;
 class StoreService;
@@ -74,6 +77,9 @@ public:
     void InitSections(const std::vector<const SectionData*>& sections);
     /// The services tab's rows, in the order given.
     void InitServices(const std::vector<StoreService*>& services);
+    /// The hotel's lists, which the game does not fill: the reception upgrades' tiles and the open rooms' rows.
+    void InitHotelReceptionUpgrades(const std::vector<const HotelReceptionUpgradeData*>& upgrades);
+    void InitHotelRooms(const std::vector<Ref<HotelRoom>>& rooms);
 
     // After a licence purchase.
     void RefreshStoreProducts(const std::vector<ProductData*>& products);
@@ -97,6 +103,8 @@ public:
     Ref<ink::TattoosStoreView> TattoosView;
     Ref<LicenceStoreView> TattoosLicenseStoreView;
     Ref<BuyableListView> SectionsView;
+    Ref<BuyableListView> HotelReceptionUpgradesView;
+    Ref<RoomsStoreView> HotelRoomsStoreViewView;
     Ref<ink::StoreServicesView> StoreServicesView;
 
 private:
