@@ -43,6 +43,7 @@
 #include "game/tattoo/screens/TattooingScreen.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/hotel/AutoCleanRoomScreen.h"
 #include "game/ui/shop/NextDeliveryScreen.h"
 #include "game/ui/shop/ShopScreen.h"
 #include "game/workers/WorkerManager.h"
@@ -546,7 +547,8 @@ void GameManager::OnRewardedSuccess(RewardedType type, int val) {
             ShowRewardNote("<sprite index=1> " + std::to_string(val));
             break;
         case RewardedType::AUTO_CLEAN_ROOM:
-            // The hotel's auto-clean screen, which asks for this kind, is not in the game.
+            if (mainUIManager && mainUIManager->AutoCleanRoomScreen)
+                mainUIManager->AutoCleanRoomScreen->OnAdCompleted();
             break;
     }
 }
@@ -671,6 +673,12 @@ void GameManager::ShowPriceChangeLabel(ProductData& product) {
 void GameManager::ShowEditTattooPriceChangeLabel(TattooData& pd, std::function<void()> onChanged) {
     if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
     if (mainUIManager) mainUIManager->ShowEditTattooPriceChange(pd, std::move(onChanged));
+    HideMessage();
+}
+
+void GameManager::ShowPriceRoomChangeLabel(HotelRoom& room) {
+    if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
+    if (mainUIManager) mainUIManager->ShowPriceRoomChange(room);
     HideMessage();
 }
 

@@ -25,6 +25,10 @@
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/StoreLevelView.h"
 #include "game/ui/TimedMessageScreen.h"
+#include "game/ui/hotel/AutoCleanRoomScreen.h"
+#include "game/ui/hotel/CleaningProgress.h"
+#include "game/ui/hotel/EditRoomPriceScreen.h"
+#include "game/ui/hotel/RoomFreeScreen.h"
 #include "game/ui/shop/EditPriceScreen.h"
 #include "game/ui/shop/NextDeliveryScreen.h"
 #include "game/ui/shop/ShopScreen.h"
@@ -52,6 +56,8 @@ void MainUIManager::Describe(Fields& fields) {
     fields("BuyWorkerScreen", BuyWorkerScreen)("TimedMessages", TimedMessages);
     fields("EditTattooPriceScreen", EditTattooPriceScreen);
     fields("TattooingScreen", TattooingScreen);
+    fields("PriceRoomScreen", PriceRoomScreen)("CleaningProgress", CleaningProgress);
+    fields("AutoCleanRoomScreen", AutoCleanRoomScreen)("RoomFreeScreen", RoomFreeScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowComputerScreen", this, &MainUIManager::ShowComputerScreen);
@@ -106,6 +112,20 @@ void MainUIManager::ShowEditTattooPriceChange(TattooData& tattoo, std::function<
     if (!EditTattooPriceScreen) return;
     EditTattooPriceScreen->Init(tattoo, std::move(onChanged));
     ShowScreenOverlap(*EditTattooPriceScreen);
+}
+
+void MainUIManager::ShowPriceRoomChange(HotelRoom& room) {
+    if (!PriceRoomScreen) return;
+    PriceRoomScreen->Init(room);
+    ShowScreenOverlap(*PriceRoomScreen);
+}
+
+void MainUIManager::InitHotelReceptionUpgrades(const std::vector<const HotelReceptionUpgradeData*>& upgrades) {
+    if (ShopScreen) ShopScreen->InitHotelReceptionUpgrades(upgrades);
+}
+
+void MainUIManager::InitHotelRooms(const std::vector<Ref<HotelRoom>>& rooms) {
+    if (ShopScreen) ShopScreen->InitHotelRooms(rooms);
 }
 
 void MainUIManager::ShowWelcome() {

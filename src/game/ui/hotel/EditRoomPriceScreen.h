@@ -28,6 +28,9 @@ public:
     /// The surcharge of the chosen multiplier: nothing up to the threshold or the room's own multiplier, then 1 up
     /// to the maximum surcharge at the highest multiplier.
     int CalculatePremiumCost() const;
+    /// The surcharge of moving a room from `last` to `chosen`: nothing up to `threshold` or `last`, else the share
+    /// of the way from `threshold` to `highest` times `maxCost`, plus 1, between 1 and `maxCost`, whole units down.
+    static int PremiumCost(float chosen, float last, float threshold, float highest, int maxCost);
     /// Writes the rent per hour and the surcharge of the chosen multiplier.
     void Render();
     /// Puts the slider between the lowest and the highest multiplier, at this one.

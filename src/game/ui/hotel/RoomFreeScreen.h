@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/Routine.h"
 #include "game/ui/BaseUIScreen.h"
 
 namespace ink {
@@ -24,6 +25,7 @@ public:
 private:
     Ref<Label> text;
     int roomId = 0;
+    RoutineHandle hiding;
 };
 
 }  // namespace ink

@@ -11,6 +11,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/hotel/HotelRoom.h"
+#include "game/hotel/HotelUpgradeData.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/LicenseData.h"
@@ -20,6 +22,7 @@
 #include "game/tattoo/TattooData.h"
 #include "game/tattoo/TattoosLicenseData.h"
 #include "game/tattoo/screens/TattooStoreEntries.h"
+#include "game/ui/hotel/RoomsStoreView.h"
 #include "game/ui/shop/BuyableListView.h"
 #include "game/ui/shop/FurnitureSortEntries.h"
 #include "game/ui/shop/StoreServicesView.h"
@@ -45,6 +48,9 @@ void ShopScreen::Describe(Fields& fields) {
     fields.Required("DecorationsStoreView", DecorationsStoreView).Required("LicenseStoreView", LicenseStoreView);
     fields.Required("SectionsView", SectionsView)("MainTabs", MainTabs);
     fields("StoreServicesView", StoreServicesView);
+    fields("HotelReceptionUpgradesView", HotelReceptionUpgradesView)("HotelRoomsStoreViewView",
+                                                                     HotelRoomsStoreViewView);
+    fields("HotelRoomsTab", HotelRoomsTab)("HotelReceptionTab", HotelReceptionTab);
     fields("TattoosView", TattoosView)("TattoosLicenseStoreView", TattoosLicenseStoreView);
     fields.Required("togs", togs).Required("shopTogs", shopTogs).Required("managementTogs", managementTogs);
     fields("ContentToScaleOnIpad", ContentToScaleOnIpad);
@@ -203,6 +209,18 @@ void ShopScreen::InitSections(const std::vector<const SectionData*>& sections) {
 
 void ShopScreen::InitServices(const std::vector<StoreService*>& services) {
     if (StoreServicesView) StoreServicesView->PopulateWithServices(services);
+}
+
+void ShopScreen::InitHotelReceptionUpgrades(const std::vector<const HotelReceptionUpgradeData*>& upgrades) {
+    if (!HotelReceptionUpgradesView) return;
+    HotelReceptionUpgradesView->Init(std::vector<const IBuyable*>(upgrades.begin(), upgrades.end()));
+    if (HotelReceptionTab) HotelReceptionTab->SetActive(true);
+}
+
+void ShopScreen::InitHotelRooms(const std::vector<Ref<HotelRoom>>& rooms) {
+    if (!HotelRoomsStoreViewView) return;
+    HotelRoomsStoreViewView->Init(rooms);
+    if (HotelRoomsTab) HotelRoomsTab->SetActive(true);
 }
 
 void ShopScreen::RefreshStoreProducts(const std::vector<ProductData*>& products) {

@@ -43,6 +43,9 @@ public:
     static constexpr int bankTab = 3;
     /// The management page with the store services.
     static constexpr int servicesPage = 4;
+    /// The management pages of the hotel's rooms and of its reception upgrades.
+    static constexpr int hotelRoomsPage = 2;
+    static constexpr int hotelReceptionPage = 3;
     /// Screens narrower than this (width / height) show the content smaller.
     static constexpr float wideAspect = 1.7666667f;
     static constexpr float narrowScale = 0.85f;
@@ -78,6 +81,7 @@ public:
     /// The services tab's rows, in the order given.
     void InitServices(const std::vector<StoreService*>& services);
     /// The hotel's lists, which the game does not fill: the reception upgrades' tiles and the open rooms' rows.
+    /// Each list's management tab stays out of sight until its list is filled.
     void InitHotelReceptionUpgrades(const std::vector<const HotelReceptionUpgradeData*>& upgrades);
     void InitHotelRooms(const std::vector<Ref<HotelRoom>>& rooms);
 
@@ -105,6 +109,9 @@ public:
     Ref<BuyableListView> SectionsView;
     Ref<BuyableListView> HotelReceptionUpgradesView;
     Ref<RoomsStoreView> HotelRoomsStoreViewView;
+    /// The management tabs of the two hotel lists.
+    Ref<SceneObject> HotelRoomsTab;
+    Ref<SceneObject> HotelReceptionTab;
     Ref<ink::StoreServicesView> StoreServicesView;
 
 private:
