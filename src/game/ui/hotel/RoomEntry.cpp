@@ -111,8 +111,8 @@ void RoomEntry::RefreshProfit() {
     float perHour = 0;
     float dirtPenalty = 0;
     const float rent = room->GetRentPrice(1, perHour, dirtPenalty);
-    profitText->SetText(rent > 0 ? LocalizationManager::GetLocalizedString(
-                                       "UI_X_PER_HOUR", "$" + FormatNumber(perHour, "0.00", Culture::Invariant))
+    profitText->SetText(rent > 0 ? LocalizationManager::GetLocalizedStringParams(
+                                       "UI_X_PER_HOUR", {"$" + FormatNumber(perHour, "0.00", Culture::Invariant)})
                                  : "");
 }
 
