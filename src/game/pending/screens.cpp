@@ -1,25 +1,9 @@
 // Stand-ins for hotel operations whose own definitions are still on their way; each real definition replaces its
 // stand-in when it is linked.
-#include "game/hotel/HotelRoom.h"
 #include "game/hotel/HotelRoomsManager.h"
 #include "game/hotel/HotelUpgradeData.h"
 
 namespace ink {
-
-__attribute__((weak)) void HotelRoom::CleanAllDirtyWithEffects() {}
-__attribute__((weak)) float HotelRoom::GetRentPrice(int, float&, float&) const {
-    return 0;
-}
-__attribute__((weak)) float HotelRoom::GetRentPrice(int, float, float&, float&) const {
-    return 0;
-}
-__attribute__((weak)) void HotelRoom::SetRentPriceMultiplier(float) {}
-__attribute__((weak)) bool HotelRoom::HasMaxLevel() const {
-    return true;
-}
-__attribute__((weak)) bool HotelRoom::TryIncreaseLevel() {
-    return false;
-}
 
 __attribute__((weak)) HotelRoom* HotelRoomsManager::HotelRoomPlayerInside() {
     return nullptr;
