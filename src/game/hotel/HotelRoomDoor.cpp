@@ -5,14 +5,25 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
 #include "engine/content/Fields.h"
+#include "engine/content/Template.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
+#include "game/core/SoundEngine.h"
+#include "game/hotel/HotelRoom.h"
+#include "game/hotel/HotelRoomDoorPlate.h"
+#include "game/hotel/HotelRoomsManager.h"
 #include "game/hotel/RoomPriceLabel.h"
 #include "game/player/InteractableListener.h"
+#include "game/reporting/AnalyticsManager.h"
+#include "game/services/MaidWorkerService.h"
+#include "game/ui/AcceptOrRejectGenericDialog.h"
+#include "game/ui/MainUIManager.h"
 
 namespace ink {
 
@@ -25,6 +36,29 @@ void HotelRoomDoor::Describe(Fields& fields) {
     fields("whileCleaningInteractionListener", whileCleaningInteractionListener);
     fields("whileCleaningPlate", whileCleaningPlate)("whileCleaningText", whileCleaningText);
     fields("RoomPriceLabel", roomPriceLabel)("canPlayerInteract", canPlayerInteract);
+}
+
+void HotelRoomDoor::Init(HotelRoom& room) {
+    hotelRoom = &room;
+}
+
+void HotelRoomDoor::SpawnRoomNumberPlate(int roomNumber) {
+    if (!doorNumberPlatePoint) return;
+    const HotelRoomsManager* hotel = HotelRoomsManager::Instance;
+    const Template* plate = hotel ? hotel->RoomNumberPlatePrefab() : nullptr;
+    if (!plate) {
+        Log::Warning("room {}: no number plate template to put up", roomNumber);
+        return;
+    }
+    // The plate that stands there already goes at once out of sight, and out of the scene at the frame's end.
+    for (HotelRoomDoorPlate* old : doorNumberPlatePoint->object().GetComponentsInChildren<HotelRoomDoorPlate>(
+             Inactive::Include)) {
+        old->object().SetActive(false);
+        Destroy(old->object());
+    }
+    SceneObject& spawned = Instantiate(*plate, doorNumberPlatePoint.get());
+    spawned.transform().SetLocalPosition(Vec3{0});
+    if (WorldLabel* number = spawned.GetComponentInChildren<WorldLabel>()) number->SetText(std::to_string(roomNumber));
 }
 
 void HotelRoomDoor::OnInteractionAction(InteractionSystem& sourceContext) {
@@ -96,8 +130,11 @@ void HotelRoomDoor::UpdateWhileCleaningText() {
     whileCleaningText->SetText(LocalizationManager::GetLocalizedString(whileCleaningKey) + ": " + clock);
 }
 
+// The speed-up offer
+
 void HotelRoomDoor::OnWhileCleaningPlateTapped() {}
 
-void HotelRoomDoor::OnDestroy() {}
+void HotelRoomDoor::OnDestroy() {
+}
 
 }  // namespace ink

@@ -27,8 +27,9 @@ const std::string& RoomPriceLabel::Text() const {
 }
 
 void RoomPriceLabel::OnInteractionAction(InteractionSystem& /*sourceContext*/) {
-    if (!hotelRoom) return;
-    OnInteraction.Raise(hotelRoom);
+    HotelRoom* room = hotelRoom;
+    if (!room) return;
+    OnInteraction.Raise(room);
 }
 
 bool RoomPriceLabel::CanBeInteracted(InteractionSystem& sourceContext) {

@@ -48,10 +48,11 @@ TEST_F(WingSceneTest, TheFirstFloorHasFourteenRoomsWithTheirMarkersAndVolumesTha
             ASSERT_NE(found, nullptr) << door;
             EXPECT_NE(found->object().GetComponent<Door>(), nullptr) << door;
         }
-        // The notices stay down until a room puts them up.
-        for (const char* plate : {"occupiedPlate", "dirtyPlate", "whileCleaningPlate", "RoomPriceLabel"}) {
+        // The notices stay down until a room puts them up; the price sign stands, reading "-" until then.
+        for (const char* plate : {"occupiedPlate", "dirtyPlate", "whileCleaningPlate"}) {
             EXPECT_FALSE(room.transform().Find(plate)->object().IsActiveSelf()) << plate;
         }
+        EXPECT_TRUE(room.transform().Find("RoomPriceLabel")->object().IsActiveSelf());
         const auto* plate =
             room.transform().Find("doorNumberPlatePoint")->object().GetComponentInChildren<WorldLabel>();
         ASSERT_NE(plate, nullptr);
