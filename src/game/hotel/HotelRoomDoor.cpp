@@ -51,8 +51,8 @@ void HotelRoomDoor::SpawnRoomNumberPlate(int roomNumber) {
         return;
     }
     // The plate that stands there already goes at once out of sight, and out of the scene at the frame's end.
-    for (HotelRoomDoorPlate* old : doorNumberPlatePoint->object().GetComponentsInChildren<HotelRoomDoorPlate>(
-             Inactive::Include)) {
+    for (HotelRoomDoorPlate* old :
+         doorNumberPlatePoint->object().GetComponentsInChildren<HotelRoomDoorPlate>(Inactive::Include)) {
         old->object().SetActive(false);
         Destroy(old->object());
     }
@@ -124,17 +124,96 @@ void HotelRoomDoor::HideWhileCleaningPlate() {
 
 void HotelRoomDoor::UpdateWhileCleaningText() {
     if (!whileCleaningText) return;
-    // Whole seconds left, as a clock that stops at zero.
-    const int left = std::max(0, static_cast<int>(std::floor(endCleaningTime - Time::Now())));
+    // Whole seconds left, as a clock that stops at zero. The time is taken to the millisecond first, so that 125 s
+    // left read 02:05 even when the float subtraction lands a hair below.
+    const double milliseconds = std::round(static_cast<double>(endCleaningTime - Time::Now()) * 1000.0);
+    const int left = std::max(0, static_cast<int>(std::floor(milliseconds / 1000.0)));
     const std::string clock = fmt::format("{:02}:{:02}", left / 60 % 60, left % 60);
     whileCleaningText->SetText(LocalizationManager::GetLocalizedString(whileCleaningKey) + ": " + clock);
 }
 
 // The speed-up offer
 
-void HotelRoomDoor::OnWhileCleaningPlateTapped() {}
+namespace {
+
+void PlayUIClip(UIClipType clip) {
+    if (SoundEngine::Instance) SoundEngine::Instance->PlayUIClip(clip);
+}
+
+AcceptOrRejectGenericDialog* Dialog() {
+    GameManager* game = GameManager::Instance;
+    MainUIManager* screens = game ? game->mainUIManager.get() : nullptr;
+    return screens ? screens->AcceptOrRejectDialog.get() : nullptr;
+}
+
+}  // namespace
+
+void HotelRoomDoor::OnWhileCleaningPlateTapped() {
+    HotelRoom* room = hotelRoom;
+    AcceptOrRejectGenericDialog* dialog = Dialog();
+    if (!room || !dialog) return;
+    // The maid may finish while the player thinks it over: then the offer goes.
+    room->RoomCleanedByWorker.Unsubscribe(this, &HotelRoomDoor::OnRoomCleanedByWorker);
+    room->RoomCleanedByWorker.Subscribe(this, &HotelRoomDoor::OnRoomCleanedByWorker);
+    const std::string price =
+        fmt::format("<color=yellow>{}</color><sprite=1>", MaidWorkerService::SpeedUpRoomCleaningPremiumValue);
+    AcceptOrRejectGenericDialog::Context context;
+    context.Message = LocalizationManager::GetLocalizedStringParams("UI_SPEED_UP_CLEANING", {price});
+    context.OnAccept = [door = Ref(this)] {
+        if (door) door->AnswerSpeedUp(true);
+    };
+    context.OnReject = [door = Ref(this)] {
+        if (door) door->AnswerSpeedUp(false);
+    };
+    speedUpMessage = context.Message;
+    dialog->SetContext(std::move(context));
+    dialog->Show();
+    offeringSpeedUp = true;
+}
+
+void HotelRoomDoor::AnswerSpeedUp(bool accept) {
+    if (!accept) {
+        CloseSpeedUpOffer();
+        return;
+    }
+    if (HotelRoom* room = hotelRoom) room->RoomCleanedByWorker.Unsubscribe(this);
+    GameManager* game = GameManager::Instance;
+    if (!game) {
+        CloseSpeedUpOffer();
+        return;
+    }
+    constexpr int price = MaidWorkerService::SpeedUpRoomCleaningPremiumValue;
+    if (game->HasEnoughPremium(price)) {
+        if (HotelRoom* room = hotelRoom) {
+            room->CleanAllDirty();
+            room->RoomCleanedByInstantService.Raise();
+        }
+        PlayUIClip(UIClipType::COMPLETED);
+        CloseSpeedUpOffer();
+        game->DecreasePremium(price);
+        AnalyticsManager::ReportMaidRoomCleanSpeedUp();
+    } else {
+        PlayUIClip(UIClipType::WRONG);
+        CloseSpeedUpOffer();
+        game->ShowBankTab();
+    }
+}
+
+void HotelRoomDoor::OnRoomCleanedByWorker() {
+    CloseSpeedUpOffer();
+}
+
+void HotelRoomDoor::CloseSpeedUpOffer() {
+    if (HotelRoom* room = hotelRoom) room->RoomCleanedByWorker.Unsubscribe(this);
+    if (!offeringSpeedUp) return;
+    offeringSpeedUp = false;
+    // The dialog is shared: when another question has taken it over meanwhile, that one stays.
+    AcceptOrRejectGenericDialog* dialog = Dialog();
+    if (dialog && dialog->IsVisible() && dialog->GetContext().Message == speedUpMessage) dialog->Hide();
+}
 
 void HotelRoomDoor::OnDestroy() {
+    CloseSpeedUpOffer();
 }
 
 }  // namespace ink

@@ -91,6 +91,7 @@ private:
     float endCleaningTime = 0;  // engine time, seconds
     float timer = 0;
     bool offeringSpeedUp = false;
+    std::string speedUpMessage;
 };
 
 }  // namespace ink

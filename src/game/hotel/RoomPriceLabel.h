@@ -39,6 +39,8 @@ protected:
     void OnCreate() override;
 
 private:
+    void OnProfitChanged();
+
     Ref<HotelRoom> hotelRoom;
 };
 

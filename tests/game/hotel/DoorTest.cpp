@@ -1,5 +1,12 @@
+#include <fmt/format.h>
+
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/hotel/Door.h"
+#include "game/hotel/HotelRoomDoor.h"
+#include "game/hotel/RoomPriceLabel.h"
+#include "game/player/InteractableListener.h"
 #include "support/HandsTest.h"
 
 namespace ink {
@@ -83,6 +90,111 @@ TEST_F(DoorTest, SetStateInstantStandsAtTheAnglesAtOnceAndEndsASwing) {
     EXPECT_NEAR(Yaw(), -95.0f, 0.01f);
     door->SetCanInteract(false);
     EXPECT_FALSE(Tap()) << "the master switch still rules";
+}
+
+/// A guest room of the wing as its template stands, seen from the corridor, with nothing of the hotel started.
+class RoomDoorTest : public HandsTest {
+protected:
+    RoomDoorTest() {
+        SpawnWithHands(R"({ "name": "Scene", "children": [
+            { "template": "test/hands" },
+            { "name": "Room", "template": "templates/hotel/room", "position": [-1, 0, 1.5] } ] })");
+        entrance = Part("Entrance Door").GetComponent<HotelRoomDoor>();
+        toilet = Part("Toilet Door").GetComponent<Door>();
+        RunFrames(2);
+    }
+
+    SceneObject& Part(std::string_view path) { return *FindObject(fmt::format("Scene/Room/{}", path)); }
+    bool Shown(std::string_view path) { return Part(path).IsActive(); }
+    std::string TextOf(std::string_view path) { return Part(path).GetComponent<WorldLabel>()->Text(); }
+    bool Tap(Interactable& target) {
+        if (!target.CanBeInteracted(*system)) return false;
+        target.OnInteraction(*system);
+        return true;
+    }
+
+    HotelRoomDoor* entrance = nullptr;
+    Door* toilet = nullptr;
+};
+
+TEST_F(RoomDoorTest, AnEntranceThatKeepsThePlayerOutIgnoresTapsWhileTheToiletDoorStillSwings) {
+    entrance->canPlayerInteract = false;
+    EXPECT_FALSE(Tap(*entrance));
+    entrance->OnInteraction(*system);  // a tap that reaches it all the same
+    RunSeconds(0.4f);
+    EXPECT_FALSE(entrance->IsOpen());
+    EXPECT_FALSE(entrance->IsSwinging());
+    EXPECT_TRUE(Tap(*toilet));
+    EXPECT_TRUE(toilet->IsOpen());
+
+    entrance->canPlayerInteract = true;
+    EXPECT_TRUE(Tap(*entrance));
+    EXPECT_TRUE(entrance->IsOpen());
+    EXPECT_FALSE(Tap(*entrance)) << "and it swings as any door, refusing taps meanwhile";
+}
+
+TEST_F(RoomDoorTest, ThePlatesBesideTheDoorShowWhatTheRoomTellsThem) {
+    for (const char* plate : {"occupiedPlate", "dirtyPlate", "whileCleaningPlate"}) EXPECT_FALSE(Shown(plate)) << plate;
+    entrance->ShowOccupiedPlate("Until Friday 10:00");
+    EXPECT_TRUE(Shown("occupiedPlate"));
+    EXPECT_EQ(TextOf("occupiedPlate/occupiedPlateText"), "Until Friday 10:00");
+    entrance->HideOccupiedPlate();
+    EXPECT_FALSE(Shown("occupiedPlate"));
+    EXPECT_EQ(TextOf("occupiedPlate/occupiedPlateText"), "");
+
+    entrance->SetDirtyPlaceActive(true);
+    EXPECT_TRUE(Shown("dirtyPlate"));
+    entrance->SetDirtyPlaceActive(false);
+    EXPECT_FALSE(Shown("dirtyPlate"));
+}
+
+TEST_F(RoomDoorTest, AMaidsCountdownTakesTheDirtyPlatesPlaceAndTicksOnceASecondUntilItIsTakenDown) {
+    entrance->SetDirtyPlaceActive(true);
+    entrance->ShowWhileCleaningPlate("UI_WHILE_CLEANING", static_cast<float>(Time::Now() + 125));
+    EXPECT_FALSE(Shown("dirtyPlate"));
+    EXPECT_TRUE(Shown("whileCleaningPlate"));
+    EXPECT_EQ(TextOf("whileCleaningPlate/whileCleaningText"), "Cleaning: 02:05");
+    auto* listener = Part("whileCleaningPlate").GetComponent<InteractableListener>();
+    EXPECT_EQ(listener->DefaultAction(), ActionType::USE);
+
+    // Over 3.5 s the text changes three times, never twice within a second.
+    std::string last = TextOf("whileCleaningPlate/whileCleaningText");
+    std::vector<double> changes;
+    const double start = Time::Now();
+    while (Time::Now() - start < 3.5) {
+        RunFrames(1);
+        const std::string now = TextOf("whileCleaningPlate/whileCleaningText");
+        if (now != last) changes.push_back(Time::Now() - start);
+        last = now;
+    }
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_NEAR(changes[0], 1.0, 0.05);
+    EXPECT_NEAR(changes[2] - changes[1], 1.0, 0.05);
+    EXPECT_EQ(last, "Cleaning: 02:01");
+
+    entrance->HideWhileCleaningPlate();
+    EXPECT_FALSE(Shown("whileCleaningPlate"));
+    EXPECT_FALSE(entrance->IsUpdatingCleaningLabel());
+    RunSeconds(1.5f);
+    EXPECT_EQ(TextOf("whileCleaningPlate/whileCleaningText"), last);
+    listener->OnInteraction(*system);  // the taken-down plate offers nothing
+}
+
+TEST_F(RoomDoorTest, APriceSignWithoutARoomReadsADashAndIgnoresTaps) {
+    RoomPriceLabel* sign = entrance->RoomPriceLabel();
+    ASSERT_NE(sign, nullptr) << "the door knows its sign";
+    EXPECT_EQ(sign->Text(), "-");
+    int raised = 0;
+    RoomPriceLabel::OnInteraction.Subscribe(this, [&] { ++raised; });
+    EXPECT_FALSE(Tap(*sign));
+    static_cast<Interactable*>(sign)->OnInteraction(*system);  // a tap that reaches it all the same
+    EXPECT_EQ(raised, 0);
+
+    const std::pair<float, const char*> cases[] = {{12.5f, "$12.50"}, {0.f, "-"}, {-3.f, "-"}, {99.999f, "$100.00"}};
+    for (const auto& [value, shown] : cases) {
+        sign->UpdatePrice(value);
+        EXPECT_EQ(sign->Text(), shown) << value;
+    }
 }
 
 }  // namespace
