@@ -28,7 +28,10 @@ void ElevatorDoor::OnInteractionAction(InteractionSystem& /*sourceContext*/) {
 bool ElevatorDoor::CanBeInteracted(InteractionSystem& /*sourceContext*/) {
     const HotelRoomsManager* hotel = HotelRoomsManager::Instance;
     if (!hotel) return false;
-    const bool leadsSomewhere = hotel->CurrentFloor() != 0 || hotel->FloorsCount() != 1;
+    // From the ground floor only up, from any other only down; a hotel whose floors are not collected yet (it has
+    // not been started) has nowhere to go, so the door offers nothing rather than a ride that goes nowhere.
+    const int floor = hotel->CurrentFloor();
+    const bool leadsSomewhere = floor > 0 ? hotel->FloorExist(floor - 1) : hotel->FloorExist(floor + 1);
     return leadsSomewhere && CanInteract() && !IsCheckingLongClick();
 }
 

@@ -8,7 +8,7 @@ namespace ink {
 class Outline;
 
 /// The elevator's call door. A tap on floor 0 takes the player up to floor 1, on any floor above down by one; on a
-/// hotel of one floor the door at floor 0 refuses taps.
+/// hotel of one floor the door at floor 0 refuses taps, as every door does before the hotel has collected its floors.
 class ElevatorDoor final : public Interactable {
 public:
     void Describe(Fields& fields) override;
