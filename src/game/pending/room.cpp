@@ -1,15 +1,10 @@
 // Stand-ins for operations that other parts of the hotel define; each real definition replaces its stand-in.
 #include "game/hotel/HotelRoom.h"
-#include "game/hotel/HotelRoomDoor.h"
 #include "game/hotel/HotelRoomsManager.h"
 #include "game/hotel/HotelRoomsRentManager.h"
-#include "game/hotel/RoomPriceLabel.h"
 
 namespace ink {
 
-__attribute__((weak)) void HotelRoomDoor::Init(HotelRoom&) {}
-__attribute__((weak)) void HotelRoomDoor::SpawnRoomNumberPlate(int) {}
-__attribute__((weak)) void RoomPriceLabel::Init(HotelRoom&) {}
 __attribute__((weak)) bool HotelRoomsManager::CanAddFurnitureToRoom(const HotelRoom&) const {
     return true;
 }
