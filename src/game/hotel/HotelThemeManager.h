@@ -47,6 +47,10 @@ public:
     Material* HotelMainMaterial() const { return hotelMainMaterial; }
     Material* HotelRoomsWallsMaterial() const { return hotelRoomsWallsMaterial; }
     Material* CeilingMaterial() const { return ceilingMaterial; }
+    const std::vector<HotelThemeFloorProduct*>& FloorThemeProducts() const { return floorThemeProducts; }
+    const std::vector<HotelThemeWallProduct*>& WallThemeProducts() const { return wallThemeProducts; }
+    const std::vector<HotelThemeRoomsWallProduct*>& RoomWallsThemeProducts() const { return roomWallsThemeProducts; }
+    const std::vector<HotelThemeCeilingProduct*>& CeilingThemeProducts() const { return ceilingThemeProducts; }
 
     /// Gives a material a picture, or its surfaces' own look back with none.
     static void SetMaterialTexture(Material& material, const Texture* texture);

@@ -23,6 +23,7 @@
 #include "game/consent/GDPRUI.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
+#include "game/hotel/HotelThemeManager.h"
 #include "game/interaction/ActionData.h"
 #include "game/services/StoreServicesManager.h"
 #include "game/services/WorkerService.h"
@@ -137,6 +138,14 @@ const Opening openings[] = {
      [](MainUIManager& ui) {
          ui.ShowInGame();
          GameManager::Instance->ShowBankTab();
+     }},
+    // The hotel's looks, a page that the game neither fills nor opens: its tab stays hidden.
+    {"hotel-looks",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.ShopScreen->InitHotelThemeProducts(HotelThemeManager::Instance->GetHotelThemeProductsForUI());
+         GameManager::Instance->OpenComputer();
+         ui.ShopScreen->ShowManagement(ShopScreen::hotelThemesPage);
      }},
     // The tattoo designs, owned ones with their price buttons and locked ones with their licence.
     {"album",

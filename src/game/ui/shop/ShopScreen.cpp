@@ -22,6 +22,7 @@
 #include "game/tattoo/TattooData.h"
 #include "game/tattoo/TattoosLicenseData.h"
 #include "game/tattoo/screens/TattooStoreEntries.h"
+#include "game/ui/hotel/HotelThemeElementsView.h"
 #include "game/ui/hotel/RoomsStoreView.h"
 #include "game/ui/shop/BuyableListView.h"
 #include "game/ui/shop/FurnitureSortEntries.h"
@@ -51,6 +52,7 @@ void ShopScreen::Describe(Fields& fields) {
     fields("HotelReceptionUpgradesView", HotelReceptionUpgradesView)("HotelRoomsStoreViewView",
                                                                      HotelRoomsStoreViewView);
     fields("HotelRoomsTab", HotelRoomsTab)("HotelReceptionTab", HotelReceptionTab);
+    fields("HotelThemeElementsView", HotelThemeElementsView)("HotelThemesTab", HotelThemesTab);
     fields("TattoosView", TattoosView)("TattoosLicenseStoreView", TattoosLicenseStoreView);
     fields.Required("togs", togs).Required("shopTogs", shopTogs).Required("managementTogs", managementTogs);
     fields("ContentToScaleOnIpad", ContentToScaleOnIpad);
@@ -221,6 +223,12 @@ void ShopScreen::InitHotelRooms(const std::vector<Ref<HotelRoom>>& rooms) {
     if (!HotelRoomsStoreViewView) return;
     HotelRoomsStoreViewView->Init(rooms);
     if (HotelRoomsTab) HotelRoomsTab->SetActive(true);
+}
+
+void ShopScreen::InitHotelThemeProducts(const std::vector<HotelThemeProduct*>& themes) {
+    if (!HotelThemeElementsView) return;
+    HotelThemeElementsView->Populate(themes);
+    if (HotelThemesTab) HotelThemesTab->SetActive(true);
 }
 
 void ShopScreen::RefreshStoreProducts(const std::vector<ProductData*>& products) {

@@ -12,6 +12,8 @@ class FurnitureSortEntries;
 class GeneralProduct;
 class HotelReceptionUpgradeData;
 class HotelRoom;
+class HotelThemeElementsView;
+class HotelThemeProduct;
 class LicenceStoreView;
 class LicenseData;
 class ProductData;
@@ -46,6 +48,8 @@ public:
     /// The management pages of the hotel's rooms and of its reception upgrades.
     static constexpr int hotelRoomsPage = 2;
     static constexpr int hotelReceptionPage = 3;
+    /// The management page with the hotel's looks.
+    static constexpr int hotelThemesPage = 5;
     /// Screens narrower than this (width / height) show the content smaller.
     static constexpr float wideAspect = 1.7666667f;
     static constexpr float narrowScale = 0.85f;
@@ -80,10 +84,13 @@ public:
     void InitSections(const std::vector<const SectionData*>& sections);
     /// The services tab's rows, in the order given.
     void InitServices(const std::vector<StoreService*>& services);
-    /// The hotel's lists, which the game does not fill: the reception upgrades' tiles and the open rooms' rows.
+    /// The hotel's lists, which the game does not fill: the reception upgrades' tiles, the open rooms' rows and
+    /// the looks.
     /// Each list's management tab stays out of sight until its list is filled.
     void InitHotelReceptionUpgrades(const std::vector<const HotelReceptionUpgradeData*>& upgrades);
     void InitHotelRooms(const std::vector<Ref<HotelRoom>>& rooms);
+    /// The hotel's looks, one tile each in the order given.
+    void InitHotelThemeProducts(const std::vector<HotelThemeProduct*>& themes);
 
     // After a licence purchase.
     void RefreshStoreProducts(const std::vector<ProductData*>& products);
@@ -109,10 +116,12 @@ public:
     Ref<BuyableListView> SectionsView;
     Ref<BuyableListView> HotelReceptionUpgradesView;
     Ref<RoomsStoreView> HotelRoomsStoreViewView;
-    /// The management tabs of the two hotel lists.
+    /// The management tabs of the hotel lists.
     Ref<SceneObject> HotelRoomsTab;
     Ref<SceneObject> HotelReceptionTab;
+    Ref<SceneObject> HotelThemesTab;
     Ref<ink::StoreServicesView> StoreServicesView;
+    Ref<ink::HotelThemeElementsView> HotelThemeElementsView;
 
 private:
     void OnCreate() override;
