@@ -9,7 +9,7 @@
 namespace ink {
 
 class HotelRoom;
-class Label;
+class WorldLabel;
 class SceneObject;
 class StoreService;
 class Transform;
@@ -49,7 +49,7 @@ private:
     Ref<Transform> lastWall;
     Ref<SceneObject> hoverboardObject;
     std::vector<Ref<Transform>> elevatorPoints;
-    std::vector<Ref<Label>> floorTexts;
+    std::vector<Ref<WorldLabel>> floorTexts;
     int floor = 0;
 };
 

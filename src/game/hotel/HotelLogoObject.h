@@ -19,14 +19,14 @@ public:
     /// Hides every star of every registered sign.
     static void UpdateStars();
 
-    static const std::vector<HotelLogoObject*>& Logos() { return logos; }
+    /// The registered signs, in the order in which they started.
+    static const std::vector<Ref<HotelLogoObject>>& Logos();
     int StarsCount() const { return static_cast<int>(stars.size()); }
 
 private:
     void OnStart() override;
     void OnDestroy() override;
 
-    static inline std::vector<HotelLogoObject*> logos;
     std::vector<Ref<SceneObject>> stars;
 };
 

@@ -13,6 +13,7 @@
 #include "game/checkout/Checkout.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/SceneUtilities.h"
+#include "game/hotel/HotelUpgradeData.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
 #include "game/save/SaveRecords.h"
@@ -40,6 +41,22 @@ void Environment::Describe(Fields& fields) {
     fields("EmoticonSadClientEffect", EmoticonSadClientEffect);
     fields("dayLightTemp", dayLightTemp)("nightLightTemp", nightLightTemp)("dayLightIntense", dayLightIntense);
     fields("secondLightIntense", secondLightIntense)("Store", store);
+    fields("ClientSpawnPointsContainer", ClientSpawnPointsContainer)("ReceptionSpecialSpace", ReceptionSpecialSpace);
+    fields("CardboxProhibitReceptionWall", CardboxProhibitReceptionWall);
+}
+
+void Environment::UpdateReceptionSpace(const HotelReceptionUpgradeData& upgrade) {
+    if (ClientSpawnPointsContainer) {
+        Vec3 position = ClientSpawnPointsContainer->LocalPosition();
+        position.z = upgrade.ClientSpawnPointsLocalPositionZ();
+        ClientSpawnPointsContainer->SetLocalPosition(position);
+    }
+    if (ReceptionSpecialSpace) {
+        ReceptionSpecialSpace->SetLocalPosition(upgrade.ReceptionSpaceLocalPosition());
+        ReceptionSpecialSpace->SetLocalScale(upgrade.ReceptionSpaceLocalScale());
+    }
+    if (CardboxProhibitReceptionWall)
+        CardboxProhibitReceptionWall->SetLocalPosition(upgrade.CardboxProhibitLocalPosition());
 }
 
 void Environment::OnStart() {

@@ -22,6 +22,7 @@ class PriceLabel;
 class ProductData;
 class Store;
 class Template;
+class Transform;
 
 /// The shop floor's scene-wide services: the store, the small objects of a payment (cash, card, room key, scan
 /// object, floating label, price tag), the shelf price labels by product, the loose cardboxes with their saving and
@@ -120,6 +121,10 @@ private:
     float secondLightIntense = 2;
     std::map<const ProductData*, std::vector<Ref<PriceLabel>>> priceLabels;
     Ref<Store> store;
+    /// Moved by the hotel's reception upgrades.
+    Ref<Transform> ClientSpawnPointsContainer;
+    Ref<Transform> ReceptionSpecialSpace;
+    Ref<Transform> CardboxProhibitReceptionWall;
     float floatLastTime = 0;  // the day factor last applied to the lights
     bool writesTakeLayout = false;
 };
