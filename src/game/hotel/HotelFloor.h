@@ -32,6 +32,7 @@ public:
     void UpdateLastWall();
     void OnServiceBuy(StoreService* service);
 
+    /// Authored, or else the rooms below the floor's "Rooms", in their order there.
     const std::vector<Ref<HotelRoom>>& Rooms() const { return rooms; }
     Transform* StartPoint() const { return startPoint.get(); }
     const std::vector<Ref<Transform>>& ElevatorPoints() const { return elevatorPoints; }
@@ -40,6 +41,7 @@ public:
     void SetFloor(int value);
 
 private:
+    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
 

@@ -12,7 +12,6 @@ class HotelFloor;
 class HotelReceptionUpgradeData;
 class HotelRoom;
 class HotelUpgradeData;
-class StoreService;
 class Template;
 class Transform;
 struct HotelRoomRecord;
@@ -137,12 +136,12 @@ public:
     int MaxGarbage() const { return maxGarbage; }
     const Template* CleanFurnitureEffect() const { return cleanFurnitureEffect; }
     int AutoCleanRoomPremiumCost() const { return autoCleanRoomPremiumCost; }
-    const StoreService* FastMovingStoreService() const { return fastMovingStoreService; }
     HotelFloor* FirstFloor() const { return firstFloor.get(); }
     Transform* ReceptionWall() const { return receptionWall.get(); }
 
 private:
     void OnInstanceCreated() override;
+    void OnStart() override;
     void OnDestroy() override;
 
     int maxFurnitureCountInRoom = 15;
@@ -158,7 +157,6 @@ private:
     int minDirtyFurnitureCountAfterRent = 1;
     int maxDirtyFurnitureCountAfterRent = 2;
     int autoCleanRoomPremiumCost = 5;
-    const StoreService* fastMovingStoreService = nullptr;
     Ref<Transform> receptionWall;
     std::vector<Ref<HotelFloor>> hotelFloors;
     std::vector<Ref<HotelRoom>> hotelRooms;
