@@ -4,13 +4,6 @@
 
 namespace ink {
 
-__attribute__((weak)) void HotelRoomsManager::SaveRoomsStatuses(bool) {}
-__attribute__((weak)) HotelRoom* HotelRoomsManager::FindRoom(int) const {
-    return nullptr;
-}
-__attribute__((weak)) HotelFloor* HotelRoomsManager::GetHotelFloor(int) const {
-    return nullptr;
-}
 __attribute__((weak)) void HotelRoom::SetHotelClient(ink::HotelClient*) {}
 __attribute__((weak)) void HotelRoom::SetRoomUnlockedAndFree() {}
 __attribute__((weak)) void HotelRoom::SetRoomUnlockedButGuestInside() {}

@@ -5,10 +5,6 @@
 
 namespace ink {
 
-__attribute__((weak)) bool HotelRoomsManager::CanAddFurnitureToRoom(const HotelRoom&) const {
-    return true;
-}
-__attribute__((weak)) void HotelRoomsManager::SetHotelRoomPlayerInside(HotelRoom*) {}
 // These two keep a guest, whose class is not in yet.
 __attribute__((weak)) void HotelRoom::EnterGuest(ink::HotelClient*) {}
 __attribute__((weak)) void HotelRoom::SetHotelClient(ink::HotelClient*) {}

@@ -1,41 +1,28 @@
 #include <numeric>
 
-#include "engine/content/Template.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/World.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/core/GameLayers.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerManager.h"
 #include "game/hotel/HotelFloor.h"
 #include "game/hotel/HotelLogoObject.h"
-#include "game/hotel/HotelRoom.h"
-#include "game/hotel/HotelRoomsManager.h"
 #include "game/hotel/HotelUpgradeData.h"
-#include "game/player/PlayerObject.h"
 #include "game/save/DataSaver.h"
-#include "support/WorldTest.h"
+#include "support/HotelTest.h"
 
 namespace ink {
 namespace {
 
-/// The shipped scene, booted until the save has loaded, with the first floor's rooms set up as the hotel sets up a
-/// floor, a store of a higher level than the ladders ask for and money enough for every step of them.
-class HotelUpgradeTest : public WorldTest {
+/// The shipped scene with the first floor's rooms set up, a store of a higher level than the ladders ask for and
+/// money enough for every step of them.
+class HotelUpgradeTest : public HotelTest {
 protected:
     HotelUpgradeTest() {
-        Instantiate(Load<const Template>("scene/main"));
-        for (int frames = 0; !GameManager::Instance->DataLoaded && frames < 600; ++frames) RunFrames(1);
-        const std::vector<Ref<HotelRoom>>& rooms = Hotel().FirstFloor()->Rooms();
-        for (int i = 0; i < static_cast<int>(rooms.size()); ++i) rooms[i]->Initialize(i, 0, 0, -1, true, {}, {}, 1);
-        RunFrames(1);
+        InitializeFirstFloor();
         while (DataSaver::Instance->GetStoreLevel() < 30) DataSaver::Instance->IncreaseStoreLevel();
         GameManager::Instance->IncreaseDollars(100000, false);
     }
 
-    HotelRoomsManager& Hotel() { return *HotelRoomsManager::Instance; }
-    Transform& PlayerBody() { return PlayerManager::Instance->PlayerObject()->transform(); }
     float Dollars() const { return DataSaver::Instance->GetDollars(); }
     /// The ids of the rooms the player may use, in the rooms list's order.
     std::vector<int> OpenRooms() {
@@ -199,6 +186,24 @@ TEST_F(HotelUpgradeTest, TheLaddersHaveEightStepsOrMoreEachStandingWhereItsIdSay
         EXPECT_EQ(hotel.HotelReceptionUpgradesData()[i]->Id(), i);
     EXPECT_EQ(hotel.HotelUpgradesData()[1]->GetName(), "Hotel upgrade 2");
     EXPECT_EQ(hotel.HotelReceptionUpgradesData()[1]->GetName(), "Reception upgrade 2");
+}
+
+TEST_F(HotelUpgradeTest, TheSignShowsAsManyStarsAsItIsToldAndNoneOnceTheyAreAllPutOut) {
+    ASSERT_EQ(HotelLogoObject::Logos().size(), 1u);
+    HotelLogoObject& sign = *HotelLogoObject::Logos().front();
+    ASSERT_EQ(sign.StarsCount(), 5);
+    const auto shown = [&] {
+        int count = 0;
+        for (const Transform* star : sign.transform().Children()) count += star->object().IsActiveSelf() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(shown(), 5) << "the sign as built";
+    sign.EnableStars(2);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_TRUE(sign.transform().Find("Star 2")->object().IsActiveSelf());
+    EXPECT_FALSE(sign.transform().Find("Star 3")->object().IsActiveSelf());
+    HotelLogoObject::UpdateStars();
+    EXPECT_EQ(shown(), 0);
 }
 
 using HotelLadderContentTest = WorldTest;
