@@ -20,6 +20,8 @@
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
 #include "game/shop/Store.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/hotel/AutoCleanRoomScreen.h"
 #include "game/workers/WorkerManager.h"
 
 namespace ink {
@@ -77,6 +79,14 @@ HotelRoom* HotelRoomsManager::HotelRoomPlayerInside() {
 void HotelRoomsManager::SetHotelRoomPlayerInside(HotelRoom* room) {
     if (!Instance) return;
     Instance->hotelRoomPlayerInside = room;
+    const GameManager* game = GameManager::Instance;
+    AutoCleanRoomScreen* offer = game && game->mainUIManager ? game->mainUIManager->AutoCleanRoomScreen.get() : nullptr;
+    if (!offer) return;
+    if (room && room->IsDirty() && IsTutorialCompleted()) {
+        offer->Show();
+    } else {
+        offer->Hide();
+    }
 }
 
 // Upgrades
