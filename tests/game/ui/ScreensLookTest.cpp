@@ -23,6 +23,7 @@
 #include "game/consent/GDPRUI.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
+#include "game/hotel/HotelRoom.h"
 #include "game/hotel/HotelThemeManager.h"
 #include "game/interaction/ActionData.h"
 #include "game/services/StoreServicesManager.h"
@@ -36,8 +37,15 @@
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/hotel/AutoCleanRoomScreen.h"
+#include "game/ui/hotel/CleaningProgress.h"
+#include "game/ui/hotel/EditRoomPriceScreen.h"
+#include "game/ui/hotel/RoomEntry.h"
+#include "game/ui/hotel/RoomFreeScreen.h"
+#include "game/ui/hotel/RoomsStoreView.h"
 #include "game/ui/shop/ShopScreen.h"
 #include "playtest/Driver.h"
+#include "playtest/HotelCommands.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -83,6 +91,16 @@ std::vector<ActionData*> SomeActions() {
             &Load<ActionData>("templates/interactables/actions/put-on"),
             &Load<ActionData>("templates/interactables/actions/open-storage"),
             &Load<ActionData>("templates/interactables/actions/trash")};
+}
+
+/// The first floor's rooms, set up as a play sets them up.
+std::vector<Ref<HotelRoom>> FirstFloorRooms() {
+    playtest::InitializeFirstFloor();
+    std::vector<Ref<HotelRoom>> rooms;
+    for (int index = 0; index < 14; ++index) {
+        if (HotelRoom* room = playtest::FirstFloorRoom(index)) rooms.emplace_back(room);
+    }
+    return rooms;
 }
 
 const Opening openings[] = {
@@ -190,6 +208,39 @@ const Opening openings[] = {
          Consent().ShowPolicyPage();
      }},
     {"consent-choices", [](MainUIManager&) { GDPRMain::EnableGdprPanel(); }},
+    // The hotel's: the rent editor with a surcharge to pay, a dirty room's cleaning counter and offer, the note that
+    // a room is free, and the computer's list of rooms.
+    {"hotel-rent",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         GameManager::Instance->ShowPriceRoomChangeLabel(*FirstFloorRooms().front());
+         ui.PriceRoomScreen->UpdateSlider(1.075f);
+     }},
+    {"hotel-cleaning",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.CleaningProgress->Show();
+         ui.CleaningProgress->UpdateProgress(1, 3);
+         ui.AutoCleanRoomScreen->Show();
+     }},
+    {"hotel-room-free",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.RoomFreeScreen->TryShow(11);
+     }},
+    {"hotel-rooms",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.InitHotelRooms(FirstFloorRooms());
+         ui.ShopScreen->ShowManagement(ShopScreen::hotelRoomsPage);
+     }},
+    {"hotel-room-level",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.InitHotelRooms(FirstFloorRooms());
+         ui.ShopScreen->ShowManagement(ShopScreen::hotelRoomsPage);
+         ui.ShopScreen->HotelRoomsStoreViewView->RoomEntries().front()->OnIncreaseLevelClick();
+     }},
 };
 
 bool Inside(const Rect& inner, const Rect& outer, float slack) {
@@ -334,7 +385,8 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensLookTest,
-                         testing::Values(Look{"16x9-en", {1280, 720}, "en"}, Look{"4x3-en", {960, 720}, "en"},
+                         testing::Values(Look{"16x9-en", {1280, 720}, "en"},
+                                         Look{"16x9-de", {1280, 720}, "de", "de_DE"}, Look{"4x3-en", {960, 720}, "en"},
                                          Look{"21x9-en", {1680, 720}, "en"}, Look{"4x3-de", {960, 720}, "de", "de_DE"},
                                          Look{"21x9-de", {1680, 720}, "de", "de_DE"}),
                          [](const auto& info) {
