@@ -95,6 +95,7 @@ void RunHotelCommand(const std::vector<std::string>& words) {
     const std::string& command = words[0];
     if (command == "init") return HotelInit(words);
     if (command == "dirty") return HotelDirty(words);
+    if (command == "theme") return HotelTheme(words);
     throw std::runtime_error(fmt::format("hotel: unknown sub-command \"{}\"", command));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ink {
@@ -15,6 +16,15 @@ HotelRoom* FirstFloorRoom(int index);
 /// Initialises each room of the first floor as the hotel does when it spawns a floor, but counting the furnishings
 /// that stand in it: room i gets id i on floor 0, level 0, no guest, no garbage and multiplier 1.
 void InitializeFirstFloor();
+
+/// hotel theme KIND ID | hotel theme page (HotelThemesCommands.cpp).
+void HotelTheme(const std::vector<std::string>& words);
+/// Puts on the hotel's look of that kind ("floor", "wall", "rooms-wall" or "ceiling") and product id through the
+/// scene's theme manager, as buying its tile does, but for nothing.
+void PutOnHotelTheme(std::string_view kind, int id);
+/// Fills the shop computer's page of hotel looks with every look of the scene's theme manager and opens the
+/// computer there.
+void OpenHotelThemesPage();
 
 /// One `hotel` line of a script, its words after "hotel": "init", "dirty N [G [F]]", ... Throws std::runtime_error
 /// with a message for a line it cannot carry out.

@@ -376,6 +376,8 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
   echo TEXT                     print a line
   hotel init                    set every room of the hotel's first floor up, as the game does not
   hotel dirty N [G [F]]         set room N up again with G pieces of garbage (3) and F dirty decorations (0)
+  hotel theme KIND ID           put on the hotel's look of that kind (floor, wall, rooms-wall, ceiling) and id
+  hotel theme page              open the shop computer on its page of hotel looks, filled with every look
   mark record                   remember the service record as it is now, for "record unchanged"
 
 Conditions, each may start with "not":
