@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
+#include "engine/ui/WorldLabel.h"
 #include "game/hotel/HotelRoomDoor.h"
+#include "game/hotel/HotelRoomDoorPlate.h"
 #include "game/hotel/RoomPriceLabel.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/ui/MainUIManager.h"
@@ -40,6 +42,23 @@ protected:
     InteractionSystem* hands = nullptr;
     MainUIManager* ui = nullptr;
 };
+
+// The set-up puts the hotel's plate up in place of the one the scene stands there, and a second set-up does not stack
+// another on it.
+TEST_F(RoomSignsTest, EachSetUpRoomHasOneNumberPlateReadingItsNumber) {
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) InitializeFirstFloor();
+        RunFrames(1);
+        for (int index = 0; index < HotelRoomsManager::RoomsPerFloor; ++index) {
+            HotelRoomDoor& entrance = *RoomAt(index).Door();
+            Transform& point = *entrance.transform().Parent()->Find("doorNumberPlatePoint");
+            const auto plates = point.object().GetComponentsInChildren<HotelRoomDoorPlate>(Inactive::Include);
+            ASSERT_EQ(plates.size(), 1u) << "room " << index + 1 << ", set up " << round + 1 << " times";
+            EXPECT_TRUE(plates[0]->object().IsActive());
+            EXPECT_EQ(plates[0]->object().GetComponentInChildren<WorldLabel>()->Text(), std::to_string(index + 1));
+        }
+    }
+}
 
 TEST_F(RoomSignsTest, ASetUpRoomsSignShowsItsRentPerHourAndFollowsItsMultiplier) {
     ASSERT_NE(sign, nullptr);
