@@ -8,9 +8,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/core/GameManager.h"
 #include "game/hotel/HotelFloor.h"
 #include "game/hotel/HotelRoom.h"
 #include "game/hotel/HotelRoomsManager.h"
+#include "game/hotel/HotelUpgradeData.h"
+#include "game/save/DataSaver.h"
 
 namespace ink::playtest {
 
@@ -67,6 +70,67 @@ void HotelDirty(const std::vector<std::string>& words) {
     room.MakeFurnitureDirty(decorations);
 }
 
+/// Raises the store to the level that a step of an upgrade ladder asks for and gives the money it costs, so that
+/// buying the step leaves the player's money as it was.
+template <class Step>
+void Afford(const Step& step) {
+    while (DataSaver::Instance->GetStoreLevel() < step.RequiredStoreLevel()) GameManager::Instance->HackStoreLevel();
+    GameManager::Instance->IncreaseDollars(step.GetPrice(), false);
+}
+
+void BuyNextHotelStep(HotelRoomsManager& hotel) {
+    if (!hotel.HasNextHotelUpgrade()) {
+        throw std::runtime_error(
+            fmt::format("hotel upgrade: the hotel's ladder ends at step {}", hotel.HotelUpgradeLevel()));
+    }
+    Afford(*hotel.HotelUpgradesData()[hotel.HotelUpgradeLevel() + 1]);
+    if (!hotel.TryBuyNextHotelUpgrade()) {
+        throw std::runtime_error(
+            fmt::format("hotel upgrade: the hotel refused step {}", hotel.HotelUpgradeLevel() + 1));
+    }
+}
+
+void BuyNextReceptionStep(HotelRoomsManager& hotel) {
+    if (!hotel.HasNextHotelReceptionUpgrade()) {
+        throw std::runtime_error(
+            fmt::format("hotel upgrade: the reception's ladder ends at step {}", hotel.HotelReceptionUpgradeLevel()));
+    }
+    Afford(*hotel.HotelReceptionUpgradesData()[hotel.HotelReceptionUpgradeLevel() + 1]);
+    if (!hotel.TryBuyNextHotelReceptionUpgrade()) {
+        throw std::runtime_error(
+            fmt::format("hotel upgrade: the hotel refused reception step {}", hotel.HotelReceptionUpgradeLevel() + 1));
+    }
+}
+
+/// hotel upgrade rooms [N]: the hotel buys the next N steps (1) of its ladder, each opening two rooms. hotel upgrade
+/// floor: it buys steps until it has one floor more. hotel upgrade reception [N]: it buys the next N steps (1) of the
+/// reception's ladder. The store is given each step's level and money first, so the player's money ends as it was.
+void HotelUpgrade(const std::vector<std::string>& words) {
+    HotelRoomsManager* hotel = HotelRoomsManager::Instance;
+    if (!hotel) throw std::runtime_error("hotel upgrade: the scene has no hotel");
+    if (words.size() < 2) throw std::runtime_error("hotel upgrade wants rooms, floor or reception");
+    const std::string& ladder = words[1];
+    if (ladder == "floor") {
+        NoMoreWords(words, 2);
+        const int floors = hotel->FloorsCount();
+        while (hotel->FloorsCount() == floors) BuyNextHotelStep(*hotel);
+        return;
+    }
+    if (ladder != "rooms" && ladder != "reception") {
+        throw std::runtime_error(fmt::format("hotel upgrade: \"{}\" is not rooms, floor or reception", ladder));
+    }
+    const int steps = words.size() > 2 ? Number(words, 2, "the number of steps") : 1;
+    NoMoreWords(words, 3);
+    if (steps < 1) throw std::runtime_error("hotel upgrade: the number of steps must be 1 or more");
+    for (int step = 0; step < steps; ++step) {
+        if (ladder == "rooms") {
+            BuyNextHotelStep(*hotel);
+        } else {
+            BuyNextReceptionStep(*hotel);
+        }
+    }
+}
+
 }  // namespace
 
 HotelRoom* FirstFloorRoom(int index) {
@@ -91,11 +155,12 @@ void InitializeFirstFloor() {
 }
 
 void RunHotelCommand(const std::vector<std::string>& words) {
-    if (words.empty()) throw std::runtime_error("hotel wants a sub-command: init or dirty");
+    if (words.empty()) throw std::runtime_error("hotel wants a sub-command: init, dirty, theme or upgrade");
     const std::string& command = words[0];
     if (command == "init") return HotelInit(words);
     if (command == "dirty") return HotelDirty(words);
     if (command == "theme") return HotelTheme(words);
+    if (command == "upgrade") return HotelUpgrade(words);
     throw std::runtime_error(fmt::format("hotel: unknown sub-command \"{}\"", command));
 }
 

@@ -378,6 +378,10 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
   hotel dirty N [G [F]]         set room N up again with G pieces of garbage (3) and F dirty decorations (0)
   hotel theme KIND ID           put on the hotel's look of that kind (floor, wall, rooms-wall, ceiling) and id
   hotel theme page              open the shop computer on its page of hotel looks, filled with every look
+  hotel upgrade rooms [N] | hotel upgrade floor | hotel upgrade reception [N]
+                                buy the next N steps (1) of the hotel's ladder, each opening two rooms, or
+                                steps until it has a floor more, or the reception's; each step's store level
+                                and money are given first, so the money ends as it was
   mark record                   remember the service record as it is now, for "record unchanged"
 
 Conditions, each may start with "not":

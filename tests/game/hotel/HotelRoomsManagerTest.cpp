@@ -206,6 +206,30 @@ TEST_F(HotelUpgradeTest, TheSignShowsAsManyStarsAsItIsToldAndNoneOnceTheyAreAllP
     EXPECT_EQ(shown(), 0);
 }
 
+TEST_F(HotelUpgradeTest, ThePlaysUpgradeCommandRefusesWordsItCannotCarryOutAndSaysWhich) {
+    const struct {
+        std::vector<std::string> words;
+        const char* says;
+    } cases[] = {
+        {{"upgrade"}, "wants rooms, floor or reception"},
+        {{"upgrade", "stairs"}, "\"stairs\" is not rooms, floor or reception"},
+        {{"upgrade", "rooms", "two"}, "must be a whole number, not \"two\""},
+        {{"upgrade", "rooms", "0"}, "must be 1 or more"},
+        {{"upgrade", "floor", "2"}, "did not expect \"2\""},
+        {{"upgrade", "reception", "1", "more"}, "did not expect \"more\""},
+        {{"upgrade", "rooms", "99"}, "the hotel's ladder ends at step 13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        try {
+            playtest::RunHotelCommand(c.words);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.says));
+        }
+    }
+}
+
 using HotelLadderContentTest = WorldTest;
 
 TEST_F(HotelLadderContentTest, AStepOutOfItsPlaceInALadderIsAContentError) {
