@@ -107,6 +107,7 @@ TEST_F(HotelThemeTest, EverySurfaceOfTheWingWearsTheSharedMaterialOfItsKind) {
     std::vector<Case> cases = {
         {fmt::format("{}/Hall Looks", wingPath), {floor, walls, roomWalls, ceiling}},
         {fmt::format("{}/First Floor/Corridor Looks", wingPath), {floor, walls, roomWalls, ceiling}},
+        {fmt::format("{}/First Floor/Landing/Landing Looks", wingPath), {floor, walls, roomWalls, ceiling}},
     };
     for (int number = 1; number <= 14; ++number) {
         const std::string room = fmt::format("{}/Room {}", roomsPath, number);
