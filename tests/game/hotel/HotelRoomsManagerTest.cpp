@@ -8,6 +8,7 @@
 #include "game/hotel/HotelLogoObject.h"
 #include "game/hotel/HotelUpgradeData.h"
 #include "game/save/DataSaver.h"
+#include "game/services/StoreServicesManager.h"
 #include "support/HotelTest.h"
 
 namespace ink {
@@ -204,6 +205,31 @@ TEST_F(HotelUpgradeTest, TheSignShowsAsManyStarsAsItIsToldAndNoneOnceTheyAreAllP
     EXPECT_FALSE(sign.transform().Find("Star 3")->object().IsActiveSelf());
     HotelLogoObject::UpdateStars();
     EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(HotelUpgradeTest, AFloorNamesItselfInThePlayersLanguageAndTheFirstHidesItsHoverboardOnceFasterMovingIsBought) {
+    ASSERT_TRUE(Hotel().TryBuyHotelUpgrade(Hotel().HotelUpgradesData()[7]));
+    HotelFloor& second = *Hotel().GetHotelFloor(1);
+    RunFrames(1);
+    Service<Localization>().SelectLocale("de");
+    EXPECT_EQ(FloorName(*Hotel().FirstFloor()), "Etage 1");
+    EXPECT_EQ(FloorName(second), "Etage 2");
+    Service<Localization>().SelectLocale("en");
+
+    // A first floor that offers a hoverboard, and a second that has none to offer.
+    HotelFloor& first = *Spawn(R"({ "components": { "HotelFloor": { "hoverboardObject": "Hoverboard" } },
+                                   "children": [ { "name": "Hoverboard", "active": false } ] })")
+                             .GetComponent<HotelFloor>();
+    SceneObject& hoverboard = *first.HoverboardObject();
+    second.Init();
+    first.Init();
+    EXPECT_TRUE(hoverboard.IsActiveSelf());
+    StoreServicesManager& services = *StoreServicesManager::Instance;
+    StoreServicesManager::OnServiceBuy.Raise(services.GetByID("cashier"));
+    EXPECT_TRUE(hoverboard.IsActiveSelf()) << "another service";
+    ASSERT_EQ(services.GetByID("faster_moving"), services.GetFastMovingStoreService());
+    StoreServicesManager::OnServiceBuy.Raise(services.GetByID("faster_moving"));
+    EXPECT_FALSE(hoverboard.IsActiveSelf());
 }
 
 TEST_F(HotelUpgradeTest, ThePlaysUpgradeCommandRefusesWordsItCannotCarryOutAndSaysWhich) {
