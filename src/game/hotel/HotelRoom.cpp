@@ -17,8 +17,13 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/customers/ClientManager.h"
+#include "game/customers/ClientSpawner.h"
+#include "game/customers/StoreClient.h"
+#include "game/customers/WalkingClient.h"
 #include "game/hotel/Door.h"
 #include "game/hotel/Garbage.h"
+#include "game/hotel/HotelClient.h"
 #include "game/hotel/HotelRoomDoor.h"
 #include "game/hotel/HotelRoomsManager.h"
 #include "game/hotel/RoomPriceLabel.h"
@@ -219,14 +224,54 @@ void HotelRoom::OnHotelClientEnter() {
 }
 
 void HotelRoom::SpawnHotelClientInside() {
+    ClientManager* clients = ClientManager::Instance;
+    ClientSpawner* spawner = clients ? clients->ClientSpawner() : nullptr;
+    SceneObject* body = spawner ? spawner->SpawnClient(guestTypeIndex) : nullptr;
+    StoreClient* customer = body ? body->GetComponent<StoreClient>() : nullptr;
+    if (!customer) {
+        if (body) Destroy(*body);
+        Log::Error("Room {}: no customer of look {} could be spawned as its guest", id, guestTypeIndex);
+        return;
+    }
+    customer->SetNpcIndex(guestTypeIndex);
+    ink::HotelClient& guest = customer->BecameHotelClient();
+    hotelClient = &guest;
+    guest.Init(*this, *customer);
+    guest.SetFloor(floor);
     OccupiedChanged.Raise();
 }
 
 void HotelRoom::ClientHotelExitRoomAndExitHotel() {
     if (roomDoor) roomDoor->SetStateAnimated(true);
+    if (ink::HotelClient* guest = hotelClient.get()) {
+        guest->StopAllRoutines();
+        if (HotelClientInRoomPoint) {
+            const Transform& point = *HotelClientInRoomPoint;
+            StoreClient* customer = guest->StoreClient();
+            if (WalkingClient* walker = customer ? customer->WalkingClient() : nullptr) {
+                walker->MoveInstant(point.Position());
+            } else {
+                guest->transform().SetPosition(point.Position());
+            }
+            guest->transform().SetRotation(point.Rotation());
+        }
+        guest->EnableWalking();
+        guest->LeaveHotel();
+    }
     hotelClient = nullptr;
     OccupiedChanged.Raise();
     shouldResetCleaningTracking = true;
+}
+
+void HotelRoom::EnterGuest(ink::HotelClient* client) {
+    hotelClient = client;
+    SetRoomUnlockedButGuestInside();
+    OccupiedChanged.Raise();
+}
+
+void HotelRoom::SetHotelClient(ink::HotelClient* client) {
+    hotelClient = client;
+    OccupiedChanged.Raise();
 }
 
 void HotelRoom::SetDoorInteractableForPlayer(bool value) {
