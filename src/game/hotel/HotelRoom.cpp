@@ -560,7 +560,9 @@ bool HotelRoom::TryIncreaseLevel() {
 
 void HotelRoom::OnTriggerEnter(Collider& other) {
     const int layer = other.object().Layer();
-    if (layer == FurnitureLayer) {
+    // A decoration in the player's hands is on the hands' layer: it is counted as it comes in, so that it may be set
+    // down here.
+    if (layer == FurnitureLayer || layer == layers::tool) {
         AddFurnitureInRoom(other.GetComponentInParent<DecorationFurniture>());
     } else if (layer == PlayerLayer && other.GetComponentInParent<PlayerObject>()) {
         if (IsDirty()) BeginCleaningTracking();
@@ -572,7 +574,7 @@ void HotelRoom::OnTriggerEnter(Collider& other) {
 
 void HotelRoom::OnTriggerExit(Collider& other) {
     const int layer = other.object().Layer();
-    if (layer == FurnitureLayer) {
+    if (layer == FurnitureLayer || layer == layers::tool) {
         RemoveFurnitureInRoom(other.GetComponentInParent<DecorationFurniture>());
     } else if (layer == PlayerLayer) {
         PauseCleaningTracking();

@@ -1,0 +1,151 @@
+#include "game/hotel/Garbage.h"
+#include "game/hotel/UpgradedRoomWall.h"
+#include "game/interaction/ActionData.h"
+#include "game/interaction/InteractionSystem.h"
+#include "game/shop/CardboxFurniture.h"
+#include "game/shop/DecorationFurniture.h"
+#include "game/shop/FurnitureData.h"
+#include "game/shop/FurnitureManager.h"
+#include "support/HotelTest.h"
+
+namespace ink {
+namespace {
+
+constexpr int plant = 101;
+constexpr int painting = 105;
+
+class HotelRoomTest : public HotelTest {
+protected:
+    /// The middle of the room's floor, and its own axes: +z from the corridor to the back wall, +x across.
+    Vec3 FloorMiddle(HotelRoom& room) {
+        const Vec3 middle = room.GetComponent<Collider>()->WorldBounds().center;
+        return {middle.x, 0, middle.z};
+    }
+    Vec3 Across(HotelRoom& room) { return room.transform().Right(); }
+    Vec3 Back(HotelRoom& room) { return room.transform().Forward(); }
+
+    /// A decoration of that kind, standing where the restore of a save would put it.
+    DecorationFurniture& Decoration(int kind, Vec3 position) {
+        FurnitureData& definition = *FurnitureManager::Instance->GetFurnitureDataById(kind);
+        SceneObject& made = Instantiate(*definition.ProductPrefab(), position, noRotation);
+        auto& decoration = *made.GetComponent<DecorationFurniture>();
+        decoration.SetFurnitureData(&definition);
+        return decoration;
+    }
+
+    /// A new piece of that kind out of its box where the player stands, in the player's hands once it has landed.
+    Furniture& Unpacked(int kind) {
+        FurnitureManager& manager = *FurnitureManager::Instance;
+        FurnitureData& definition = *manager.GetFurnitureDataById(kind);
+        auto& box = Instantiate<CardboxFurniture>(*definition.CardboxPrefab());
+        box.Init(&definition, 1);
+        SceneObject* made = manager.SpawnFurnitureForPlacement(definition, PlayerBody().Position(), box.object());
+        RunSeconds(0.5f);
+        return *made->GetComponent<Furniture>();
+    }
+
+    bool PistolShown() { return FindObject("CleaningPistol")->IsActive(); }
+};
+
+// An uninitialised room is walked through as any other: no garbage, no dirt, no cleaning.
+TEST_F(HotelRoomTest, ARoomThatWasNeverSetUpIsCleanAndEmptyWhenThePlayerWalksThroughIt) {
+    HotelRoom& room = RoomAt(3);
+    PutPlayerIn(room);
+    EXPECT_TRUE(room.PlayerIn());
+    EXPECT_TRUE(room.Garbages().empty());
+    EXPECT_FALSE(room.IsDirty());
+    EXPECT_EQ(room.GetDirtyStatus(), 0);
+    EXPECT_EQ(room.GetCleaningTracking(), nullptr);
+    EXPECT_FALSE(PistolShown());
+    PutPlayerOut();
+    EXPECT_FALSE(room.PlayerIn());
+}
+
+TEST_F(HotelRoomTest, DecorationsThatComeInAreCountedUpToTheLimitAndAPackedOneLeavesItsRoom) {
+    InitializeFirstFloor();
+    HotelRoom& room = RoomAt(0);
+    const Vec3 middle = FloorMiddle(room);
+    // The set-up counts what already stands there; a decoration put down later comes in through the volume.
+    Decoration(plant, middle - 0.8f * Back(room));
+    room.Initialize(0, 0, 0, -1, true, {}, {}, 1);
+    EXPECT_EQ(room.FurnitureCount(), 1);
+    for (int n = 1; n < 17; ++n) Decoration(plant, middle + Across(room) * (0.1f * n - 0.8f));
+    RunFrames(2);
+    EXPECT_EQ(room.FurnitureCount(), 15) << "a level 0 room holds 15";
+    EXPECT_FLOAT_EQ(room.GetFurnitureValue(), 15 * 40);
+    EXPECT_FLOAT_EQ(room.GetBaseWithFurnitureBonusRentPricePerHour(), 10 + 0.1f * 15 * 40);
+
+    // Packed up, a counted piece leaves the room's list at once, not when it is gone at the frame's end.
+    FurnitureManager& furniture = *FurnitureManager::Instance;
+    InteractionSystem& hands = *InteractionSystem::Instance;
+    Ref<DecorationFurniture> packed = room.FurnitureInRoom().front();
+    furniture.PackDraggedFurniture(*packed);
+    EXPECT_EQ(room.FurnitureCount(), 14);
+    EXPECT_FALSE(room.ContainsFurniture(packed.get()));
+    RunFrames(2);
+    EXPECT_FALSE(packed);
+    EXPECT_EQ(room.FurnitureCount(), 14);
+    if (GrabbedObject* box = hands.CurrentGrabbedObject.get()) Destroy(box->object());
+    hands.ClearGrabbed();
+    furniture.ResetCardbox();
+
+    // The freed place takes the next piece; one more, carried into the full room, stays in the hands.
+    Decoration(plant, middle + 0.8f * Back(room));
+    RunFrames(2);
+    EXPECT_EQ(room.FurnitureCount(), 15);
+    PutPlayerIn(room);
+    Furniture& extra = Unpacked(plant);
+    ASSERT_EQ(hands.CurrentGrabbedObject.get(), &extra);
+    EXPECT_FALSE(room.ContainsFurniture(&extra));
+    {
+        LogCapture log;
+        hands.PerformAction(ActionType::PLACE);
+    }
+    EXPECT_EQ(hands.CurrentGrabbedObject.get(), &extra);
+
+    // In a room with space the same piece is set down and counted.
+    HotelRoom& next = RoomAt(2);
+    PutPlayerIn(next);
+    PlayerBody().SetRotation(LookRotation(-Back(next)));  // towards the free floor by the door
+    RunFrames(2);
+    EXPECT_TRUE(next.ContainsFurniture(&extra));
+    hands.PerformAction(ActionType::PLACE);
+    EXPECT_EQ(hands.CurrentGrabbedObject.get(), nullptr);
+    RunFrames(2);
+    EXPECT_EQ(next.FurnitureCount(), 1);
+    EXPECT_EQ(room.FurnitureCount(), 15);
+}
+
+// The back wall moves to each level's place, and a picture on it goes along by its share, once however many colliders
+// it has.
+TEST_F(HotelRoomTest, EachLevelMovesTheBackWallAndAPictureOnItOnce) {
+    InitializeFirstFloor();
+    HotelRoom& room = RoomAt(0);
+    UpgradedRoomWall& wall = *room.upgradedRoomWall;
+    ASSERT_EQ(wall.GetMaxCount(), 3);
+    DecorationFurniture& picture =
+        Decoration(painting, wall.transform().Position() - 0.08f * Back(room) + Vec3{0, 1.5f, 0});
+    Spawn(R"({ "name": "Second Collider", "layer": 6,
+                     "components": { "BoxCollider": { "size": [0.2, 0.2, 0.03] } } })")
+        .transform()
+        .SetParent(&picture.transform(), false);
+    RunFrames(1);
+    const Vec3 before = picture.transform().LocalPosition();
+    const Vec3 wallBefore = wall.transform().LocalPosition();
+
+    EXPECT_TRUE(room.TryIncreaseLevel());
+    const Vec3 wallStep = wall.transform().LocalPosition() - wallBefore;
+    EXPECT_NEAR(Distance(wall.transform().LocalPosition(), wallBefore), 0.25f, 1e-4f);
+    EXPECT_NEAR(Distance(picture.transform().LocalPosition(), before - 0.26f * wallStep), 0, 1e-4f);
+    EXPECT_EQ(room.Level(), 1);
+
+    EXPECT_TRUE(room.TryIncreaseLevel());
+    EXPECT_TRUE(room.HasMaxLevel());
+    const Vec3 last = wall.transform().LocalPosition();
+    EXPECT_FALSE(room.TryIncreaseLevel()) << "no fourth place";
+    EXPECT_EQ(room.Level(), 2);
+    EXPECT_EQ(wall.transform().LocalPosition(), last);
+}
+
+}  // namespace
+}  // namespace ink
