@@ -31,6 +31,8 @@
 #include "game/player/PlayerObject.h"
 #include "game/shop/DecorationFurniture.h"
 #include "game/shop/FurnitureData.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/hotel/CleaningProgress.h"
 
 namespace ink {
 
@@ -61,6 +63,13 @@ void PlayCompleted() {
 PlayerObject* ThePlayer() {
     PlayerManager* players = PlayerManager::Instance;
     return players ? players->PlayerObject().get() : nullptr;
+}
+
+/// The counter of the player's cleaning on the screen, if the scene has one.
+CleaningProgress* CleaningCounter() {
+    GameManager* game = GameManager::Instance;
+    MainUIManager* screens = game ? game->mainUIManager.get() : nullptr;
+    return screens ? screens->CleaningProgress.get() : nullptr;
 }
 
 void SetCleaningPistol(bool active) {
@@ -603,7 +612,7 @@ void HotelRoom::UpdateCleaningTracking() {
     CleaningTracking& tracking = *cleaningTracking;
     tracking.Progress = tracking.startGarbageCount + tracking.startDirtyFurnitureCount -
                         (static_cast<int>(garbage.size()) + DirtyFurnitureCount());
-    ShowCleaningProgress(true);
+    if (CleaningProgress* counter = CleaningCounter()) counter->UpdateProgress(tracking.Progress, tracking.MaxProgress);
     Log::Info("cleaning progress: {}/{}", tracking.Progress, tracking.MaxProgress);
     if (tracking.Progress == tracking.MaxProgress) {
         DirtyChanged.Unsubscribe(this, &HotelRoom::UpdateCleaningTracking);
@@ -626,7 +635,16 @@ void HotelRoom::PauseCleaningTracking() {
     SetDirtyHighlight(false);
 }
 
-void HotelRoom::ShowCleaningProgress(bool /*show*/) {}
+void HotelRoom::ShowCleaningProgress(bool show) {
+    CleaningProgress* counter = CleaningCounter();
+    if (!counter) return;
+    if (!show) {
+        counter->Hide();
+        return;
+    }
+    counter->Show();
+    if (cleaningTracking) counter->UpdateProgress(cleaningTracking->Progress, cleaningTracking->MaxProgress);
+}
 
 void HotelRoom::SetDirtyHighlight(bool value) {
     for (const Ref<DecorationFurniture>& furniture : furnitureInRoom) {

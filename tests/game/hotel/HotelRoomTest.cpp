@@ -1,3 +1,5 @@
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/hotel/Garbage.h"
 #include "game/hotel/UpgradedRoomWall.h"
 #include "game/interaction/ActionData.h"
@@ -12,6 +14,7 @@ namespace ink {
 namespace {
 
 constexpr int plant = 101;
+constexpr int bench = 103;
 constexpr int painting = 105;
 
 class HotelRoomTest : public HotelTest {
@@ -114,6 +117,53 @@ TEST_F(HotelRoomTest, DecorationsThatComeInAreCountedUpToTheLimitAndAPackedOneLe
     RunFrames(2);
     EXPECT_EQ(next.FurnitureCount(), 1);
     EXPECT_EQ(room.FurnitureCount(), 15);
+}
+
+// Each of the three kinds of dirt changes its decoration's look and takes it back; the room's dirt and price follow.
+TEST_F(HotelRoomTest, DirtyDecorationsShowTheirDirtLowerThePriceAndCleanBackToTheirLook) {
+    HotelRoom& room = RoomAt(0);
+    const Vec3 middle = FloorMiddle(room);
+    DecorationFurniture& potted = Decoration(plant, middle - 0.9f * Back(room) - 0.6f * Across(room));
+    DecorationFurniture& seat = Decoration(bench, middle - 0.9f * Back(room) + 0.5f * Across(room));
+    DecorationFurniture& picture = Decoration(painting, middle + Vec3{0, 1.6f, 0});
+    room.Initialize(0, 0, 0, -1, true, {}, {}, 1);
+    ASSERT_EQ(room.FurnitureCount(), 3);
+
+    const Transform& soil = potted.transform().Find("Spilled Soil")->object().transform();
+    const Transform& hook = picture.transform().Find("Hook")->object().transform();
+    const Material& cushion = *seat.GetComponent<MeshRenderer>()->GetMaterial();
+    const struct {
+        DecorationFurniture& piece;
+        std::function<bool()> looksDirty;
+        std::function<bool()> looksClean;
+    } kinds[] = {
+        {potted, [&] { return soil.LocalScale() == Vec3{1}; }, [&] { return soil.LocalScale() == Vec3{0}; }},
+        {seat, [&] { return *cushion.GetFloat("grime") == 0.85f; }, [&] { return *cushion.GetFloat("grime") == 0; }},
+        {picture, [&] { return std::abs(DeltaAngle(hook.LocalEulerAngles().z, 0)) > 8; },
+         [&] { return std::abs(DeltaAngle(hook.LocalEulerAngles().z, 0)) < 0.01f; }},
+    };
+    for (const auto& kind : kinds) EXPECT_TRUE(kind.looksClean()) << kind.piece.object().Name();
+
+    room.MakeFurnitureDirty(3);
+    for (const auto& kind : kinds) {
+        EXPECT_TRUE(kind.piece.IsDirty()) << kind.piece.object().Name();
+        EXPECT_TRUE(kind.looksDirty()) << kind.piece.object().Name();
+    }
+    EXPECT_TRUE(room.IsDirty());
+    EXPECT_FLOAT_EQ(room.GetDirtyStatus(), 1);
+    float perHour = 0;
+    float penalty = 0;
+    const float base = 10 + 0.1f * (40 + 90 + 70);
+    EXPECT_FLOAT_EQ(room.GetRentPrice(3, perHour, penalty), 3 * base * 0.5f);
+    EXPECT_FLOAT_EQ(penalty, 0.5f);
+
+    // Cleaned with the animation, each look is back once it has run.
+    room.CleanAllDirty();
+    EXPECT_FALSE(room.IsDirty());
+    RunSeconds(0.4f);
+    for (const auto& kind : kinds) EXPECT_TRUE(kind.looksClean()) << kind.piece.object().Name();
+    EXPECT_FLOAT_EQ(room.GetRentPrice(3, 2, perHour, penalty), 3 * base * 2);
+    EXPECT_FLOAT_EQ(penalty, 0);
 }
 
 // The back wall moves to each level's place, and a picture on it goes along by its share, once however many colliders
