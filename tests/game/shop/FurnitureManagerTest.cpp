@@ -128,7 +128,7 @@ TEST_F(FurnitureManagerTest, PackingADecorationMovesTheLaterNumbersDownInTheSave
 
 TEST_F(FurnitureManagerTest, ADirtyDecorationIsCleanedByATapAndCannotBeLongPressed) {
     InteractionSystem& system = *InteractionSystem::Instance;
-    DecorationFurniture& plain = Decoration(101, {0, 0, 1});
+    DecorationFurniture& plain = Decoration(111, {0, 0, 1});  // the vase shows no dirt
     int changes = 0;
     plain.DirtyStatusChanged.Subscribe(this, [&](DecorationFurniture*) { ++changes; });
     plain.SetDirty(true, false);
@@ -137,7 +137,7 @@ TEST_F(FurnitureManagerTest, ADirtyDecorationIsCleanedByATapAndCannotBeLongPress
         LogCapture log;
         log.ExpectFaults();
         plain.SetDirty(false, false);
-        EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("for FurnitureData.ProductId: 101:\n")));
+        EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("for FurnitureData.ProductId: 111:\n")));
     }
     EXPECT_EQ(changes, 2) << "raised whether or not the dirt could be shown";
     EXPECT_EQ(plain.GetDefaultAction(system)->ActionType(), ActionType::MOVE);
