@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Label.h"
 #include "game/hotel/Garbage.h"
 #include "game/hotel/UpgradedRoomWall.h"
 #include "game/interaction/ActionData.h"
@@ -8,6 +9,8 @@
 #include "game/shop/DecorationFurniture.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/FurnitureManager.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/hotel/CleaningProgress.h"
 #include "support/HotelTest.h"
 
 namespace ink {
@@ -47,7 +50,18 @@ protected:
         return *made->GetComponent<Furniture>();
     }
 
+    bool DirtyPlateShown(HotelRoom& room) {
+        return room.transform().Parent()->Find("dirtyPlate")->object().IsActiveSelf();
+    }
     bool PistolShown() { return FindObject("CleaningPistol")->IsActive(); }
+    CleaningProgress& Counter() { return *GameManager::Instance->mainUIManager->CleaningProgress; }
+    std::string CounterText() { return FindObject("CleaningProgress/Pill/Label")->GetComponent<Label>()->Text(); }
+    float PricePerHour(HotelRoom& room) {
+        float perHour = 0;
+        float penalty = 0;
+        room.GetRentPrice(1, perHour, penalty);
+        return perHour;
+    }
 };
 
 // An uninitialised room is walked through as any other: no garbage, no dirt, no cleaning.
@@ -117,6 +131,47 @@ TEST_F(HotelRoomTest, DecorationsThatComeInAreCountedUpToTheLimitAndAPackedOneLe
     RunFrames(2);
     EXPECT_EQ(next.FurnitureCount(), 1);
     EXPECT_EQ(room.FurnitureCount(), 15);
+}
+
+TEST_F(HotelRoomTest, ARoomWithThreePiecesOfLitterShowsThePistolAndCountsEachPickUpThatRaisesItsPrice) {
+    InitializeFirstFloor();
+    for (int index = 0; index < HotelRoomsManager::RoomsPerFloor; ++index) {
+        EXPECT_EQ(RoomAt(index).Id(), index);
+        EXPECT_EQ(RoomAt(index).IsUnlocked(), index < 2) << "the first upgrade level opens two rooms";
+    }
+    HotelRoom& room = RoomAt(1);
+    room.Initialize(1, 0, 0, -1, true, {0, 2, 4}, {}, 1);
+    ASSERT_EQ(room.Garbages().size(), 3u);
+    EXPECT_EQ(room.GetGarbagesSpots(), (std::vector<int>{0, 2, 4}));
+    EXPECT_FLOAT_EQ(room.GetDirtyStatus(), 0.3f);
+    EXPECT_TRUE(DirtyPlateShown(room));
+    EXPECT_FALSE(PistolShown());
+
+    PutPlayerIn(room);
+    EXPECT_TRUE(PistolShown());
+    EXPECT_TRUE(Counter().IsVisible());
+    EXPECT_EQ(CounterText(), "Cleaned 0/3");
+
+    float price = PricePerHour(room);
+    EXPECT_FLOAT_EQ(price, 10 * (1 - 0.5f * 0.3f));
+    const std::vector<Ref<Garbage>> pieces = room.Garbages();
+    for (size_t picked = 1; picked <= pieces.size(); ++picked) {
+        SCOPED_TRACE(picked);
+        pieces[picked - 1]->OnInteractionAction(*InteractionSystem::Instance);
+        EXPECT_GT(PricePerHour(room), price);
+        price = PricePerHour(room);
+        EXPECT_EQ(room.Garbages().size(), 3 - picked);
+        if (picked < 3) {
+            EXPECT_EQ(CounterText(), fmt::format("Cleaned {}/3", picked));
+        }
+    }
+    EXPECT_FLOAT_EQ(price, 10);
+    EXPECT_FALSE(room.IsDirty());
+    EXPECT_FALSE(DirtyPlateShown(room));
+    EXPECT_FALSE(PistolShown());
+    EXPECT_FALSE(Counter().IsVisible());
+    RunSeconds(0.6f);
+    for (const Ref<Garbage>& piece : pieces) EXPECT_FALSE(piece) << "gone once its puff has risen";
 }
 
 // Each of the three kinds of dirt changes its decoration's look and takes it back; the room's dirt and price follow.
