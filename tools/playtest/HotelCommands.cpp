@@ -54,6 +54,7 @@ void HotelInit(const std::vector<std::string>& words) {
 /// level, and then F of its decorations (none by default) are made dirty.
 void HotelDirty(const std::vector<std::string>& words) {
     HotelRoom& room = RoomNumbered(words, 1);
+    const int id = Number(words, 1, "a room's number") - 1;
     const int pieces = words.size() > 2 ? Number(words, 2, "the garbage count") : 3;
     const int decorations = words.size() > 3 ? Number(words, 3, "the dirty decorations' count") : 0;
     NoMoreWords(words, 4);
@@ -62,11 +63,13 @@ void HotelDirty(const std::vector<std::string>& words) {
                               : 0;
     if (pieces < 0 || pieces > spotCount) {
         throw std::runtime_error(
-            fmt::format("hotel dirty: room {} has {} garbage spots, not {}", room.Id() + 1, spotCount, pieces));
+            fmt::format("hotel dirty: room {} has {} garbage spots, not {}", id + 1, spotCount, pieces));
     }
+    if (decorations < 0) throw std::runtime_error("hotel dirty: the dirty decorations' count cannot be below 0");
     std::vector<int> spots;
     for (int spot = 0; spot < pieces; ++spot) spots.push_back(spot);
-    room.Initialize(room.Id(), room.Floor(), room.Level(), -1, true, spots, {}, room.RentPriceMultiplier());
+    // A room that was never set up takes its number from its place on the floor.
+    room.Initialize(id, 0, room.Level(), -1, true, spots, {}, room.RentPriceMultiplier());
     room.MakeFurnitureDirty(decorations);
 }
 
