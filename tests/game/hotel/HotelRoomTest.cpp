@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
@@ -164,6 +166,15 @@ TEST_F(HotelRoomTest, ARoomWithThreePiecesOfLitterShowsThePistolAndCountsEachPic
         if (picked < 3) {
             EXPECT_EQ(CounterText(), fmt::format("Cleaned {}/3", picked));
         }
+        if (picked == 1) {
+            // Out of the room the cleaning pauses; back in, it goes on from where it was.
+            PutPlayerOut();
+            EXPECT_FALSE(PistolShown());
+            EXPECT_FALSE(Counter().IsVisible());
+            PutPlayerIn(room);
+            EXPECT_TRUE(PistolShown());
+            EXPECT_EQ(CounterText(), "Cleaned 1/3");
+        }
     }
     EXPECT_FLOAT_EQ(price, 10);
     EXPECT_FALSE(room.IsDirty());
@@ -172,6 +183,34 @@ TEST_F(HotelRoomTest, ARoomWithThreePiecesOfLitterShowsThePistolAndCountsEachPic
     EXPECT_FALSE(Counter().IsVisible());
     RunSeconds(0.6f);
     for (const Ref<Garbage>& piece : pieces) EXPECT_FALSE(piece) << "gone once its puff has risen";
+}
+
+TEST_F(HotelRoomTest, AStayLeavesLitterOnSomeFreeSpotsOfTheRoomsLevelAndNoneWhereEverySpotIsTaken) {
+    InitializeFirstFloor();
+    HotelRoom& room = RoomAt(0);
+    int totals = 0;
+    HotelRoom::TotalDirtyChanged.Subscribe(this, [&] { ++totals; });
+    room.MakeRoomDirty();
+    const std::vector<int> spots = room.GetGarbagesSpots();
+    EXPECT_GE(spots.size(), 1u) << "a quarter to three quarters of the six free spots";
+    EXPECT_LE(spots.size(), 4u) << "and never more than the hotel allows";
+    EXPECT_EQ(std::set<int>(spots.begin(), spots.end()).size(), spots.size()) << "one piece a spot";
+    EXPECT_EQ(totals, 1);
+    EXPECT_TRUE(room.IsDirty());
+
+    // A taken spot gets nothing: here every one of the next room's.
+    HotelRoom& full = RoomAt(1);
+    for (const Ref<Transform>& spot : full.garbageSpotsSets[0].Value) {
+        Spawn(R"({ "name": "Box", "layer": 6, "components": { "BoxCollider": { "size": [0.2, 0.2, 0.2] } } })")
+            .transform()
+            .SetPosition(spot->Position());
+    }
+    int dirtyEvents = 0;
+    full.DirtyChanged.Subscribe(this, [&] { ++dirtyEvents; });
+    full.SpawnGarbage();
+    EXPECT_TRUE(full.Garbages().empty());
+    EXPECT_EQ(dirtyEvents, 0);
+    HotelRoom::TotalDirtyChanged.Unsubscribe(this);
 }
 
 // Each of the three kinds of dirt changes its decoration's look and takes it back; the room's dirt and price follow.
