@@ -176,7 +176,7 @@ public:
     Event<> RoomCleanedByWorker;
     Event<> PlayerEnter;
     Event<> PlayerExit;
-    /// Any room got dirty after a stay, or was cleaned by the player.
+    /// Any room got dirty after a stay, or was cleaned by the player, a maid or the room turnaround.
     static inline Event<> TotalDirtyChanged;
 
     // Set in the editor.

@@ -46,13 +46,16 @@ int CleanAllRoomsService::GetPrice() {
 
 void CleanAllRoomsService::StartService() {
     GameManager* game = GameManager::Instance;
-    for (HotelRoom* room : RoomsToClean()) {
+    const std::vector<HotelRoom*> rooms = RoomsToClean();
+    for (HotelRoom* room : rooms) {
         const bool maidInside = room->WhileCleaningByMaid();
         room->CleanAllDirty();
         // The maid cleaning it ends there and then, and walks out.
         if (maidInside) room->RoomCleanedByInstantService.Raise();
         if (game) game->AddExp(false);
     }
+    // The rows showing this service show its price for a clean hotel again.
+    if (!rooms.empty()) HotelRoom::TotalDirtyChanged.Raise();
     if (DataSaver* saver = DataSaver::Instance) saver->SaveData();
     if (SoundEngine* sound = SoundEngine::Instance) sound->PlayUIClip(UIClipType::COMPLETED);
 }

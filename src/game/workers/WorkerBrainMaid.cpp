@@ -159,6 +159,8 @@ void WorkerBrainMaid::EndCleaning() {
     room->SetWhileCleaningByMaid(false);
     room->RoomCleanedByWorker.Raise();
     room->RoomCleanedByInstantService.Unsubscribe(this);
+    // What the hotel's dirt costs to clean has changed: the room turnaround's rows show their price anew.
+    HotelRoom::TotalDirtyChanged.Raise();
 
     _npc->SetCanInteract(true);
     HotelRoomDoor* door = room->Door();
@@ -184,8 +186,17 @@ void WorkerBrainMaid::LeaveCleanedRoom(HotelRoom* room) {
     const auto arrived = [self] {
         if (self && self->_state == State::Walking) self->OnLeftRoom();
     };
-    // No way out (the floor is not walkable there): she stays in the room and carries on from where she stands.
-    if (!corridor || !_npc->StartWalk(corridor->Position(), arrived)) OnLeftRoom();
+    if (corridor && _npc->StartWalk(corridor->Position(), arrived)) return;
+    // No walkable way through the doorway, as for the guests, who are set in their rooms: she steps out to the
+    // corridor at once rather than stay shut in the room she has cleaned.
+    if (corridor) {
+        if (WalkingClient* walker = _npc->Walker()) {
+            walker->MoveInstant(corridor->Position());
+        } else {
+            _npc->transform().SetPosition(corridor->Position());
+        }
+    }
+    OnLeftRoom();
 }
 
 void WorkerBrainMaid::OnLeftRoom() {
