@@ -20,8 +20,9 @@ namespace ink {
 /// rooms hear of it from their volumes as in play.
 class HotelTest : public WorldTest {
 protected:
-    HotelTest() {
-        Instantiate(Load<const Template>("scene/main"));
+    /// Boots `scene`, the game's own or one of the tests' content that builds on it.
+    explicit HotelTest(const std::string& scene = "scene/main") {
+        Instantiate(Load<const Template>(scene));
         for (int frames = 0; !GameManager::Instance->DataLoaded && frames < 600; ++frames) RunFrames(1);
         RunFrames(2);
     }

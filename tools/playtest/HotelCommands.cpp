@@ -19,31 +19,6 @@ namespace ink::playtest {
 
 namespace {
 
-int Number(const std::vector<std::string>& words, size_t at, std::string_view what) {
-    if (at >= words.size()) throw std::runtime_error(fmt::format("hotel {}: {} is missing", words[0], what));
-    int value = 0;
-    const std::string& word = words[at];
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || end != word.data() + word.size()) {
-        throw std::runtime_error(fmt::format("hotel {}: {} must be a whole number, not \"{}\"", words[0], what, word));
-    }
-    return value;
-}
-
-void NoMoreWords(const std::vector<std::string>& words, size_t used) {
-    if (words.size() > used) {
-        throw std::runtime_error(fmt::format("hotel {}: did not expect \"{}\"", words[0], words[used]));
-    }
-}
-
-/// The room with that number on its plate, counted from 1 along the first floor.
-HotelRoom& RoomNumbered(const std::vector<std::string>& words, size_t at) {
-    const int number = Number(words, at, "a room's number");
-    HotelRoom* room = FirstFloorRoom(number - 1);
-    if (!room) throw std::runtime_error(fmt::format("hotel {}: the first floor has no room {}", words[0], number));
-    return *room;
-}
-
 /// hotel init: every room of the first floor is set up.
 void HotelInit(const std::vector<std::string>& words) {
     NoMoreWords(words, 1);
@@ -136,6 +111,30 @@ void HotelUpgrade(const std::vector<std::string>& words) {
 
 }  // namespace
 
+int Number(const std::vector<std::string>& words, size_t at, std::string_view what) {
+    if (at >= words.size()) throw std::runtime_error(fmt::format("hotel {}: {} is missing", words[0], what));
+    int value = 0;
+    const std::string& word = words[at];
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size()) {
+        throw std::runtime_error(fmt::format("hotel {}: {} must be a whole number, not \"{}\"", words[0], what, word));
+    }
+    return value;
+}
+
+void NoMoreWords(const std::vector<std::string>& words, size_t used) {
+    if (words.size() > used) {
+        throw std::runtime_error(fmt::format("hotel {}: did not expect \"{}\"", words[0], words[used]));
+    }
+}
+
+HotelRoom& RoomNumbered(const std::vector<std::string>& words, size_t at) {
+    const int number = Number(words, at, "a room's number");
+    HotelRoom* room = FirstFloorRoom(number - 1);
+    if (!room) throw std::runtime_error(fmt::format("hotel {}: the first floor has no room {}", words[0], number));
+    return *room;
+}
+
 HotelRoom* FirstFloorRoom(int index) {
     if (index < 0 || index >= HotelRoomsManager::RoomsPerFloor) return nullptr;
     if (HotelRoomsManager* hotel = HotelRoomsManager::Instance) {
@@ -158,12 +157,13 @@ void InitializeFirstFloor() {
 }
 
 void RunHotelCommand(const std::vector<std::string>& words) {
-    if (words.empty()) throw std::runtime_error("hotel wants a sub-command: init, dirty, theme or upgrade");
+    if (words.empty()) throw std::runtime_error("hotel wants a sub-command: init, dirty, theme, upgrade or maid");
     const std::string& command = words[0];
     if (command == "init") return HotelInit(words);
     if (command == "dirty") return HotelDirty(words);
     if (command == "theme") return HotelTheme(words);
     if (command == "upgrade") return HotelUpgrade(words);
+    if (command == "maid") return HotelMaid(words);
     throw std::runtime_error(fmt::format("hotel: unknown sub-command \"{}\"", command));
 }
 

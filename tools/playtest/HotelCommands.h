@@ -25,6 +25,16 @@ void PutOnHotelTheme(std::string_view kind, int id);
 /// Fills the shop computer's page of hotel looks with every look of the scene's theme manager and opens the
 /// computer there.
 void OpenHotelThemesPage();
+// Reading a sub-command's words, words[0] being its name; each throws std::runtime_error with a message naming it.
+/// The whole number at words[at], `what` naming it in the message.
+int Number(const std::vector<std::string>& words, size_t at, std::string_view what);
+/// Refuses words beyond the first `used`.
+void NoMoreWords(const std::vector<std::string>& words, size_t used);
+/// The room with the number at words[at] on its plate, counted from 1 along the first floor.
+HotelRoom& RoomNumbered(const std::vector<std::string>& words, size_t at);
+
+/// hotel maid N (HotelMaidCommands.cpp): the maid at work cleans room N.
+void HotelMaid(const std::vector<std::string>& words);
 
 /// One `hotel` line of a script, its words after "hotel": "init", "dirty N [G [F]]", ... Throws std::runtime_error
 /// with a message for a line it cannot carry out.

@@ -382,6 +382,7 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
                                 buy the next N steps (1) of the hotel's ladder, each opening two rooms, or
                                 steps until it has a floor more, or the reception's; each step's store level
                                 and money are given first, so the money ends as it was
+  hotel maid N                  the maid at work cleans room N (hire her first), as nothing in the game sends her
   mark record                   remember the service record as it is now, for "record unchanged"
 
 Conditions, each may start with "not":
