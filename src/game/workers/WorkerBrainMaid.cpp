@@ -80,7 +80,10 @@ void WorkerBrainMaid::WalkBackToPost() {
     // Once on the way, the walk goes on: starting it again every step would only look for the same path again.
     const WalkingClient* walker = _npc->Walker();
     if (walker && walker->IsMoving()) return;
-    _npc->StartWalkToHiredPoint();
+    // With no way to her post from where she stands (the wing's floor is apart from the shop's), she looks for one
+    // again a second later rather than at every step.
+    if (Time::Now() < nextWalkToPostTry) return;
+    if (!_npc->StartWalkToHiredPoint()) nextWalkToPostTry = Time::Now() + retryWalkDelay;
 }
 
 // Finding a room

@@ -95,6 +95,9 @@ private:
     Ref<HotelRoom> targetHotelRoom;
     float endCleaningTime = 0;
     bool pause = false;
+    /// Engine time before which she does not look for a way to her post again.
+    double nextWalkToPostTry = 0;
+    static constexpr float retryWalkDelay = 1;  // seconds
     /// The cleaning times' draws, apart from the rest of the game's.
     Random::Stream random{"workers.maid"};
 };
