@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
+#include "game/core/LocalizationManager.h"
 #include "game/hotel/HotelThemeManager.h"
 #include "game/hotel/HotelThemeProducts.h"
 #include "game/save/DataSaver.h"
@@ -234,7 +235,7 @@ protected:
     bool tabShownAtBoot = true;
 };
 
-TEST_F(HotelThemePageTest, TheTilesWaitHiddenAndBlankUntilThePageIsFirstShown) {
+TEST_F(HotelThemePageTest, TheTilesWaitHiddenAndBlankUntilThePageIsFirstShownThenFollowTheLanguage) {
     EXPECT_FALSE(tabShownAtBoot) << "the game fills no page of looks, so its tab stays out of sight";
     EXPECT_TRUE(Named(shop->object(), "TabHotelThemes").IsActiveSelf()) << "a filled page shows its tab";
     HotelThemeElementUI& parquet = Tile("HOTEL_THEME_FLOOR_PARQUET");
@@ -249,6 +250,12 @@ TEST_F(HotelThemePageTest, TheTilesWaitHiddenAndBlankUntilThePageIsFirstShown) {
     EXPECT_EQ(Text(Tile("HOTEL_THEME_FLOOR_ORIGINAL"), "Price"), "Choose");
     EXPECT_TRUE(Named(parquet.object(), "Buy").IsActiveSelf());
     EXPECT_FALSE(Named(parquet.object(), "Owned").IsActiveSelf()) << "no look is remembered as owned";
+    // A new language writes the texts again.
+    LocalizationManager::SelectLocale("de");
+    RunFrames(1);
+    EXPECT_EQ(Text(parquet, "Name"), "Eichenparkett");
+    EXPECT_EQ(Text(parquet, "Price"), "Kaufen 300<sprite=0>");
+    LocalizationManager::SelectLocale("en");
 
     shop->ShowManagement(ShopScreen::servicesPage);
     RunSeconds(0.5f);
