@@ -10,6 +10,7 @@
 #include "game/core/LocalizationManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/hotel/HotelRoom.h"
+#include "game/hotel/HotelRoomsManager.h"
 #include "game/player/PlayerObject.h"
 #include "game/services/StoreServicesManager.h"
 
@@ -65,8 +66,8 @@ void HotelFloor::Init() {
 }
 
 void HotelFloor::OnServiceBuy(StoreService* service) {
-    const StoreServicesManager* services = StoreServicesManager::Instance;
-    if (!service || !services || service != services->GetFastMovingStoreService()) return;
+    const HotelRoomsManager* hotel = HotelRoomsManager::Instance;
+    if (!service || !hotel || service != hotel->FastMovingStoreService()) return;
     if (hoverboardObject) hoverboardObject->SetActive(false);
     StoreServicesManager::OnServiceBuy.Unsubscribe(this);
 }

@@ -18,6 +18,7 @@
 #include "game/player/PlayerObject.h"
 #include "game/reporting/AnalyticsManager.h"
 #include "game/save/DataSaver.h"
+#include "game/services/StoreService.h"
 #include "game/shop/Environment.h"
 #include "game/shop/Store.h"
 #include "game/ui/MainUIManager.h"
@@ -37,6 +38,7 @@ void HotelRoomsManager::Describe(Fields& fields) {
     fields("minDirtyFurnitureCountAfterRent", minDirtyFurnitureCountAfterRent);
     fields("maxDirtyFurnitureCountAfterRent", maxDirtyFurnitureCountAfterRent);
     fields("AutoCleanRoomPremiumCost", autoCleanRoomPremiumCost)("receptionWall", receptionWall);
+    fields("FastMovingStoreService", fastMovingStoreService);
     fields("hotelFloors", hotelFloors);
     // Each ladder's entries stand at the place that their id names: the levels are read back by index.
     for (size_t i = 0; i < hotelUpgradesData.size(); ++i) {

@@ -12,6 +12,7 @@ class HotelFloor;
 class HotelReceptionUpgradeData;
 class HotelRoom;
 class HotelUpgradeData;
+class StoreService;
 class Template;
 class Transform;
 struct HotelRoomRecord;
@@ -136,6 +137,8 @@ public:
     int MaxGarbage() const { return maxGarbage; }
     const Template* CleanFurnitureEffect() const { return cleanFurnitureEffect; }
     int AutoCleanRoomPremiumCost() const { return autoCleanRoomPremiumCost; }
+    /// The service whose purchase takes the first floor's hoverboard offer away.
+    const StoreService* FastMovingStoreService() const { return fastMovingStoreService; }
     HotelFloor* FirstFloor() const { return firstFloor.get(); }
     Transform* ReceptionWall() const { return receptionWall.get(); }
 
@@ -157,6 +160,7 @@ private:
     int minDirtyFurnitureCountAfterRent = 1;
     int maxDirtyFurnitureCountAfterRent = 2;
     int autoCleanRoomPremiumCost = 5;
+    const StoreService* fastMovingStoreService = nullptr;
     Ref<Transform> receptionWall;
     std::vector<Ref<HotelFloor>> hotelFloors;
     std::vector<Ref<HotelRoom>> hotelRooms;

@@ -43,8 +43,6 @@ public:
     /// The worker service whose brains are of the kind of `workerBrain`; null when none builds such brains.
     WorkerService* GetProperWorkerService(WorkerNPC& npc, const IWorkerBrain& workerBrain) const;
     bool IsFastMovingServiceActive() const;
-    /// The faster-moving service of the scene, or null.
-    const StoreService* GetFastMovingStoreService() const { return FastMovingStoreService; }
     /// Null for an unknown id.
     StoreService* GetByID(std::string_view id) const;
 

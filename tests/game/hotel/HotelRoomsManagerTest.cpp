@@ -227,7 +227,7 @@ TEST_F(HotelUpgradeTest, AFloorNamesItselfInThePlayersLanguageAndTheFirstHidesIt
     StoreServicesManager& services = *StoreServicesManager::Instance;
     StoreServicesManager::OnServiceBuy.Raise(services.GetByID("cashier"));
     EXPECT_TRUE(hoverboard.IsActiveSelf()) << "another service";
-    ASSERT_EQ(services.GetByID("faster_moving"), services.GetFastMovingStoreService());
+    ASSERT_EQ(services.GetByID("faster_moving"), Hotel().FastMovingStoreService());
     StoreServicesManager::OnServiceBuy.Raise(services.GetByID("faster_moving"));
     EXPECT_FALSE(hoverboard.IsActiveSelf());
 }
