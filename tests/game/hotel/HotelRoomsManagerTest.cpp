@@ -9,6 +9,8 @@
 #include "game/hotel/HotelUpgradeData.h"
 #include "game/save/DataSaver.h"
 #include "game/services/StoreServicesManager.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/hotel/AutoCleanRoomScreen.h"
 #include "support/HotelTest.h"
 
 namespace ink {
@@ -187,6 +189,37 @@ TEST_F(HotelUpgradeTest, TheLaddersHaveEightStepsOrMoreEachStandingWhereItsIdSay
         EXPECT_EQ(hotel.HotelReceptionUpgradesData()[i]->Id(), i);
     EXPECT_EQ(hotel.HotelUpgradesData()[1]->GetName(), "Hotel upgrade 2");
     EXPECT_EQ(hotel.HotelReceptionUpgradesData()[1]->GetName(), "Reception upgrade 2");
+}
+
+TEST_F(HotelUpgradeTest, TheMaidsSearchFindsTheNearestDirtyRoomThatIsOpenFreeAndEmpty) {
+    HotelRoomsManager& hotel = Hotel();
+    ASSERT_TRUE(hotel.TryBuyNextHotelUpgrade());  // rooms 0 to 3 open
+    for (int index : {1, 3, 5}) RoomAt(index).Initialize(index, 0, 0, -1, true, {0, 1}, {}, 1);
+    ASSERT_TRUE(RoomAt(5).IsDirty());
+    ASSERT_FALSE(RoomAt(5).IsUnlocked());
+    const Vec3 byRoom5 = RoomAt(5).transform().Position();
+    EXPECT_EQ(hotel.TryFindClosestDirtyAndAvailableToCleaningRoom(byRoom5), &RoomAt(3))
+        << "room 5, dirty too, is locked";
+    PutPlayerIn(RoomAt(3));
+    EXPECT_EQ(hotel.TryFindClosestDirtyAndAvailableToCleaningRoom(byRoom5), &RoomAt(1)) << "the player is in room 3";
+    RoomAt(1).SetWhileCleaningByMaid(true);
+    EXPECT_EQ(hotel.TryFindClosestDirtyAndAvailableToCleaningRoom(byRoom5), nullptr) << "a maid is in room 1";
+    EXPECT_EQ(hotel.GetClosesRoomToPlayer(), &RoomAt(3));
+}
+
+TEST_F(HotelUpgradeTest, WalkingIntoADirtyRoomOffersToCleanItAndLeavingTakesTheOfferAway) {
+    RoomAt(1).Initialize(1, 0, 0, -1, true, {0, 1}, {}, 1);
+    AutoCleanRoomScreen& offer = *GameManager::Instance->mainUIManager->AutoCleanRoomScreen;
+    PutPlayerIn(RoomAt(0));
+    EXPECT_EQ(HotelRoomsManager::HotelRoomPlayerInside(), &RoomAt(0));
+    EXPECT_FALSE(offer.IsVisible()) << "room 0 is clean";
+    PutPlayerOut();
+    PutPlayerIn(RoomAt(1));
+    EXPECT_EQ(HotelRoomsManager::HotelRoomPlayerInside(), &RoomAt(1));
+    EXPECT_TRUE(offer.IsVisible());
+    PutPlayerOut();
+    EXPECT_EQ(HotelRoomsManager::HotelRoomPlayerInside(), nullptr);
+    EXPECT_FALSE(offer.IsVisible());
 }
 
 TEST_F(HotelUpgradeTest, TheSignShowsAsManyStarsAsItIsToldAndNoneOnceTheyAreAllPutOut) {
