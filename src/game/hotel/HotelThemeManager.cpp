@@ -88,7 +88,7 @@ std::vector<HotelThemeProduct*> HotelThemeManager::GetHotelThemeProductsForUI() 
 }
 
 void HotelThemeManager::OnDisable() {
-    // The shared materials outlive the scene, so they go back to the wing's own look.
+    // The materials belong to the loaded content, not to this manager, and stay on everything that wears them.
     SetFloorTheme(0, false);
     SetWallTheme(0, false);
     SetRoomsWallTheme(0, false);

@@ -1,6 +1,7 @@
 // The hotel's looks on the game's own scene: the four shared materials that the wing's surfaces wear, the looks that
 // change them by id, and the shop's page of tiles that buys them.
 
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST_F(HotelThemeTest, ALookChangesOnlyItsKindsMaterialAndIdZeroGivesTheWingItsO
     for (size_t k = 0; k < std::size(kinds); ++k) {
         const Kind& kind = kinds[k];
         SCOPED_TRACE(kind.name);
-        std::set<std::pair<float, const Texture*>> seen;
+        std::vector<MaterialLook> seen;
         for (int id = 1; id <= 3; ++id) {
             (themes->*kind.set)(id, true);
             const std::vector<MaterialLook> now = AllLooks();
@@ -171,9 +172,8 @@ TEST_F(HotelThemeTest, ALookChangesOnlyItsKindsMaterialAndIdZeroGivesTheWingItsO
                     EXPECT_EQ(now[other], own[other]) << "id " << id << " changed the " << kinds[other].name;
                 }
             }
-            const Color& color = now[k].color;
-            EXPECT_TRUE(seen.insert({color.r + 2 * color.g + 4 * color.b, now[k].texture}).second)
-                << "id " << id << " looks like an earlier one";
+            EXPECT_EQ(std::find(seen.begin(), seen.end(), now[k]), seen.end()) << "id " << id << " looks like another";
+            seen.push_back(now[k]);
         }
         // An id that no look has changes nothing.
         const std::vector<MaterialLook> before = AllLooks();
@@ -186,7 +186,7 @@ TEST_F(HotelThemeTest, ALookChangesOnlyItsKindsMaterialAndIdZeroGivesTheWingItsO
     }
 }
 
-TEST_F(HotelThemeTest, SwitchingTheManagerOffPutsEveryKindBackSinceTheMaterialsOutliveTheScene) {
+TEST_F(HotelThemeTest, SwitchingTheManagerOffPutsTheWingsOwnLookBackOnEveryKind) {
     const std::vector<MaterialLook> own = AllLooks();
     for (const Kind& kind : kinds) (themes->*kind.set)(2, true);
     ASSERT_NE(AllLooks(), own);
