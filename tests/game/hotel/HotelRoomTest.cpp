@@ -251,10 +251,17 @@ TEST_F(HotelRoomTest, DirtyDecorationsShowTheirDirtLowerThePriceAndCleanBackToTh
     EXPECT_FLOAT_EQ(room.GetRentPrice(3, perHour, penalty), 3 * base * 0.5f);
     EXPECT_FLOAT_EQ(penalty, 0.5f);
 
-    // Cleaned with the animation, each look is back once it has run.
+    // A tap cleans one, and the hotel's glints rise over it a moment later; the room cleans the rest. Each look is back
+    // once its animation has run.
+    potted.OnInteractionAction(*InteractionSystem::Instance);
+    EXPECT_FALSE(potted.IsDirty());
+    RunSeconds(0.45f);
+    const SceneObject* glints = FindObject("Clean Stars");
+    ASSERT_NE(glints, nullptr);
+    EXPECT_LT(Distance(glints->transform().Position(), potted.transform().Position()), 0.01f);
     room.CleanAllDirty();
     EXPECT_FALSE(room.IsDirty());
-    RunSeconds(0.4f);
+    RunSeconds(0.35f);
     for (const auto& kind : kinds) EXPECT_TRUE(kind.looksClean()) << kind.piece.object().Name();
     EXPECT_FLOAT_EQ(room.GetRentPrice(3, 2, perHour, penalty), 3 * base * 2);
     EXPECT_FLOAT_EQ(penalty, 0);
