@@ -9,11 +9,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/hotel/HotelClient.h"
 #include "game/hotel/HotelFloor.h"
 #include "game/hotel/HotelRoom.h"
 #include "game/hotel/HotelRoomsManager.h"
+#include "game/hotel/HotelRoomsRentManager.h"
 #include "game/hotel/HotelUpgradeData.h"
 #include "game/save/DataSaver.h"
+#include "game/save/SaveRecords.h"
 
 namespace ink::playtest {
 
@@ -109,6 +112,42 @@ void HotelUpgrade(const std::vector<std::string>& words) {
     }
 }
 
+HotelRoomsRentManager& RentBook(const std::vector<std::string>& words) {
+    if (!HotelRoomsRentManager::Instance) {
+        throw std::runtime_error(fmt::format("hotel {}: the scene has no rent book", words[0]));
+    }
+    return *HotelRoomsRentManager::Instance;
+}
+
+/// hotel rent start: the rent book begins to end stays that are over, a second later. hotel rent N: room N is
+/// rented without a guest, as from the book itself.
+void HotelRent(const std::vector<std::string>& words) {
+    HotelRoomsRentManager& rents = RentBook(words);
+    if (words.size() > 1 && words[1] == "start") {
+        NoMoreWords(words, 2);
+        rents.Init({});
+        return;
+    }
+    HotelRoom& room = RoomNumbered(words, 1);
+    NoMoreWords(words, 2);
+    if (!HotelRoomsRentManager::IsAvailableToRent(room)) {
+        throw std::runtime_error(fmt::format("hotel rent: room {} is not to be had", room.Id() + 1));
+    }
+    rents.RentRoom(HotelRoomsRentManager::CreateRentRequest(room));
+}
+
+/// hotel guest N: a customer comes from the street for room N and queues at the till to rent it.
+void HotelGuest(const std::vector<std::string>& words) {
+    HotelRoom& room = RoomNumbered(words, 1);
+    NoMoreWords(words, 2);
+    if (!HotelRoomsRentManager::IsAvailableToRent(room)) {
+        throw std::runtime_error(fmt::format("hotel guest: room {} is not to be had", room.Id() + 1));
+    }
+    if (!HotelClient::SpawnWithRentRequest(room)) {
+        throw std::runtime_error(fmt::format("hotel guest: no guest for room {} could come", room.Id() + 1));
+    }
+}
+
 }  // namespace
 
 int Number(const std::vector<std::string>& words, size_t at, std::string_view what) {
@@ -157,13 +196,16 @@ void InitializeFirstFloor() {
 }
 
 void RunHotelCommand(const std::vector<std::string>& words) {
-    if (words.empty()) throw std::runtime_error("hotel wants a sub-command: init, dirty, theme, upgrade or maid");
+    if (words.empty())
+        throw std::runtime_error("hotel wants a sub-command: init, dirty, theme, upgrade, maid, rent or guest");
     const std::string& command = words[0];
     if (command == "init") return HotelInit(words);
     if (command == "dirty") return HotelDirty(words);
     if (command == "theme") return HotelTheme(words);
     if (command == "upgrade") return HotelUpgrade(words);
     if (command == "maid") return HotelMaid(words);
+    if (command == "rent") return HotelRent(words);
+    if (command == "guest") return HotelGuest(words);
     throw std::runtime_error(fmt::format("hotel: unknown sub-command \"{}\"", command));
 }
 

@@ -383,6 +383,9 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
                                 steps until it has a floor more, or the reception's; each step's store level
                                 and money are given first, so the money ends as it was
   hotel maid N                  the maid at work cleans room N (hire her first), as nothing in the game sends her
+  hotel rent start              let the hotel end the stays that are over, checking once a second
+  hotel rent N                  rent room N without a guest
+  hotel guest N                 a guest comes from the street for room N and queues at the till to rent it
   mark record                   remember the service record as it is now, for "record unchanged"
 
 Conditions, each may start with "not":

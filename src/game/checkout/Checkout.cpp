@@ -546,9 +546,9 @@ bool Checkout::TryPayWithCard(float value) {
 
 bool Checkout::AutoProceedWithPayment() {
     std::erase_if(checkoutedProducts, [](const Ref<ShopProduct>& p) { return !p; });
-    // An item or a tattoo token still on the counter would go unpaid, and with nobody served there is nothing to
-    // take.
-    if (!currentClient || !checkoutedProducts.empty() || WaitForScanTattooObject()) {
+    // An item, a tattoo token or a room key still on the counter would go unpaid, and with nobody served there is
+    // nothing to take.
+    if (!currentClient || !checkoutedProducts.empty() || WaitForScanTattooObject() || WaitForScanHotelKey()) {
         Log::Warning("Cannot take the payment: {} items still lie on the counter, customer served: {}",
                      checkoutedProducts.size(), currentClient != nullptr);
         return false;

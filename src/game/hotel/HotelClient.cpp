@@ -2,14 +2,17 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/Registry.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
 #include "game/customers/ClientManager.h"
 #include "game/customers/ClientModel.h"
 #include "game/customers/ClientSpawner.h"
 #include "game/customers/StoreClient.h"
 #include "game/customers/WalkingClient.h"
+#include "game/hotel/Door.h"
 #include "game/hotel/HotelFloor.h"
 #include "game/hotel/HotelRoom.h"
 #include "game/hotel/HotelRoomsManager.h"
@@ -20,7 +23,8 @@ INK_REGISTER(HotelClient);
 
 namespace {
 
-constexpr float retryDelay = 1;  // seconds before a walk that found no way is tried again
+constexpr float retryDelay = 1;           // seconds before a walk that found no way is tried again
+constexpr float passageStepSpeed = 1.4f;  // metres a second through the passage door
 
 }  // namespace
 
@@ -80,7 +84,7 @@ void HotelClient::SetHotelKeyObject(SceneObject* value) {
 // Walking
 
 void HotelClient::GoToMyHotelRoom() {
-    retry.Stop();
+    StopWalks(&HotelClient::GoToMyHotelRoom);
     inRoom = false;
     HotelRoom* room = wantedRoom.get();
     if (!room || !storeClient) {
@@ -93,8 +97,7 @@ void HotelClient::GoToMyHotelRoom() {
             Log::Error("Room {0} has no point before its door for its guest", room->Id());
             return;
         }
-        if (!WalkTo(*room->HotelClientEnterPoint, [this] { OnEnterPointReached(); }))
-            RetryLater(&HotelClient::GoToMyHotelRoom);
+        if (!WalkTo(*room->HotelClientEnterPoint, [this] { OnEnterPointReached(); })) RetryLater();
         return;
     }
     // The elevator takes the guest from any floor straight to its room's.
@@ -109,7 +112,7 @@ void HotelClient::GoToMyHotelRoom() {
             if (Transform* arrival = RandomElevatorPoint(target)) PlaceAt(*arrival);
             GoToMyHotelRoom();
         }))
-        RetryLater(&HotelClient::GoToMyHotelRoom);
+        RetryLater();
 }
 
 void HotelClient::OnEnterPointReached() {
@@ -141,8 +144,7 @@ void HotelClient::EnterRoom() {
 }
 
 void HotelClient::LeaveHotel() {
-    retry.Stop();
-    waiting.Stop();
+    StopWalks(&HotelClient::LeaveHotel);
     inRoom = false;
     EnableWalking();
     if (floor > 0) {
@@ -156,7 +158,7 @@ void HotelClient::LeaveHotel() {
                 if (Transform* arrival = RandomElevatorPoint(0)) PlaceAt(*arrival);
                 LeaveHotel();
             }))
-            RetryLater(&HotelClient::LeaveHotel);
+            RetryLater();
         return;
     }
     ClientManager* manager = ClientManager::Instance;
@@ -169,12 +171,38 @@ void HotelClient::LeaveHotel() {
     if (!WalkTo(*exit, [this] {
             if (storeClient) storeClient->OnShopLeft();
         }))
-        RetryLater(&HotelClient::LeaveHotel);
+        RetryLater();
 }
 
 bool HotelClient::WalkTo(const Transform& point, std::function<void()> arrived) {
     ink::WalkingClient* walker = storeClient ? storeClient->WalkingClient() : nullptr;
     if (!walker) return false;
+    if (walker->TryMove(point.Position(), arrived)) {
+        PlayWalk();
+        return true;
+    }
+    // The wing's floor and the shop's are not joined: the guest goes round by the passage door.
+    if (const HotelRoomsRentManager* rents = HotelRoomsRentManager::Instance.get()) {
+        Transform* shopSide = rents->GuestPassageShopSide();
+        Transform* wingSide = rents->GuestPassageWingSide();
+        if (shopSide && wingSide) {
+            const Vec3 here = transform().Position();
+            const auto joined = [](Vec3 from, Vec3 to) { return Navigation::CalculatePath(from, to).IsComplete(); };
+            const Vec3 there = Navigation::SamplePosition(point.Position(), WalkingClient::closestSearchDistance)
+                                   .value_or(point.Position());
+            for (auto [near, far] : {std::pair{shopSide, wingSide}, std::pair{wingSide, shopSide}}) {
+                if (!joined(here, near->Position()) || !joined(far->Position(), there)) continue;
+                Ref<Transform> target = const_cast<Transform*>(&point);
+                if (!walker->TryMove(near->Position(),
+                                     [this, near = Ref<Transform>(near), far = Ref<Transform>(far), target, arrived] {
+                                         crossing = StartRoutine(CrossPassage(near, far, target, arrived));
+                                     }))
+                    break;
+                PlayWalk();
+                return true;
+            }
+        }
+    }
     Vec3 used{0};
     if (!walker->TryMoveToOrClosest(point.Position(), used, std::move(arrived))) {
         Log::Warning("A hotel guest finds no way to {0}", point.object().Name());
@@ -185,8 +213,45 @@ bool HotelClient::WalkTo(const Transform& point, std::function<void()> arrived) 
     return true;
 }
 
-void HotelClient::RetryLater(void (HotelClient::*walk)()) {
-    retry = After(retryDelay, [this, walk] { (this->*walk)(); });
+Routine HotelClient::CrossPassage(Ref<Transform> near, Ref<Transform> far, Ref<Transform> point,
+                                  std::function<void()> arrived) {
+    ink::WalkingClient* walker = storeClient ? storeClient->WalkingClient() : nullptr;
+    if (!walker || !near || !far) co_return;
+    ink::Door* door = HotelRoomsRentManager::Instance ? HotelRoomsRentManager::Instance->GuestPassageDoor() : nullptr;
+    const bool wasShut = door && !door->IsOpen();
+    walker->StopWalk();
+    walker->LookTowards(far->Position());
+    if (wasShut) {
+        PlayIdle();
+        door->SetStateAnimated(true);
+        co_await Seconds(ink::Door::swingTime);
+    }
+    // Off the walkable floor for the step through the doorway.
+    walker->SetEnabled(false);
+    PlayWalk();
+    const float seconds = Distance(near->Position(), far->Position()) / passageStepSpeed;
+    co_await TweenMove(transform(), far->Position(), seconds).SetEase(Ease::Linear);
+    walker->SetEnabled(true);
+    walker->MoveInstant(far->Position());
+    if (wasShut && door && door->IsOpen() && !door->IsSwinging()) door->SetStateAnimated(false);
+    if (!point) co_return;
+    if (!WalkTo(*point, std::move(arrived))) RetryLater();
+}
+
+void HotelClient::StopWalks(void (HotelClient::*next)()) {
+    walk = next;
+    retry.Stop();
+    waiting.Stop();
+    if (crossing.IsRunning()) {
+        crossing.Stop();
+        KillTweens(transform());
+    }
+}
+
+void HotelClient::RetryLater() {
+    retry = After(retryDelay, [this] {
+        if (walk) (this->*walk)();
+    });
 }
 
 void HotelClient::PlaceAt(const Transform& point) {

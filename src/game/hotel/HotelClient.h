@@ -65,10 +65,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    /// Starts a walk to the point (or the nearest walkable point) with the walk clip; false when none is reachable.
+    /// Starts a walk to the point (or the nearest walkable point) with the walk clip, through the passage door when
+    /// the point lies on the other side of it; false when none is reachable.
     bool WalkTo(const Transform& point, std::function<void()> arrived);
-    /// A walk that found no way is tried again a little later.
-    void RetryLater(void (HotelClient::*walk)());
+    /// Opens the passage door when it is shut, steps from `near` through it to `far`, shuts it again when it was
+    /// shut, and walks on to `point`.
+    Routine CrossPassage(Ref<Transform> near, Ref<Transform> far, Ref<Transform> point, std::function<void()> arrived);
+    /// Ends the walks under way, and the wait at the door; `next` is the walk that takes over.
+    void StopWalks(void (HotelClient::*next)());
+    /// The walk that found no way is tried again a little later.
+    void RetryLater();
     /// Puts the guest on the point at once, facing its way.
     void PlaceAt(const Transform& point);
     /// A random elevator point of the floor, or null when the floor has none.
@@ -86,6 +92,9 @@ private:
     bool inRoom = false;
     RoutineHandle waiting;
     RoutineHandle retry;
+    RoutineHandle crossing;
+    /// The walk under way: to the room or out of the hotel.
+    void (HotelClient::*walk)() = nullptr;
 };
 
 }  // namespace ink

@@ -6,6 +6,7 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Time.h"
 #include "game/core/GameTimeManager.h"
+#include "game/hotel/Door.h"
 #include "game/hotel/HotelClient.h"
 #include "game/hotel/HotelRoom.h"
 #include "game/hotel/HotelRoomsManager.h"
@@ -41,6 +42,8 @@ void HotelRoomsRentManager::Describe(Fields& fields) {
     fields("MaxRoomRentPriceMultiplier", MaxRoomRentPriceMultiplier);
     fields("ChangeRoomPriceMultiplierMaxPremiumCost", ChangeRoomPriceMultiplierMaxPremiumCost);
     fields("testing_preferLastRoom", testing_preferLastRoom);
+    fields("guestPassageShopSide", guestPassageShopSide)("guestPassageWingSide", guestPassageWingSide)(
+        "guestPassageDoor", guestPassageDoor);
 }
 
 // Records

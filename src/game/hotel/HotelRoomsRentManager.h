@@ -9,8 +9,10 @@
 
 namespace ink {
 
+class Door;
 class HotelClient;
 class HotelRoom;
+class Transform;
 struct HotelRoomRecord;
 
 /// The hotel's rent book: one record for each taken room, with the moment its stay ends.
@@ -86,6 +88,13 @@ public:
     /// Whether the expiry check runs.
     bool AllowCheckRents() const { return allowCheckRents; }
 
+    /// The way guests take between the shop and the wing. The wing's floor is not joined to the shop's walkable
+    /// floor, so that shoppers and workers never wander in; a guest walks to the passage door's point on its own side,
+    /// steps through the door and walks on from the point on the other side. Null when the scene has no passage.
+    Transform* GuestPassageShopSide() const { return guestPassageShopSide.get(); }
+    Transform* GuestPassageWingSide() const { return guestPassageWingSide.get(); }
+    ink::Door* GuestPassageDoor() const { return guestPassageDoor.get(); }
+
     /// Read by nothing.
     int minRentHours = 5;
     int maxRentHours = 24;
@@ -108,6 +117,9 @@ private:
     void CheckRents();
 
     std::vector<RentData> rentDatas;
+    Ref<Transform> guestPassageShopSide;
+    Ref<Transform> guestPassageWingSide;
+    Ref<ink::Door> guestPassageDoor;
     /// Prefers the highest room id when choosing a room, to try out the far end of the hotel.
     bool testing_preferLastRoom = false;
     float timer = 0;  // seconds since the last check
