@@ -462,6 +462,7 @@ void Checkout::StartPayment(CheckoutType type) {
     if (!_isOccupiedByWorker && ui) ui->ShowAvailableActions(nullptr);
     // With nobody left shopping, the next customer need not wait for the timer.
     if (ClientManager::Instance) ClientManager::Instance->SpeedUpSpawnNextClient();
+    HideRoomRentDisplayInfo();
     currentCheckoutType = type;
     paymentOpen = true;
     if (type == CheckoutType::Card) {
