@@ -7,6 +7,7 @@
 #include "game/hotel/UpgradedRoomWall.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/save/DataSaver.h"
 #include "game/shop/CardboxFurniture.h"
 #include "game/shop/DecorationFurniture.h"
 #include "game/shop/FurnitureData.h"
@@ -154,6 +155,7 @@ TEST_F(HotelRoomTest, ARoomWithThreePiecesOfLitterShowsThePistolAndCountsEachPic
     EXPECT_TRUE(Counter().IsVisible());
     EXPECT_EQ(CounterText(), "Cleaned 0/3");
 
+    const int experience = DataSaver::Instance->GetExperience();
     float price = PricePerHour(room);
     EXPECT_FLOAT_EQ(price, 10 * (1 - 0.5f * 0.3f));
     const std::vector<Ref<Garbage>> pieces = room.Garbages();
@@ -181,6 +183,7 @@ TEST_F(HotelRoomTest, ARoomWithThreePiecesOfLitterShowsThePistolAndCountsEachPic
     EXPECT_FALSE(DirtyPlateShown(room));
     EXPECT_FALSE(PistolShown());
     EXPECT_FALSE(Counter().IsVisible());
+    EXPECT_EQ(DataSaver::Instance->GetExperience(), experience + 1) << "a point for the clean room";
     RunSeconds(0.6f);
     for (const Ref<Garbage>& piece : pieces) EXPECT_FALSE(piece) << "gone once its puff has risen";
 }
