@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/hotel/Garbage.h"
 #include "game/shop/DecorationFurniture.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/FurnitureManager.h"
@@ -27,8 +28,11 @@ TEST_F(HotelRoomCommandsTest, InitSetsTheFloorUpDirtyLittersARoomAndABadLineSays
     EXPECT_EQ(room.GetGarbagesSpots(), (std::vector<int>{0, 1}));
     ASSERT_EQ(room.FurnitureCount(), 1);
     EXPECT_TRUE(room.FurnitureInRoom().front()->IsDirty());
+    const Ref<Garbage> earlier = room.Garbages().front();
     playtest::RunHotelCommand({"dirty", "2"});
     EXPECT_EQ(room.Garbages().size(), 3u) << "three pieces unless told";
+    RunFrames(1);
+    EXPECT_FALSE(earlier) << "the earlier litter is cleared away";
 
     struct Case {
         std::vector<std::string> words;

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/hotel/Garbage.h"
 #include "game/hotel/HotelClient.h"
 #include "game/hotel/HotelFloor.h"
 #include "game/hotel/HotelRoom.h"
@@ -46,6 +47,10 @@ void HotelDirty(const std::vector<std::string>& words) {
     if (decorations < 0) throw std::runtime_error("hotel dirty: the dirty decorations' count cannot be below 0");
     std::vector<int> spots;
     for (int spot = 0; spot < pieces; ++spot) spots.push_back(spot);
+    // The litter of an earlier line goes first, as the set-up starts a new list.
+    for (const Ref<Garbage>& piece : room.Garbages()) {
+        if (piece) Destroy(piece->object());
+    }
     // A room that was never set up takes its number from its place on the floor.
     room.Initialize(id, 0, room.Level(), -1, true, spots, {}, room.RentPriceMultiplier());
     room.MakeFurnitureDirty(decorations);
