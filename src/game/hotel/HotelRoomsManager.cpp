@@ -265,7 +265,12 @@ void HotelRoomsManager::SpawnNextFloors(int otherFloorsCount) {
 }
 
 void HotelRoomsManager::UpdateFloors() {
-    RemoveDead(hotelFloors);
+    const Transform* parent = firstFloor ? firstFloor->transform().Parent() : nullptr;
+    if (!parent) return;
+    hotelFloors.clear();
+    for (const Transform* child : parent->Children()) {
+        if (HotelFloor* floor = child->object().GetComponent<HotelFloor>()) hotelFloors.push_back(floor);
+    }
     std::stable_sort(hotelFloors.begin(), hotelFloors.end(),
                      [](const Ref<HotelFloor>& a, const Ref<HotelFloor>& b) { return a->Floor() < b->Floor(); });
 }

@@ -83,6 +83,8 @@ TEST_F(HotelUpgradeTest, EachUpgradeOpensTwoRoomsAndTheEighthBuildsASecondFloorT
     EXPECT_EQ(OpenRooms(), Upto(15));
     EXPECT_EQ(FloorName(first), "Floor 1");
     EXPECT_EQ(FloorName(second), "Floor 2");
+    hotel.UpdateFloors();
+    EXPECT_EQ(hotel.Floors(), (std::vector<Ref<HotelFloor>>{&first, &second})) << "the floors found in the wing";
 
     // Up: the player stands on the new floor's landing and sees the wing from there.
     EXPECT_TRUE(hotel.CanMoveUpByElevator());
