@@ -36,6 +36,7 @@ TEST_F(HotelThemesCommandsTest, ALinePutsTheLookOnAndABadLineSaysWhatIsWrong) {
         {{"theme", "roof", "1"}, "not \"roof\""},
         {{"theme", "floor", "one"}, "whole number, not \"one\""},
         {{"theme", "floor", "1.5"}, "whole number, not \"1.5\""},
+        {{"theme", "page", "2"}, "did not expect \"2\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("hotel {}", fmt::join(c.words, " ")));

@@ -50,7 +50,11 @@ void OpenHotelThemesPage() {
 }
 
 void HotelTheme(const std::vector<std::string>& words) {
-    if (words.size() == 2 && words[1] == "page") return OpenHotelThemesPage();
+    if (words.size() >= 2 && words[1] == "page") {
+        if (words.size() > 2)
+            throw std::runtime_error(fmt::format("hotel theme page: did not expect \"{}\"", words[2]));
+        return OpenHotelThemesPage();
+    }
     if (words.size() != 3) throw std::runtime_error("hotel theme wants a kind and an id, or \"page\"");
     int id = 0;
     const std::string& word = words[2];
