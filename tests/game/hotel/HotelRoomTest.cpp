@@ -301,5 +301,27 @@ TEST_F(HotelRoomTest, EachLevelMovesTheBackWallAndAPictureOnItOnce) {
     EXPECT_EQ(wall.transform().LocalPosition(), last);
 }
 
+// After a stay the hotel soils some of a room's decorations, never all of them, and leaves a room of one alone.
+TEST_F(HotelRoomTest, TheHotelSoilsAtLeastOneDecorationOfARoomButNeverAll) {
+    HotelRoom& room = RoomAt(0);
+    HotelRoom& single = RoomAt(1);
+    for (int n = 0; n < 4; ++n) Decoration(plant, FloorMiddle(room) + Across(room) * (0.4f * n - 0.6f));
+    Decoration(plant, FloorMiddle(single));
+    room.Initialize(0, 0, 0, -1, true, {}, {}, 1);
+    single.Initialize(1, 0, 0, -1, true, {}, {}, 1);
+    ASSERT_EQ(room.FurnitureCount(), 4);
+    ASSERT_EQ(single.FurnitureCount(), 1);
+    std::set<size_t> counts;
+    for (int stay = 0; stay < 30; ++stay) {
+        room.CleanAllDirty();
+        Hotel().MakeRoomFurnitureRandomDirty(0);
+        counts.insert(room.GetDirtyFurnitureIds().size());
+    }
+    EXPECT_EQ(counts, (std::set<size_t>{1, 2, 3}));
+    Hotel().MakeRoomFurnitureRandomDirty(1);
+    EXPECT_FALSE(single.IsDirty());
+    Hotel().MakeRoomFurnitureRandomDirty(99);  // no such room
+}
+
 }  // namespace
 }  // namespace ink
