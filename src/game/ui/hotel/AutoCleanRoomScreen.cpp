@@ -78,8 +78,9 @@ void AutoCleanRoomScreen::OnPremiumClicked() {
     if (!game || !DirtyRoomOfPlayer()) return;
     const int price = OfferPrice();
     if (!game->HasEnoughPremium(price)) {
-        PlayUI(UIClipType::WRONG);
         game->ShowBankTab();
+        // After the bank's own sound, which would cut it off.
+        PlayUI(UIClipType::WRONG);
         return;
     }
     if (CleanPlayerRoom("PREMIUM")) game->DecreasePremium(price);

@@ -174,9 +174,10 @@ void RoomEntry::AcceptIncreaseLevel(int price) {
     ink::HotelRoom* room = hotelRoom;
     if (!game || !room) return;
     if (!game->HasEnoughPremium(price)) {
-        PlayUI(UIClipType::WRONG);
         HideIncreaseLevelDialog();
         game->ShowBankTab();
+        // After the bank's own sound, which would cut it off.
+        PlayUI(UIClipType::WRONG);
         return;
     }
     // At the last level the dialog stays open and nothing is charged.
