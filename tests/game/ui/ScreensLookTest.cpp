@@ -24,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/hotel/HotelRoom.h"
+#include "game/hotel/HotelRoomsManager.h"
 #include "game/hotel/HotelThemeManager.h"
 #include "game/interaction/ActionData.h"
 #include "game/services/StoreServicesManager.h"
@@ -209,7 +210,7 @@ const Opening openings[] = {
      }},
     {"consent-choices", [](MainUIManager&) { GDPRMain::EnableGdprPanel(); }},
     // The hotel's: the rent editor with a surcharge to pay, a dirty room's cleaning counter and offer, the note that
-    // a room is free, and the computer's list of rooms.
+    // a room is free, and the computer's lists of rooms and of reception upgrades.
     {"hotel-rent",
      [](MainUIManager& ui) {
          ui.ShowInGame();
@@ -233,6 +234,12 @@ const Opening openings[] = {
          ui.ShowInGame();
          ui.InitHotelRooms(FirstFloorRooms());
          ui.ShopScreen->ShowManagement(ShopScreen::hotelRoomsPage);
+     }},
+    {"hotel-reception",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.InitHotelReceptionUpgrades(HotelRoomsManager::Instance->HotelReceptionUpgradesData());
+         ui.ShopScreen->ShowManagement(ShopScreen::hotelReceptionPage);
      }},
     {"hotel-room-level",
      [](MainUIManager& ui) {
