@@ -95,6 +95,8 @@ private:
     Ref<HotelRoom> targetHotelRoom;
     float endCleaningTime = 0;
     bool pause = false;
+    /// Kept with the brain's state, but nothing reads it.
+    bool resetTargetRoom = false;
     /// Engine time before which she does not look for a way to her post again.
     double nextWalkToPostTry = 0;
     static constexpr float retryWalkDelay = 1;  // seconds
