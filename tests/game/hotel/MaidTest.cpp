@@ -289,6 +289,19 @@ TEST_F(MaidTest, FivePremiumOnTheCountdownPlateFinishHerRoomAtOnceAndSheWalksOut
     EXPECT_TRUE(OutInTheCorridor(maid, room));
 }
 
+TEST_F(MaidTest, WithNoWalkableWayOutOfHerRoomSheStepsOutToItsCorridorPointAtOnce) {
+    HotelRoom& room = Dirty(1);
+    // The point before the door lies far off the walkable floor, as in a wing whose doorways nobody walks through.
+    Transform& corridor = *room.HotelClientEnterPoint;
+    corridor.SetPosition(corridor.Position() + Vec3{0, 20, 0});
+    WorkerNPC& maid = HireMaid();
+    BrainOf(maid).SetTargetRoom(&room);
+    BrainOf(maid).TryStartCleaningHotelRoom();
+    BrainOf(maid).EndCleaning();
+    EXPECT_EQ(BrainOf(maid).GetState(), Maid::Waiting);
+    EXPECT_LT(Distance(maid.transform().Position(), corridor.Position()), 0.05f);
+}
+
 TEST_F(MaidTest, AMaidRemovedAtWorkLeavesHerRoomCleanAndOpen) {
     HotelRoom& room = Dirty(1);
     WorkerNPC& maid = HireMaid();
