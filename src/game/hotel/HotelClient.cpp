@@ -44,6 +44,7 @@ StoreClient* HotelClient::SpawnWithRentRequest(HotelRoom& wantedRoom) {
         return nullptr;
     }
     customer->SetNpcIndex(npcIndex);
+    body->SetName("Hotel Guest");
     customer->BecameHotelClient().InitWithRentRequest(wantedRoom, *customer);
     customer->TryGoToCheckout();
     return customer;
