@@ -497,7 +497,8 @@ std::vector<int> HotelRoom::GetDirtyFurnitureIds() const {
 }
 
 int HotelRoom::GetHotelClientIndex() const {
-    return hotelClient ? guestTypeIndex : -1;
+    const ink::StoreClient* customer = hotelClient ? hotelClient->StoreClient() : nullptr;
+    return customer ? customer->NpcIndex() : -1;
 }
 
 GameTimeSpan HotelRoom::GetEndRentTime() const {

@@ -5,12 +5,15 @@
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Time.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/hotel/Door.h"
 #include "game/hotel/HotelClient.h"
 #include "game/hotel/HotelRoom.h"
 #include "game/hotel/HotelRoomsManager.h"
 #include "game/save/SaveRecords.h"
+#include "game/ui/MainUIManager.h"
+#include "game/ui/hotel/RoomFreeScreen.h"
 
 namespace ink {
 
@@ -28,7 +31,9 @@ HotelRoom* RoomWithId(int roomId) {
 
 /// The short notice that a room is free again.
 void ShowRoomFree(int roomId) {
-    (void)roomId;
+    GameManager* game = GameManager::Instance;
+    MainUIManager* screens = game ? game->mainUIManager.get() : nullptr;
+    if (screens && screens->RoomFreeScreen) screens->RoomFreeScreen->TryShow(roomId);
 }
 
 }  // namespace

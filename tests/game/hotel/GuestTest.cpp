@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/checkout/Checkout.h"
 #include "game/core/GameTimeManager.h"
@@ -78,6 +79,7 @@ TEST_F(GuestTest, AGuestPaysAtTheTillWaitsForThePlayerToLeaveItsRoomAndLeavesItD
     ASSERT_TRUE(till.AutoProceedWithPayment());
     ASSERT_NE(Rents().FindRentData(room.Id()), nullptr);
     EXPECT_EQ(room.HotelClient(), &guest);
+    EXPECT_EQ(room.GetHotelClientIndex(), customer->NpcIndex()) << "the room names its guest's own look";
     EXPECT_FALSE(guest.RentRequestData()) << "the request is accepted once";
     EXPECT_FALSE(FindObject("Checkout/Rent Panel")->IsActive());
     EXPECT_EQ(DataSaver::Instance->GetDollars(), dollars) << "the rent is not on the bill";
@@ -102,6 +104,7 @@ TEST_F(GuestTest, AGuestPaysAtTheTillWaitsForThePlayerToLeaveItsRoomAndLeavesItD
     });
     EXPECT_TRUE(wentIn) << "the guest stood in its room";
     EXPECT_TRUE(room.IsDirty());
+    EXPECT_EQ(FindObject("RoomFree/Note/Label")->GetComponent<Label>()->Text(), "Room 1 is free again");
     EXPECT_FALSE(room.HotelClient());
     EXPECT_FALSE(room.HotelClientInRoom());
     EXPECT_TRUE(HotelRoomsRentManager::IsAvailableToRent(room));
