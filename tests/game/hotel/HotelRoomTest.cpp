@@ -301,7 +301,8 @@ TEST_F(HotelRoomTest, EachLevelMovesTheBackWallAndAPictureOnItOnce) {
     EXPECT_EQ(wall.transform().LocalPosition(), last);
 }
 
-// After a stay the hotel soils some of a room's decorations, never all of them, and leaves a room of one alone.
+// The hotel's random soiling of a room's decorations takes some, never all of them, and leaves a room of one alone
+// (unlike the end of a stay, which soils at least two, or every one of a smaller room).
 TEST_F(HotelRoomTest, TheHotelSoilsAtLeastOneDecorationOfARoomButNeverAll) {
     HotelRoom& room = RoomAt(0);
     HotelRoom& single = RoomAt(1);
