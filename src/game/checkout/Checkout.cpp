@@ -550,8 +550,10 @@ bool Checkout::AutoProceedWithPayment() {
     // An item, a tattoo token or a room key still on the counter would go unpaid, and with nobody served there is
     // nothing to take.
     if (!currentClient || !checkoutedProducts.empty() || WaitForScanTattooObject() || WaitForScanHotelKey()) {
-        Log::Warning("Cannot take the payment: {} items still lie on the counter, customer served: {}",
-                     checkoutedProducts.size(), currentClient != nullptr);
+        Log::Warning(
+            "Cannot take the payment: {} items still lie on the counter, a token or key waits: {}, customer "
+            "served: {}",
+            checkoutedProducts.size(), WaitForScanTattooObject() || WaitForScanHotelKey(), currentClient != nullptr);
         return false;
     }
     HandlePaymentCorrect(currentPayment, currentPayment, static_cast<int>(toBePaid.size()));

@@ -179,6 +179,7 @@ bool HotelClient::WalkTo(const Transform& point, std::function<void()> arrived) 
     ink::WalkingClient* walker = storeClient ? storeClient->WalkingClient() : nullptr;
     if (!walker) return false;
     if (walker->TryMove(point.Position(), arrived)) {
+        reportedNoWay = false;
         PlayWalk();
         return true;
     }
@@ -206,7 +207,9 @@ bool HotelClient::WalkTo(const Transform& point, std::function<void()> arrived) 
     }
     Vec3 used{0};
     if (!walker->TryMoveToOrClosest(point.Position(), used, std::move(arrived))) {
-        Log::Warning("A hotel guest finds no way to {0}", point.object().Name());
+        // It tries again every second: say it once.
+        if (!reportedNoWay) Log::Warning("A hotel guest finds no way to {0}", point.object().Name());
+        reportedNoWay = true;
         PlayIdle();
         return false;
     }

@@ -90,6 +90,7 @@ private:
     Ref<SceneObject> hotelKeyObject;
     int floor = 0;
     bool inRoom = false;
+    bool reportedNoWay = false;  // the warning of a walk that found no way was given
     RoutineHandle waiting;
     RoutineHandle retry;
     RoutineHandle crossing;

@@ -112,6 +112,31 @@ TEST_F(GuestTest, AGuestPaysAtTheTillWaitsForThePlayerToLeaveItsRoomAndLeavesItD
     EXPECT_EQ(DataSaver::Instance->GetDollars(), dollars);
 }
 
+TEST_F(GuestTest, ACashierTakesTheKeyByItselfAndAGuestWhoseRoomIsTakenGoesWithoutPaying) {
+    HotelRoom& room = RoomAt(0);
+    Checkout& till = Till();
+    till.SetOccupiedByWorker(true);
+    Ref<StoreClient> first = HotelClient::SpawnWithRentRequest(room);
+    Ref<StoreClient> second = HotelClient::SpawnWithRentRequest(room);
+    ASSERT_TRUE(first && second);
+    RunUntil([&] { return till.WaitForScanHotelKey(); }, 60);
+    HotelKeyObject& key = *first->HotelClient()->HotelKeyObject()->GetComponent<HotelKeyObject>();
+    RunSeconds(HotelKeyObject::tapDelay + 0.1f);
+    EXPECT_FALSE(key.CanInteract()) << "nobody but the cashier reaches the key";
+    EXPECT_FALSE(till.AutoProceedWithPayment()) << "the key is still to be taken";
+    ASSERT_TRUE(till.TryForceScanKey());
+    EXPECT_FALSE(till.TryForceScanKey());
+    ASSERT_TRUE(till.AutoProceedWithPayment());
+    EXPECT_EQ(room.HotelClient(), first->HotelClient());
+
+    // The next guest in the queue wanted the same room: it goes, and nothing is rented or booked.
+    RunUntil([&] { return till.CurrentClient() == second.get() || !second; }, 60);
+    RunSeconds(2);
+    EXPECT_FALSE(till.WaitForScanHotelKey());
+    EXPECT_EQ(Rents().RentDatas().size(), 1u);
+    EXPECT_EQ(room.HotelClient(), first->HotelClient());
+}
+
 TEST_F(GuestTest, AStayEndsOnlyWithItsGuestInsideAndARecordWithoutARoomIsDropped) {
     LogCapture log;
     log.ExpectFaults();
