@@ -190,7 +190,7 @@ void WorkerBrainMaid::LeaveCleanedRoom(HotelRoom* room) {
         if (self && self->_state == State::Walking) self->OnLeftRoom();
     };
     if (corridor && _npc->StartWalk(corridor->Position(), arrived)) return;
-    // No walkable way through the doorway, as for the guests, who are set in their rooms: she steps out to the
+    // No walkable way through the doorway (a room whose floor does not reach the corridor's): she steps out to the
     // corridor at once rather than stay shut in the room she has cleaned.
     if (corridor) {
         if (WalkingClient* walker = _npc->Walker()) {
