@@ -49,15 +49,7 @@ TEST_F(HotelRoomCommandsTest, InitSetsTheFloorUpDirtyLittersARoomAndABadLineSays
         {{"dirty", "1", "2", "-1"}, "cannot be below 0"},
         {{"dirty", "1", "2", "0", "4"}, "did not expect \"4\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(fmt::format("hotel {}", fmt::join(c.words, " ")));
-        try {
-            playtest::RunHotelCommand(c.words);
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string_view(error.what()).find(c.says), std::string_view::npos) << error.what();
-        }
-    }
+    for (const auto& c : cases) ExpectHotelLineRefused(c.words, c.says);
 }
 
 }  // namespace

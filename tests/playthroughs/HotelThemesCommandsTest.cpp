@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "game/hotel/HotelThemeManager.h"
 #include "playtest/HotelCommands.h"
-#include "support/WorldTest.h"
+#include "support/HotelTest.h"
 
 namespace ink {
 namespace {
@@ -38,15 +38,7 @@ TEST_F(HotelThemesCommandsTest, ALinePutsTheLookOnAndABadLineSaysWhatIsWrong) {
         {{"theme", "floor", "1.5"}, "whole number, not \"1.5\""},
         {{"theme", "page", "2"}, "did not expect \"2\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(fmt::format("hotel {}", fmt::join(c.words, " ")));
-        try {
-            playtest::RunHotelCommand(c.words);
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string_view(error.what()).find(c.says), std::string_view::npos) << error.what();
-        }
-    }
+    for (const auto& c : cases) ExpectHotelLineRefused(c.words, c.says);
 }
 
 }  // namespace

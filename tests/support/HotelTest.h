@@ -1,5 +1,13 @@
 #pragma once
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +22,17 @@
 #include "support/WorldTest.h"
 
 namespace ink {
+
+/// A script's `hotel` line that must be refused with a message that contains `says`.
+inline void ExpectHotelLineRefused(const std::vector<std::string>& words, std::string_view says) {
+    SCOPED_TRACE(fmt::format("hotel {}", fmt::join(words, " ")));
+    try {
+        playtest::RunHotelCommand(words);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string_view(error.what()).find(says), std::string_view::npos) << error.what();
+    }
+}
 
 /// The game's own scene with its hotel wing, booted until the save has loaded. The game does not start the hotel:
 /// a test initialises the rooms it needs, and walks the player in and out of them through the physics, so that the

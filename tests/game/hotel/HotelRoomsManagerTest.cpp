@@ -280,15 +280,7 @@ TEST_F(HotelUpgradeTest, ThePlaysUpgradeCommandRefusesWordsItCannotCarryOutAndSa
         {{"upgrade", "reception", "1", "more"}, "did not expect \"more\""},
         {{"upgrade", "rooms", "99"}, "the hotel's ladder ends at step 13"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.says);
-        try {
-            playtest::RunHotelCommand(c.words);
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& error) {
-            EXPECT_THAT(error.what(), testing::HasSubstr(c.says));
-        }
-    }
+    for (const auto& c : cases) ExpectHotelLineRefused(c.words, c.says);
 }
 
 using HotelLadderContentTest = WorldTest;

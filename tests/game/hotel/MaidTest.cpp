@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/ranges.h>
-
 #include "engine/base/EnumNames.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -141,29 +139,20 @@ TEST_F(MaidTest, AMaidCleansHerRoomBehindItsShutCountingDoorThenWalksOutAndTakes
 }
 
 TEST_F(MaidTest, AScriptLineSendsTheMaidIntoARoomAndABadOneSaysWhatIsWrong) {
-    const auto fails = [](const std::vector<std::string>& words, std::string_view says) {
-        SCOPED_TRACE(fmt::format("hotel {}", fmt::join(words, " ")));
-        try {
-            playtest::RunHotelCommand(words);
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string_view(error.what()).find(says), std::string_view::npos) << error.what();
-        }
-    };
     HotelRoom& room = Dirty(1);
     Dirty(2);
-    fails({"maid", "1"}, "no maid is at work");
+    ExpectHotelLineRefused({"maid", "1"}, "no maid is at work");
     WorkerNPC& maid = HireMaid();
-    fails({"maid"}, "a room's number is missing");
-    fails({"maid", "one"}, "whole number, not \"one\"");
-    fails({"maid", "15"}, "no room 15");
-    fails({"maid", "1", "2"}, "did not expect \"2\"");
-    fails({"maid", "3"}, "room 3: it is clean");
+    ExpectHotelLineRefused({"maid"}, "a room's number is missing");
+    ExpectHotelLineRefused({"maid", "one"}, "whole number, not \"one\"");
+    ExpectHotelLineRefused({"maid", "15"}, "no room 15");
+    ExpectHotelLineRefused({"maid", "1", "2"}, "did not expect \"2\"");
+    ExpectHotelLineRefused({"maid", "3"}, "room 3: it is clean");
 
     playtest::RunHotelCommand({"maid", "1"});
     EXPECT_EQ(BrainOf(maid).GetState(), Maid::Cleaning);
     EXPECT_EQ(BrainOf(maid).TargetHotelRoom(), &room);
-    fails({"maid", "2"}, "cleaning room 1 already");
+    ExpectHotelLineRefused({"maid", "2"}, "cleaning room 1 already");
 }
 
 /// What the maid finds in the room she is to clean.
