@@ -45,11 +45,12 @@ MaterialLook LookOf(const Material& material) {
     return {material.color, material.texture, material.plain};
 }
 
-/// The four kinds by the manager's names for them.
+/// The four kinds by the manager's names for them. Plain functions rather than pointers to members: the sanitizers'
+/// build read a pointer to a member out of a table like this one past its end.
 struct Kind {
     const char* name;
-    void (HotelThemeManager::*set)(int, bool);
-    Material* (HotelThemeManager::*material)() const;
+    void (*set)(HotelThemeManager&, int id, bool save);
+    Material* (*material)(const HotelThemeManager&);
     std::vector<const HotelThemeProduct*> (*products)(const HotelThemeManager&);
 };
 
@@ -59,13 +60,17 @@ std::vector<const HotelThemeProduct*> Generic(const std::vector<Product*>& produ
 }
 
 const Kind kinds[] = {
-    {"floor", &HotelThemeManager::SetFloorTheme, &HotelThemeManager::HotelFloorMaterial,
+    {"floor", [](HotelThemeManager& m, int id, bool save) { m.SetFloorTheme(id, save); },
+     [](const HotelThemeManager& m) { return m.HotelFloorMaterial(); },
      [](const HotelThemeManager& m) { return Generic(m.FloorThemeProducts()); }},
-    {"wall", &HotelThemeManager::SetWallTheme, &HotelThemeManager::HotelMainMaterial,
+    {"wall", [](HotelThemeManager& m, int id, bool save) { m.SetWallTheme(id, save); },
+     [](const HotelThemeManager& m) { return m.HotelMainMaterial(); },
      [](const HotelThemeManager& m) { return Generic(m.WallThemeProducts()); }},
-    {"rooms' wall", &HotelThemeManager::SetRoomsWallTheme, &HotelThemeManager::HotelRoomsWallsMaterial,
+    {"rooms' wall", [](HotelThemeManager& m, int id, bool save) { m.SetRoomsWallTheme(id, save); },
+     [](const HotelThemeManager& m) { return m.HotelRoomsWallsMaterial(); },
      [](const HotelThemeManager& m) { return Generic(m.RoomWallsThemeProducts()); }},
-    {"ceiling", &HotelThemeManager::SetCeilingTheme, &HotelThemeManager::CeilingMaterial,
+    {"ceiling", [](HotelThemeManager& m, int id, bool save) { m.SetCeilingTheme(id, save); },
+     [](const HotelThemeManager& m) { return m.CeilingMaterial(); },
      [](const HotelThemeManager& m) { return Generic(m.CeilingThemeProducts()); }},
 };
 
@@ -87,7 +92,7 @@ protected:
 
     std::vector<MaterialLook> AllLooks() const {
         std::vector<MaterialLook> looks;
-        for (const Kind& kind : kinds) looks.push_back(LookOf(*(themes->*kind.material)()));
+        for (const Kind& kind : kinds) looks.push_back(LookOf(*kind.material(*themes)));
         return looks;
     }
     HotelThemeManager* themes = nullptr;
@@ -99,13 +104,10 @@ TEST_F(HotelThemeTest, EverySurfaceOfTheWingWearsTheSharedMaterialOfItsKind) {
         std::string renderer;
         std::vector<std::pair<const char*, Material*>> slots;
     };
-    const auto slot = [&](const char* name, Material* (HotelThemeManager::*material)() const) {
-        return std::pair{name, (themes->*material)()};
-    };
-    const auto floor = slot("hotel-floor", &HotelThemeManager::HotelFloorMaterial);
-    const auto walls = slot("hotel-walls", &HotelThemeManager::HotelMainMaterial);
-    const auto roomWalls = slot("hotel-room-walls", &HotelThemeManager::HotelRoomsWallsMaterial);
-    const auto ceiling = slot("hotel-ceiling", &HotelThemeManager::CeilingMaterial);
+    const std::pair<const char*, Material*> floor{"hotel-floor", themes->HotelFloorMaterial()};
+    const std::pair<const char*, Material*> walls{"hotel-walls", themes->HotelMainMaterial()};
+    const std::pair<const char*, Material*> roomWalls{"hotel-room-walls", themes->HotelRoomsWallsMaterial()};
+    const std::pair<const char*, Material*> ceiling{"hotel-ceiling", themes->CeilingMaterial()};
     std::vector<Case> cases = {
         {fmt::format("{}/Hall Looks", wingPath), {floor, walls, roomWalls, ceiling}},
         {fmt::format("{}/First Floor/Corridor Looks", wingPath), {floor, walls, roomWalls, ceiling}},
@@ -163,7 +165,7 @@ TEST_F(HotelThemeTest, ALookChangesOnlyItsKindsMaterialAndIdZeroGivesTheWingItsO
         SCOPED_TRACE(kind.name);
         std::vector<MaterialLook> seen;
         for (int id = 1; id <= 3; ++id) {
-            (themes->*kind.set)(id, true);
+            kind.set(*themes, id, true);
             const std::vector<MaterialLook> now = AllLooks();
             for (size_t other = 0; other < std::size(kinds); ++other) {
                 if (other == k) {
@@ -178,17 +180,17 @@ TEST_F(HotelThemeTest, ALookChangesOnlyItsKindsMaterialAndIdZeroGivesTheWingItsO
         // An id that no look has changes nothing.
         const std::vector<MaterialLook> before = AllLooks();
         for (int id : {-1, 4000}) {
-            (themes->*kind.set)(id, false);
+            kind.set(*themes, id, false);
             EXPECT_EQ(AllLooks(), before) << "id " << id;
         }
-        (themes->*kind.set)(0, true);
+        kind.set(*themes, 0, true);
         EXPECT_EQ(AllLooks(), own);
     }
 }
 
 TEST_F(HotelThemeTest, SwitchingTheManagerOffPutsTheWingsOwnLookBackOnEveryKind) {
     const std::vector<MaterialLook> own = AllLooks();
-    for (const Kind& kind : kinds) (themes->*kind.set)(2, true);
+    for (const Kind& kind : kinds) kind.set(*themes, 2, true);
     ASSERT_NE(AllLooks(), own);
     themes->object().SetActive(false);
     EXPECT_EQ(AllLooks(), own);
