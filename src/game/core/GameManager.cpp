@@ -41,6 +41,8 @@
 #include "game/tattoo/TattooingManager.h"
 #include "game/tattoo/TattoosManager.h"
 #include "game/tattoo/screens/TattooingScreen.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/screens/ControlsTutorialScreen.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
 #include "game/ui/hotel/AutoCleanRoomScreen.h"
@@ -220,16 +222,24 @@ void GameManager::OnInitializationDone() {
     }
 }
 
-void GameManager::HandleGameStarted(bool /*showTutorial*/) {
+void GameManager::HandleGameStarted(bool showTutorial) {
     DataSaver::Instance->IncreaseGameRuns();
     ShowInGame();
+    if (showTutorial) StartRoutine(ShowTutorialLater());
     CheckShowMoreProductsInfo(true);
+}
+
+Routine GameManager::ShowTutorialLater() {
+    co_await Seconds(tutorialStartDelay);
+    ShowTutorial();
 }
 
 void GameManager::CofirmWelcomeMessage() {
     if (SoundEngine* sound = SoundEngine::Instance) sound->PlayUIClip(UIClipType::CLICK);
     AnalyticsManager::ReportDayStart(CurrentDayNumber());
     HandleGameStarted(false);
+    // The lesson on looking and walking starts the tutorial when it ends.
+    if (mainUIManager && mainUIManager->ControlsTutorialScreen) mainUIManager->ControlsTutorialScreen->Show();
 }
 
 // Consent
@@ -697,6 +707,14 @@ void GameManager::ShowManagementServices() {
 
 void GameManager::ShowErrorMessage(const std::string& text, bool left, float seconds) {
     if (mainUIManager) mainUIManager->ShowErrorMessage(text, left, seconds);
+}
+
+void GameManager::ShowTutorial() {
+    if (TutorialManager* tutorial = TutorialManager::Instance) tutorial->ShowTutorial();
+}
+
+void GameManager::ShowTutorialMessage(const std::string& title, const std::string& text) {
+    if (mainUIManager) mainUIManager->ShowTutorialMessage(title, text);
 }
 
 void GameManager::ShowInfoMessage(const std::string& text, const std::string& extraText, bool left) {

@@ -156,10 +156,15 @@ public:
     /// The shop computer's store services page.
     void ShowManagementServices();
     void ShowErrorMessage(const std::string& text, bool left, float seconds);
+    /// Resumes the tutorial at the saved step.
+    void ShowTutorial();
+    void ShowTutorialMessage(const std::string& title, const std::string& text);
     void ShowInfoMessage(const std::string& text, const std::string& extraText = {}, bool left = false);
     void HideMessage();
     std::string GetLocalizedHint(const std::string& key) const;
 
+    /// On a later run, the tutorial goes on this long after the game has started.
+    static constexpr float tutorialStartDelay = 0.5f;
     /// How long the day-end screen stands before the next day, and a new level before the bar starts again.
     static constexpr float nextDayDelay = 0.3f;
     static constexpr float rewardNoteSeconds = 2.5f;
@@ -201,6 +206,7 @@ private:
     void OnClientLeft(StoreClient& customer);
     void ShowEndDayButtonIfShopEmpty();
     Routine StartTattooingRoutine(Ref<TattooingClient> client);
+    Routine ShowTutorialLater();
     /// Hides the panels that would cover the painting, remembering those that were showing.
     void HidePanelsForTattooing();
     void ShowPanelsAfterTattooing();

@@ -16,7 +16,15 @@ class Transform;
 class Widget;
 
 /// The first-steps hints, shown on the bottom line while the player is new to the till.
-enum class InitialIteractionHint { TapToScan, TapMoney, TapCard, GiveTheChange, EnterPayment, SetPriceUseSlider, ScanGymBand };
+enum class InitialIteractionHint {
+    TapToScan,
+    TapMoney,
+    TapCard,
+    GiveTheChange,
+    EnterPayment,
+    SetPriceUseSlider,
+    ScanGymBand
+};
 /// The hints for a wrong payment or wrong change, shown in red until something replaces them.
 enum class ErrorHint { WrongPayment, WrongChange, ToMuchChange, WrongChangeTooMuch };
 
@@ -76,16 +84,25 @@ public:
     std::vector<Ref<FollowingObject>> tutorialArrows;
     std::vector<Ref<PlayerObjective>> PlayerObjectives;
     /// Text keys, in the order of the two enumerations.
-    std::array<std::string, 7> initialHints{"HINT_TAP_PRODUCT",   "HINT_TAP_MONEY", "HINT_TAP_CARD",
-                                            "HINT_GIVE_CHANGE",   "HINT_ENTER_PAYMENT", "HINT_SET_PRICE",
+    std::array<std::string, 7> initialHints{"HINT_TAP_PRODUCT",  "HINT_TAP_MONEY",     "HINT_TAP_CARD",
+                                            "HINT_GIVE_CHANGE",  "HINT_ENTER_PAYMENT", "HINT_SET_PRICE",
                                             "HINT_SCAN_GYM_BAND"};
     std::array<std::string, 4> errorHints{"HINT_WRONG_PAYMENT", "HINT_NOT_ENOUGH", "HINT_CANNOT_MORE",
                                           "HINT_CHANGE_TOO_MUCH"};
 
+    /// The panel's two titles, as text keys.
+    std::string tutorialTitle = "TUTORIAL_TITLE";
+    std::string tutorialObjective = "TUTORIAL_OBJECTIVE";
+
     /// Seconds between one step's completion and the next one's showing.
     static constexpr float nextStepDelay = 0.2f;
+    /// The sorting order of a hand that lies over every screen.
+    static constexpr int handSortingOrder = 1000;
 
 private:
+    void OnStart() override;
+    /// Where the hands go back to when hidden, as they stood when the manager first ran.
+    void RecordHandParents();
     void ShowCurrent();
     void UpdateLabels();
     /// Marks the current step as done and notifies; nothing in the game calls it.
@@ -98,6 +115,7 @@ private:
     bool tutorialVisible = false;
     Ref<Transform> originGuiHandParent;
     Ref<Transform> originMovingGuiHandParent;
+    bool handParentsRecorded = false;
 };
 
 }  // namespace ink

@@ -15,6 +15,8 @@
 #include "game/tattoo/TattooingManager.h"
 #include "game/tattoo/screens/EditTattooPriceScreen.h"
 #include "game/tattoo/screens/TattooingScreen.h"
+#include "game/tutorial/screens/ControlsTutorialScreen.h"
+#include "game/tutorial/screens/TutorialMessageScreen.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/ActionsScreen.h"
 #include "game/ui/CurrencyCounters.h"
@@ -58,6 +60,7 @@ void MainUIManager::Describe(Fields& fields) {
     fields("TattooingScreen", TattooingScreen);
     fields("PriceRoomScreen", PriceRoomScreen)("CleaningProgress", CleaningProgress);
     fields("AutoCleanRoomScreen", AutoCleanRoomScreen)("RoomFreeScreen", RoomFreeScreen);
+    fields("TutorialScreen", TutorialScreen)("ControlsTutorialScreen", ControlsTutorialScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowComputerScreen", this, &MainUIManager::ShowComputerScreen);
@@ -80,6 +83,18 @@ void MainUIManager::UpdateNextDelivery(const CartEntry* order) {
 void MainUIManager::ShowDeliveryReady() {
     PlayNotification();
     if (NextDeliveryScreen) NextDeliveryScreen->ShowDeliveryReady();
+}
+
+void MainUIManager::ShowTutorialMessage(const std::string& title, const std::string& text) {
+    if (TutorialScreen) TutorialScreen->ShowMessage(title, text);
+}
+
+void MainUIManager::PunchTutorial() {
+    if (TutorialScreen) TutorialScreen->Punch();
+}
+
+void MainUIManager::HideTutorial() {
+    if (TutorialScreen) TutorialScreen->Hide();
 }
 
 void MainUIManager::ShowWarehouse() {

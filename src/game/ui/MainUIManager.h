@@ -13,6 +13,7 @@ class AutoCleanRoomScreen;
 class CartEntry;
 class ActionData;
 class ActionsScreen;
+class ControlsTutorialScreen;
 class BaseUIScreen;
 class CleaningProgress;
 class CurrencyCounters;
@@ -39,6 +40,7 @@ class StoreLevelView;
 class TattooData;
 class View;
 class TimedMessageScreen;
+class TutorialMessageScreen;
 class WarehouseScreen;
 class BuyWorkerScreen;
 
@@ -110,6 +112,11 @@ public:
     void ShowDeliveryReady();
     void ShowWarehouse();
 
+    /// The tutorial panel; the game itself only ever shows messages on it.
+    void ShowTutorialMessage(const std::string& title, const std::string& text);
+    void PunchTutorial();
+    void HideTutorial();
+
     /// Kept for the services tab, which hands over the text of a bought service; it shows nothing.
     void EnqueueMessage(const std::string& text, float seconds);
 
@@ -150,6 +157,9 @@ public:
     Ref<ink::BuyWorkerScreen> BuyWorkerScreen;
     /// The notes that show for a while at the top, above the shop computer.
     Ref<TimedMessageScreen> TimedMessages;
+    /// The tutorial panel, and the lesson on walking and looking of the very first run.
+    Ref<TutorialMessageScreen> TutorialScreen;
+    Ref<ink::ControlsTutorialScreen> ControlsTutorialScreen;
 
 private:
     void OnStart() override;
