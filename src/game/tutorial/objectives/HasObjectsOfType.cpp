@@ -1,0 +1,42 @@
+#include "game/tutorial/objectives/HasObjectsOfType.h"
+
+#include <fmt/format.h>
+
+#include "engine/content/Fields.h"
+#include "engine/scene/Transform.h"
+#include "game/tutorial/objectives/ObjectClass.h"
+#include "game/tutorial/objectives/ObjectiveKind.h"
+
+namespace ink {
+
+INK_REGISTER(HasObjectsOfType);
+
+void HasObjectsOfType::Describe(Fields& fields) {
+    PlayerObjective::Describe(fields);
+    fields.Required("Parent", Parent)("TypeName", TypeName)("timeoutCheck", timeoutCheck);
+    if (!ObjectClass::Find(TypeName)) {
+        fields.Fail(fmt::format("TypeName \"{}\" names no class of the game; it may be one of: {}", TypeName,
+                                fmt::join(ObjectClass::Names(false), ", ")));
+    }
+    if (!(timeoutCheck > 0)) fields.Fail("timeoutCheck must be above 0");
+}
+
+void HasObjectsOfType::SetActive() {
+    PlayerObjective::SetActive();
+    polling.Stop();
+    polling = StartRoutine(Poll());
+}
+
+Routine HasObjectsOfType::Poll() {
+    const ObjectClass* type = ObjectClass::Find(TypeName);
+    if (!type) co_return;
+    while (!Parent || type->FindBelow(Parent->object()).empty()) co_await Seconds(timeoutCheck);
+    CompleteObjective(*this);
+}
+
+void HasObjectsOfType::HandleDone() {
+    PlayerObjective::HandleDone();
+    polling.Stop();
+}
+
+}  // namespace ink

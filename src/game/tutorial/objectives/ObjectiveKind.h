@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+
+namespace ink {
+
+class Fields;
+class PlayerObjective;
+class Transform;
+class Widget;
+
+// What the tutorial's step kinds share: reporting a reached goal, the check made one second after a step became
+// current, and the two pointers, the arrow in the world and the hand on a screen.
+
+/// Marks the step as reached and tells the tutorial manager, which moves on when the step is the current one.
+void CompleteObjective(PlayerObjective& step);
+
+/// Seconds after becoming current at which a step checks whether the player already has what it asks for.
+inline constexpr float alreadyOwnCheckDelay = 1;
+
+/// Asks `reached` once, `alreadyOwnCheckDelay` after now, and completes the step when it holds. Nothing is asked
+/// once the step has gone.
+void CheckAlreadyReached(PlayerObjective& step, std::function<bool()> reached);
+
+/// The arrow of a kind that points at its target in the world: whether it shows one, how far from the top of the
+/// target's bounds, or from the target's own position. Every kind with an arrow names these fields alike.
+struct StepArrow {
+    /// The fields of the kind: "ShowArrow", "ArrowPosDiff", "ForceUseTargetTransformPosition".
+    void Describe(Fields& fields);
+
+    /// An arrow over the target that follows it, when showing is on.
+    void ShowOver(Transform& target);
+    /// Takes the arrows away, when this one showed any.
+    void Hide();
+
+    bool ShowArrow = true;
+    Vec3 ArrowPosDiff{0, 0.2f, 0};  // metres
+    bool ForceUseTargetTransformPosition = false;
+    /// An arrow was shown in this activation.
+    bool shownArrow = false;
+};
+
+/// The hand pointer on a screen rectangle, as a step shows it; `shift` in dp (x, y used), `rotation` in degrees.
+void ShowHand(Widget& on, Vec3 shift, Vec3 rotation, bool overrideSorting);
+void HideHand();
+
+}  // namespace ink

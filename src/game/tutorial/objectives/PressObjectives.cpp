@@ -1,0 +1,115 @@
+#include "game/tutorial/objectives/PressObjectives.h"
+
+#include "engine/base/Log.h"
+#include "engine/content/Fields.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/tattoo/screens/EditTattooPriceScreen.h"
+#include "game/tutorial/objectives/ObjectiveKind.h"
+
+namespace ink {
+
+INK_REGISTER(PressButtonObjective);
+INK_REGISTER(PressNamedButtonsObjective);
+INK_REGISTER(OpenTattooPriceEditObjective);
+INK_REGISTER(PressTabObjective);
+
+namespace {
+
+/// The hand on the control at `index`, below the other canvases' sorting, when there is one.
+template <class T>
+void FocusHand(const std::vector<Ref<T>>& controls, int index, Vec3 shift, Vec3 rotation) {
+    if (index < 0 || index >= static_cast<int>(controls.size())) return;
+    if (const T* control = controls[static_cast<size_t>(index)]) ShowHand(control->widget(), shift, rotation, false);
+}
+
+}  // namespace
+
+// Buttons
+
+void PressButtonObjective::Describe(Fields& fields) {
+    PlayerObjective::Describe(fields);
+    fields("ButtonsToCheck", ButtonsToCheck)("ButtonIndexToFocus", ButtonIndexToFocus);
+    fields("HandShift", HandShift)("HandRotation", HandRotation);
+}
+
+void PressButtonObjective::SetActive() {
+    PlayerObjective::SetActive();
+    for (Button* button : ButtonsToCheck) {
+        if (button) button->onClick.Subscribe(this, &PressButtonObjective::OnButtonClicked);
+    }
+    FocusHand(ButtonsToCheck, ButtonIndexToFocus, HandShift, HandRotation);
+}
+
+void PressButtonObjective::OnButtonClicked() {
+    Log::Info("Button clicked tutorial");
+    CompleteObjective(*this);
+}
+
+void PressButtonObjective::HandleDone() {
+    PlayerObjective::HandleDone();
+    for (Button* button : ButtonsToCheck) {
+        if (button) button->onClick.Unsubscribe(this);
+    }
+    HideHand();
+}
+
+void PressNamedButtonsObjective::Describe(Fields& fields) {
+    PressButtonObjective::Describe(fields);
+    fields("parent", parent)("ButtonsName", ButtonsName);
+}
+
+void PressNamedButtonsObjective::SetActive() {
+    ButtonsToCheck.clear();
+    if (parent && parent->object().IsActive()) {
+        for (Button* button : parent->object().GetComponentsInChildren<Button>()) {
+            if (button->object().Name().starts_with(ButtonsName)) ButtonsToCheck.push_back(button);
+        }
+    }
+    PressButtonObjective::SetActive();
+}
+
+void OpenTattooPriceEditObjective::SetActive() {
+    PressNamedButtonsObjective::SetActive();
+    EditTattooPriceScreen::OnShow.Subscribe(this, &OpenTattooPriceEditObjective::OnEditorShown);
+}
+
+void OpenTattooPriceEditObjective::OnEditorShown() {
+    CompleteObjective(*this);
+}
+
+void OpenTattooPriceEditObjective::HandleDone() {
+    PressNamedButtonsObjective::HandleDone();
+    EditTattooPriceScreen::OnShow.Unsubscribe(this);
+}
+
+// Tabs
+
+void PressTabObjective::Describe(Fields& fields) {
+    PlayerObjective::Describe(fields);
+    fields("TabsToCheck", TabsToCheck)("TabIndexToFocus", TabIndexToFocus);
+    fields("HandShift", HandShift)("HandRotation", HandRotation);
+}
+
+void PressTabObjective::SetActive() {
+    PlayerObjective::SetActive();
+    for (Toggle* tab : TabsToCheck) {
+        if (tab) tab->onTurnedOn.Subscribe(this, &PressTabObjective::OnTabClicked);
+    }
+    FocusHand(TabsToCheck, TabIndexToFocus, HandShift, HandRotation);
+}
+
+void PressTabObjective::OnTabClicked() {
+    Log::Info("Tab clicked tutorial");
+    CompleteObjective(*this);
+}
+
+void PressTabObjective::HandleDone() {
+    PlayerObjective::HandleDone();
+    for (Toggle* tab : TabsToCheck) {
+        if (tab) tab->onTurnedOn.Unsubscribe(this);
+    }
+    HideHand();
+}
+
+}  // namespace ink
