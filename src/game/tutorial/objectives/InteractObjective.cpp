@@ -37,9 +37,10 @@ Bounds InteractObjective::getBounds(SceneObject& obj) {
     }
     Bounds bounds{obj.transform().Position(), Vec3{0}};
     for (Transform* child : obj.transform().Children()) {
-        // A hidden child is not what the arrow points at.
-        if (!child->object().IsActiveSelf()) continue;
+        // Only what is drawn counts: a hidden part, or a bare point such as a spawn point, would pull the arrow off
+        // the object, and one without anything drawn would not stand at its own position.
         SceneObject& part = child->object();
+        if (!part.IsActiveSelf() || !part.GetComponentInChildren<Renderer>()) continue;
         bounds.Encapsulate(part.GetComponent<Renderer>() ? getRenderBounds(part) : getBounds(part));
     }
     return bounds;

@@ -27,7 +27,8 @@ public:
     static Vec3 GetArrowPos(Interactable& obj, bool forceUseTargetTransformPosition, Vec3 arrowPosDiff);
     static Vec3 GetArrowPos(Transform& tr, bool forceUseTargetTransformPosition, Vec3 arrowPosDiff);
     /// The object's renderer box when it has a width; otherwise a box at the object's position grown by each active
-    /// direct child: the child's renderer box, or for a child without a renderer its own bounds by this same rule.
+    /// direct child that has something drawn on it or below it: the child's renderer box, or for a child without a
+    /// renderer its own bounds by this same rule.
     static Bounds getBounds(SceneObject& obj);
     /// The object's renderer box, or an empty box at its position when it has no renderer.
     static Bounds getRenderBounds(SceneObject& obj);
