@@ -21,7 +21,7 @@ namespace ink {
 INK_REGISTER(ActioneDoneObjective);
 
 void ActioneDoneObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("ActionsNumber", ActionsNumber)("ActionType", ActionType)("actionsDoneCounter", actionsDoneCounter);
     fields("showHand", showHand)("handShift", handShift)("handRotation", handRotation);
     fields("interactablesToShowArrow", interactablesToShowArrow)("showArrowOnFurniture", showArrowOnFurniture);
@@ -30,11 +30,11 @@ void ActioneDoneObjective::Describe(Fields& fields) {
 }
 
 void ActioneDoneObjective::SetActive() {
-    PlayerObjective::SetActive();
+    ListeningObjective::SetActive();
     actionsDoneCounter = 0;
     arrow.shownArrow = false;
-    if (InteractionSystem::Instance) {
-        InteractionSystem::Instance->OnActionDone.Subscribe(this, &ActioneDoneObjective::OnActionDone);
+    if (InteractionSystem* hands = InteractionSystem::Instance) {
+        Listen(hands->OnActionDone, hands, [this](ink::ActionType performed) { OnActionDone(performed); });
     }
     if (showHand) {
         // Only a button that shows the action at this moment gets the hand.
@@ -72,8 +72,7 @@ void ActioneDoneObjective::OnActionDone(ink::ActionType performed) {
 }
 
 void ActioneDoneObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    if (InteractionSystem::Instance) InteractionSystem::Instance->OnActionDone.Unsubscribe(this);
+    ListeningObjective::HandleDone();
     if (showHand) HideHand();
     arrow.Hide();
 }

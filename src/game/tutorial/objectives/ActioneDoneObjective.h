@@ -4,7 +4,6 @@
 
 #include "engine/base/Math.h"
 #include "game/interaction/ActionType.h"
-#include "game/tutorial/PlayerObjective.h"
 #include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
@@ -15,7 +14,7 @@ class Interactable;
 /// A step that waits until the player has pressed one kind of action button a number of times, such as opening a box
 /// three times. The hand may point at that button of the action bar, and arrows at the objects to act on, or else at
 /// the first shelf of the first cupboard.
-class ActioneDoneObjective final : public PlayerObjective {
+class ActioneDoneObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;

@@ -15,7 +15,6 @@
 #include "game/shop/Store.h"
 #include "game/tattoo/TattoosLicenseData.h"
 #include "game/tattoo/TattoosManager.h"
-#include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
 
@@ -39,22 +38,19 @@ bool AllProductLicensesUnlocked() {
     return ProductManager::Instance && AllUnlocked(ProductManager::Instance->LicensedProducts());
 }
 
-Store* TheStore() {
-    return Environment::Instance ? Environment::Instance->GetStore() : nullptr;
-}
-
 }  // namespace
 
 // Product licences
 
 void BuyConcreteLicenseObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("allowedType", allowedType)("completeIfOwnAll", completeIfOwnAll);
 }
 
 void BuyConcreteLicenseObjective::SetActive() {
-    PlayerObjective::SetActive();
-    ProductManager::OnNewLicenseBought.Subscribe(this, &BuyConcreteLicenseObjective::OnNewLicenseBought);
+    ListeningObjective::SetActive();
+    Listen(ProductManager::OnNewLicenseBought, nullptr,
+           [this](ProductLicenseData* license) { OnNewLicenseBought(license); });
     if (completeIfOwnAll) {
         CheckAlreadyReached(*this, [this] {
             return !stepCompleted && allowedType == LicenseTypes::Products && AllProductLicensesUnlocked();
@@ -68,43 +64,27 @@ void BuyConcreteLicenseObjective::OnNewLicenseBought(ProductLicenseData* license
     if (std::ranges::find(licenses, license) != licenses.end()) CompleteObjective(*this);
 }
 
-void BuyConcreteLicenseObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    ProductManager::OnNewLicenseBought.Unsubscribe(this);
-}
-
 void NewLicenseObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("checkIfAllLicensedUnlocked", checkIfAllLicensedUnlocked);
 }
 
 void NewLicenseObjective::SetActive() {
-    PlayerObjective::SetActive();
-    ProductManager::OnNewLicenseBought.Subscribe(this, &NewLicenseObjective::OnNewLicenseBought);
+    ListeningObjective::SetActive();
+    CompleteOn(ProductManager::OnNewLicenseBought);
     if (checkIfAllLicensedUnlocked) CheckAlreadyReached(*this, AllProductLicensesUnlocked);
-}
-
-void NewLicenseObjective::OnNewLicenseBought() {
-    CompleteObjective(*this);
-}
-
-void NewLicenseObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    ProductManager::OnNewLicenseBought.Unsubscribe(this);
 }
 
 // Tattoo licences
 
 void BuyTattooLicenseObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("completeIfOwnAll", completeIfOwnAll);
 }
 
 void BuyTattooLicenseObjective::SetActive() {
-    PlayerObjective::SetActive();
-    if (TattoosManager::Instance) {
-        TattoosManager::Instance->OnNewLicenseBought.Subscribe(this, &BuyTattooLicenseObjective::OnNewLicenseBought);
-    }
+    ListeningObjective::SetActive();
+    if (TattoosManager* tattoos = TattoosManager::Instance) CompleteOn(tattoos->OnNewLicenseBought, tattoos);
     if (completeIfOwnAll) {
         CheckAlreadyReached(*this, [this] {
             return !stepCompleted && TattoosManager::Instance &&
@@ -113,41 +93,23 @@ void BuyTattooLicenseObjective::SetActive() {
     }
 }
 
-void BuyTattooLicenseObjective::OnNewLicenseBought() {
-    CompleteObjective(*this);
-}
-
-void BuyTattooLicenseObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    if (TattoosManager::Instance) TattoosManager::Instance->OnNewLicenseBought.Unsubscribe(this);
-}
-
-// Sections
+// Sections and services
 
 void NewSectionObjective::SetActive() {
-    PlayerObjective::SetActive();
-    if (Store* store = TheStore()) store->OnNewSectionBought.Subscribe(this, &NewSectionObjective::OnNewSectionBought);
+    ListeningObjective::SetActive();
+    if (Store* store = Environment::Instance ? Environment::Instance->GetStore() : nullptr) {
+        CompleteOn(store->OnNewSectionBought, store);
+    }
 }
-
-void NewSectionObjective::OnNewSectionBought() {
-    CompleteObjective(*this);
-}
-
-void NewSectionObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    if (Store* store = TheStore()) store->OnNewSectionBought.Unsubscribe(this);
-}
-
-// Services
 
 void BuyServiceObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("service", service)("checkIfAlreadyOwn", checkIfAlreadyOwn);
 }
 
 void BuyServiceObjective::SetActive() {
-    PlayerObjective::SetActive();
-    StoreServicesManager::OnServiceBuy.Subscribe(this, &BuyServiceObjective::OnServiceBuy);
+    ListeningObjective::SetActive();
+    CompleteOn(StoreServicesManager::OnServiceBuy);
     if (checkIfAlreadyOwn) {
         CheckAlreadyReached(*this, [this] {
             if (!service || !StoreServicesManager::Instance) return false;
@@ -157,25 +119,16 @@ void BuyServiceObjective::SetActive() {
     }
 }
 
-void BuyServiceObjective::OnServiceBuy() {
-    CompleteObjective(*this);
-}
-
-void BuyServiceObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    StoreServicesManager::OnServiceBuy.Unsubscribe(this);
-}
-
 // Orders
 
 void OrderProductOfStorageTypeObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("allowedTypes", allowedTypes);
 }
 
 void OrderProductOfStorageTypeObjective::SetActive() {
-    PlayerObjective::SetActive();
-    StoreCart::NewOrder.Subscribe(this, &OrderProductOfStorageTypeObjective::OnNewOrder);
+    ListeningObjective::SetActive();
+    Listen(StoreCart::NewOrder, nullptr, [this](const std::vector<CartEntry>& lines) { OnNewOrder(lines); });
 }
 
 void OrderProductOfStorageTypeObjective::OnNewOrder(const std::vector<CartEntry>& lines) {
@@ -186,14 +139,9 @@ void OrderProductOfStorageTypeObjective::OnNewOrder(const std::vector<CartEntry>
     if (ordered) CompleteObjective(*this);
 }
 
-void OrderProductOfStorageTypeObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    StoreCart::NewOrder.Unsubscribe(this);
-}
-
 void BuyDecorationFurniture::SetActive() {
-    PlayerObjective::SetActive();
-    StoreCart::NewOrder.Subscribe(this, &BuyDecorationFurniture::OnNewOrder);
+    ListeningObjective::SetActive();
+    Listen(StoreCart::NewOrder, nullptr, [this](const std::vector<CartEntry>& lines) { OnNewOrder(lines); });
 }
 
 void BuyDecorationFurniture::OnNewOrder(const std::vector<CartEntry>& lines) {
@@ -205,11 +153,6 @@ void BuyDecorationFurniture::OnNewOrder(const std::vector<CartEntry>& lines) {
         return line.Product() && std::ranges::find(decorations, line.Product()) != decorations.end();
     });
     if (ordered) CompleteObjective(*this);
-}
-
-void BuyDecorationFurniture::HandleDone() {
-    PlayerObjective::HandleDone();
-    StoreCart::NewOrder.Unsubscribe(this);
 }
 
 }  // namespace ink

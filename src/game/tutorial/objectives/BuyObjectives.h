@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/shop/StorageType.h"
-#include "game/tutorial/PlayerObjective.h"
+#include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
 
@@ -16,13 +16,12 @@ class TattoosLicenseData;
 
 /// A step that waits for a product licence of the shop's catalogue. With `completeIfOwnAll` a shop that owns every
 /// licence passes it. There are no vehicle licences, so a step for one never completes.
-class BuyConcreteLicenseObjective final : public PlayerObjective {
+class BuyConcreteLicenseObjective final : public ListeningObjective {
 public:
     enum class LicenseTypes { Products, Vehicles };
 
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
 
     LicenseTypes allowedType = LicenseTypes::Products;
     bool completeIfOwnAll = false;
@@ -33,61 +32,44 @@ private:
 
 /// A step that waits for any product licence. With `checkIfAllLicensedUnlocked` a shop that owns every licence passes
 /// it.
-class NewLicenseObjective final : public PlayerObjective {
+class NewLicenseObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
 
     bool checkIfAllLicensedUnlocked = false;
-
-private:
-    void OnNewLicenseBought();
 };
 
 /// A step that waits for any tattoo licence. With `completeIfOwnAll` a parlour that owns every licence passes it.
-class BuyTattooLicenseObjective final : public PlayerObjective {
+class BuyTattooLicenseObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
 
     bool completeIfOwnAll = false;
-
-private:
-    void OnNewLicenseBought();
 };
 
 /// A step that waits for any store section to be bought.
-class NewSectionObjective final : public PlayerObjective {
+class NewSectionObjective final : public ListeningObjective {
 public:
     void SetActive() override;
-    void HandleDone() override;
-
-private:
-    void OnNewSectionBought();
 };
 
 /// A step that waits for any store service to be bought. With `checkIfAlreadyOwn` a running `service` passes it.
-class BuyServiceObjective final : public PlayerObjective {
+class BuyServiceObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
 
     const StoreService* service = nullptr;
     bool checkIfAlreadyOwn = false;
-
-private:
-    void OnServiceBuy();
 };
 
 /// A step that waits for an order with a line of products kept on one of the listed kinds of storage.
-class OrderProductOfStorageTypeObjective final : public PlayerObjective {
+class OrderProductOfStorageTypeObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
 
     std::vector<StorageType> allowedTypes;
 
@@ -96,10 +78,9 @@ private:
 };
 
 /// A step that waits for an order with a line of decorations.
-class BuyDecorationFurniture final : public PlayerObjective {
+class BuyDecorationFurniture final : public ListeningObjective {
 public:
     void SetActive() override;
-    void HandleDone() override;
 
 private:
     void OnNewOrder(const std::vector<CartEntry>& lines);

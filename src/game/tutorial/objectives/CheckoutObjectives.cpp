@@ -6,7 +6,6 @@
 #include "game/core/GameManager.h"
 #include "game/save/DataSaver.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
 
@@ -21,21 +20,18 @@ int SavedCheckouts() {
 
 }  // namespace
 
-// A number of checkouts
-
 void CheckoutObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("CheckoutsNumber", CheckoutsNumber);
 }
 
 void CheckoutObjective::SetActive() {
-    PlayerObjective::SetActive();
-    if (GameManager::Instance)
-        GameManager::Instance->OnCheckoutDone.Subscribe(this, &CheckoutObjective::OnCheckoutDone);
+    ListeningObjective::SetActive();
+    if (GameManager* game = GameManager::Instance) Listen(game->OnCheckoutDone, game, [this] { OnCheckoutDone(); });
 }
 
 std::string CheckoutObjective::GetDesctiption() {
-    return fmt::format("{} {}/{}", PlayerObjective::GetDesctiption(), SavedCheckouts(), CheckoutsNumber);
+    return fmt::format("{} {}/{}", ListeningObjective::GetDesctiption(), SavedCheckouts(), CheckoutsNumber);
 }
 
 void CheckoutObjective::OnCheckoutDone() {
@@ -47,27 +43,9 @@ void CheckoutObjective::OnCheckoutDone() {
     }
 }
 
-void CheckoutObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    if (GameManager::Instance) GameManager::Instance->OnCheckoutDone.Unsubscribe(this);
-}
-
-// One checkout
-
 void PerformSingleCheckoutObjective::SetActive() {
-    PlayerObjective::SetActive();
-    if (GameManager::Instance) {
-        GameManager::Instance->OnCheckoutDone.Subscribe(this, &PerformSingleCheckoutObjective::OnCheckoutDone);
-    }
-}
-
-void PerformSingleCheckoutObjective::OnCheckoutDone() {
-    CompleteObjective(*this);
-}
-
-void PerformSingleCheckoutObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    if (GameManager::Instance) GameManager::Instance->OnCheckoutDone.Unsubscribe(this);
+    ListeningObjective::SetActive();
+    if (GameManager* game = GameManager::Instance) CompleteOn(game->OnCheckoutDone, game);
 }
 
 }  // namespace ink

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/tutorial/PlayerObjective.h"
+#include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
 
@@ -10,11 +10,10 @@ namespace ink {
 
 /// A step that waits until the save counts a number of checkouts; its text shows how many there are so far, as in
 /// "Serve customers 18/20".
-class CheckoutObjective final : public PlayerObjective {
+class CheckoutObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
     /// The text, a space, the saved checkouts, "/" and the target.
     std::string GetDesctiption() override;
 
@@ -25,13 +24,9 @@ private:
 };
 
 /// A step that waits for any checkout.
-class PerformSingleCheckoutObjective final : public PlayerObjective {
+class PerformSingleCheckoutObjective final : public ListeningObjective {
 public:
     void SetActive() override;
-    void HandleDone() override;
-
-private:
-    void OnCheckoutDone();
 };
 
 }  // namespace ink

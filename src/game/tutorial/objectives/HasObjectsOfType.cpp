@@ -5,14 +5,13 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/Transform.h"
 #include "game/tutorial/objectives/ObjectClass.h"
-#include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
 
 INK_REGISTER(HasObjectsOfType);
 
 void HasObjectsOfType::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields.Required("Parent", Parent)("TypeName", TypeName)("timeoutCheck", timeoutCheck);
     if (!ObjectClass::Find(TypeName)) {
         fields.Fail(fmt::format("TypeName \"{}\" names no class of the game; it may be one of: {}", TypeName,
@@ -22,7 +21,7 @@ void HasObjectsOfType::Describe(Fields& fields) {
 }
 
 void HasObjectsOfType::SetActive() {
-    PlayerObjective::SetActive();
+    ListeningObjective::SetActive();
     polling.Stop();
     polling = StartRoutine(Poll());
 }
@@ -35,7 +34,7 @@ Routine HasObjectsOfType::Poll() {
 }
 
 void HasObjectsOfType::HandleDone() {
-    PlayerObjective::HandleDone();
+    ListeningObjective::HandleDone();
     polling.Stop();
 }
 

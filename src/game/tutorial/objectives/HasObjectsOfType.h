@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/tasks/Routine.h"
-#include "game/tutorial/PlayerObjective.h"
+#include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
 
 /// A step that waits until something of one class is there below a parent, such as a box in the delivery zone. It
 /// looks again every `timeoutCheck` seconds while it is current.
-class HasObjectsOfType final : public PlayerObjective {
+class HasObjectsOfType final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;

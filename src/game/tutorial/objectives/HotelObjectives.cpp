@@ -26,58 +26,38 @@ HotelRoom* FindRoom(int roomId) {
 
 }  // namespace
 
-// The room price editor
-
 void AcceptEditRoomPrice::SetActive() {
-    PlayerObjective::SetActive();
-    EditRoomPriceScreen::OnConfirmPrice.Subscribe(this, &AcceptEditRoomPrice::OnConfirmPrice);
-}
-
-void AcceptEditRoomPrice::OnConfirmPrice() {
-    CompleteObjective(*this);
-}
-
-void AcceptEditRoomPrice::HandleDone() {
-    PlayerObjective::HandleDone();
-    EditRoomPriceScreen::OnConfirmPrice.Unsubscribe(this);
+    ListeningObjective::SetActive();
+    CompleteOn(EditRoomPriceScreen::OnConfirmPrice);
 }
 
 // Hotel upgrades
 
 void BuyHotelUpgrade::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("hotelUpgrade", hotelUpgrade)("checkIfAlreadyOwn", checkIfAlreadyOwn);
 }
 
 void BuyHotelUpgrade::SetActive() {
-    PlayerObjective::SetActive();
-    HotelRoomsManager::HotelUpgradeBought.Subscribe(this, &BuyHotelUpgrade::OnHotelUpgradeBought);
+    ListeningObjective::SetActive();
+    CompleteOn(HotelRoomsManager::HotelUpgradeBought);
     if (checkIfAlreadyOwn) CheckAlreadyReached(*this, [this] { return hotelUpgrade && hotelUpgrade->IsUnlocked(); });
-}
-
-void BuyHotelUpgrade::OnHotelUpgradeBought() {
-    CompleteObjective(*this);
-}
-
-void BuyHotelUpgrade::HandleDone() {
-    PlayerObjective::HandleDone();
-    HotelRoomsManager::HotelUpgradeBought.Unsubscribe(this);
 }
 
 // Cleaning a room
 
 void CleanRoom::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("roomId", roomId);
 }
 
 void CleanRoom::SetActive() {
-    PlayerObjective::SetActive();
+    ListeningObjective::SetActive();
     Log::Info("CleanRoom SetActive");
     hotelRoom = FindRoom(roomId);
     if (!hotelRoom) return;
     Log::Info("register");
-    hotelRoom->DirtyChanged.Subscribe(this, &CleanRoom::OnDirtyChanged);
+    Listen(hotelRoom->DirtyChanged, hotelRoom.get(), [this] { OnDirtyChanged(); });
 }
 
 void CleanRoom::OnDirtyChanged() {
@@ -88,54 +68,48 @@ void CleanRoom::OnDirtyChanged() {
 }
 
 void CleanRoom::HandleDone() {
-    PlayerObjective::HandleDone();
+    ListeningObjective::HandleDone();
     Log::Info("handle done");
-    if (hotelRoom) hotelRoom->DirtyChanged.Unsubscribe(this);
 }
 
 // Walking into a room
 
 void EnterRoom::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("roomId", roomId);
     arrow.Describe(fields);
 }
 
 void EnterRoom::SetActive() {
-    PlayerObjective::SetActive();
+    ListeningObjective::SetActive();
     Log::Info("EnterRoom SetActive");
-    hotelRoom = FindRoom(roomId);
-    if (!hotelRoom) return;
+    HotelRoom* room = FindRoom(roomId);
+    if (!room) return;
     Log::Info("register");
-    hotelRoom->PlayerEnter.Subscribe(this, &EnterRoom::OnPlayerEnter);
-    const HotelRoomDoor* door = hotelRoom->Door();
+    CompleteOn(room->PlayerEnter, room);
+    const HotelRoomDoor* door = room->Door();
     if (door && !door->transform().Children().empty()) arrow.ShowOver(*door->transform().Children().front());
 }
 
-void EnterRoom::OnPlayerEnter() {
-    CompleteObjective(*this);
-}
-
 void EnterRoom::HandleDone() {
-    PlayerObjective::HandleDone();
+    ListeningObjective::HandleDone();
     Log::Info("handle done");
-    if (hotelRoom) hotelRoom->PlayerEnter.Unsubscribe(this);
     arrow.Hide();
 }
 
 // A room's price sign
 
 void InteractWithRoomPriceLabel::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("roomId", roomId);
     arrow.Describe(fields);
 }
 
 void InteractWithRoomPriceLabel::SetActive() {
-    PlayerObjective::SetActive();
+    ListeningObjective::SetActive();
     const HotelRoom* room = FindRoom(roomId);
     if (!room) return;
-    RoomPriceLabel::OnInteraction.Subscribe(this, &InteractWithRoomPriceLabel::OnInteraction);
+    Listen(RoomPriceLabel::OnInteraction, nullptr, [this](HotelRoom* tapped) { OnInteraction(tapped); });
     const HotelRoomDoor* door = room->Door();
     if (door && door->RoomPriceLabel()) arrow.ShowOver(door->RoomPriceLabel()->transform());
 }
@@ -145,8 +119,7 @@ void InteractWithRoomPriceLabel::OnInteraction(HotelRoom* room) {
 }
 
 void InteractWithRoomPriceLabel::HandleDone() {
-    PlayerObjective::HandleDone();
-    RoomPriceLabel::OnInteraction.Unsubscribe(this);
+    ListeningObjective::HandleDone();
     arrow.Hide();
 }
 

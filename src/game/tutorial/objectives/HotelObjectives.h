@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/tutorial/PlayerObjective.h"
 #include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
@@ -12,31 +11,23 @@ class HotelUpgradeData;
 // shows nothing and never completes.
 
 /// A step that waits for a room price to be confirmed in the room price editor.
-class AcceptEditRoomPrice final : public PlayerObjective {
+class AcceptEditRoomPrice final : public ListeningObjective {
 public:
     void SetActive() override;
-    void HandleDone() override;
-
-private:
-    void OnConfirmPrice();
 };
 
 /// A step that waits for any hotel upgrade to be bought. With `checkIfAlreadyOwn` an owned `hotelUpgrade` passes it.
-class BuyHotelUpgrade final : public PlayerObjective {
+class BuyHotelUpgrade final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
 
     const HotelUpgradeData* hotelUpgrade = nullptr;
     bool checkIfAlreadyOwn = false;
-
-private:
-    void OnHotelUpgradeBought();
 };
 
 /// A step that waits until one room is clean.
-class CleanRoom final : public PlayerObjective {
+class CleanRoom final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
@@ -51,7 +42,7 @@ private:
 };
 
 /// A step that waits for the player to walk into one room, with an arrow by its door.
-class EnterRoom final : public PlayerObjective {
+class EnterRoom final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
@@ -59,15 +50,10 @@ public:
 
     int roomId = 0;
     StepArrow arrow;
-
-private:
-    void OnPlayerEnter();
-
-    Ref<HotelRoom> hotelRoom;
 };
 
 /// A step that waits for a tap on one room's price sign, with an arrow over it.
-class InteractWithRoomPriceLabel final : public PlayerObjective {
+class InteractWithRoomPriceLabel final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;

@@ -54,13 +54,13 @@ Bounds InteractObjective::getRenderBounds(SceneObject& obj) {
 // Tapping a listed object
 
 void InteractObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("InteractObjects", InteractObjects);
     arrow.Describe(fields);
 }
 
 void InteractObjective::SetActive() {
-    PlayerObjective::SetActive();
+    ListeningObjective::SetActive();
     RemoveDead(InteractObjects);
     if (InteractObjects.empty()) {
         // Nothing is there to tap: the step is passed at once rather than holding the tutorial for good.
@@ -68,21 +68,16 @@ void InteractObjective::SetActive() {
         return;
     }
     for (Interactable* target : InteractObjects) {
-        target->OnInteractionDone.Subscribe(this, &InteractObjective::OnInteractionDone);
+        Listen(target->OnInteractionDone, target, [this] {
+            Log::Info("Current tutorial step interaction!");
+            CompleteObjective(*this);
+        });
     }
     arrow.ShowOver(InteractObjects.front()->transform());
 }
 
-void InteractObjective::OnInteractionDone() {
-    Log::Info("Current tutorial step interaction!");
-    CompleteObjective(*this);
-}
-
 void InteractObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    for (Interactable* target : InteractObjects) {
-        if (target) target->OnInteractionDone.Unsubscribe(this);
-    }
+    ListeningObjective::HandleDone();
     arrow.Hide();
 }
 
@@ -114,28 +109,25 @@ void InteractableOfType::SetActive() {
 // Tapping a price label
 
 void InteractWithPriceLabel::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     arrow.Describe(fields);
 }
 
 void InteractWithPriceLabel::SetActive() {
-    PriceLabel::OnInteraction.Subscribe(this, &InteractWithPriceLabel::OnPriceLabelInteraction);
+    Listen(PriceLabel::OnInteraction, nullptr, [this] {
+        Log::Info("Current tutorial step interaction!");
+        CompleteObjective(*this);
+    });
     for (PriceLabel* label : PriceLabel::Instances) {
         if (!label) continue;
         arrow.ShowOver(label->transform());
         break;
     }
-    PlayerObjective::SetActive();
-}
-
-void InteractWithPriceLabel::OnPriceLabelInteraction() {
-    Log::Info("Current tutorial step interaction!");
-    CompleteObjective(*this);
+    ListeningObjective::SetActive();
 }
 
 void InteractWithPriceLabel::HandleDone() {
-    PlayerObjective::HandleDone();
-    PriceLabel::OnInteraction.Unsubscribe(this);
+    ListeningObjective::HandleDone();
     arrow.Hide();
 }
 

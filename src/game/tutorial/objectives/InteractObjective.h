@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "game/tutorial/PlayerObjective.h"
 #include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
@@ -16,7 +15,7 @@ struct ObjectClass;
 ///
 /// It also places the arrows of every kind: over the top of the target's bounds, or at the target's own position, plus
 /// the kind's offset.
-class InteractObjective : public PlayerObjective {
+class InteractObjective : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
@@ -35,9 +34,6 @@ public:
 
     std::vector<Ref<Interactable>> InteractObjects;
     StepArrow arrow;
-
-private:
-    void OnInteractionDone();
 };
 
 /// A step that waits for a tap on any active interactable of one class below a parent, such as any of the boxes in the
@@ -55,16 +51,13 @@ private:
 };
 
 /// A step that waits for a tap on any price label, with an arrow over the first one set up.
-class InteractWithPriceLabel final : public PlayerObjective {
+class InteractWithPriceLabel final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
     void HandleDone() override;
 
     StepArrow arrow;
-
-private:
-    void OnPriceLabelInteraction();
 };
 
 }  // namespace ink

@@ -2,7 +2,6 @@
 
 #include "engine/content/Fields.h"
 #include "game/core/GameManager.h"
-#include "game/tutorial/PlayerObjective.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/objectives/InteractObjective.h"
 
@@ -19,6 +18,19 @@ void CheckAlreadyReached(PlayerObjective& step, std::function<bool()> reached) {
                                          [step = Ref<PlayerObjective>(&step), reached = std::move(reached)] {
                                              if (step && reached()) CompleteObjective(*step);
                                          });
+}
+
+void ListeningObjective::HandleDone() {
+    PlayerObjective::HandleDone();
+    StopListening();
+}
+
+void ListeningObjective::StopListening() {
+    const std::vector<Subscription> ending = std::move(listening);
+    listening.clear();
+    for (const Subscription& subscription : ending) {
+        if (subscription.isStatic || subscription.source.IsAlive()) subscription.end();
+    }
 }
 
 void StepArrow::Describe(Fields& fields) {

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "game/tutorial/PlayerObjective.h"
 
 namespace ink {
 
 class Fields;
-class PlayerObjective;
 class Transform;
 class Widget;
 
-// What the tutorial's step kinds share: reporting a reached goal, the check made one second after a step became
-// current, and the two pointers, the arrow in the world and the hand on a screen.
+// What the tutorial's step kinds share: listening while current, reporting a reached goal, the check made one second
+// after a step became current, and the two pointers, the arrow in the world and the hand on a screen.
 
 /// Marks the step as reached and tells the tutorial manager, which moves on when the step is the current one.
 void CompleteObjective(PlayerObjective& step);
@@ -24,6 +26,38 @@ inline constexpr float alreadyOwnCheckDelay = 1;
 /// Asks `reached` once, `alreadyOwnCheckDelay` after now, and completes the step when it holds. Nothing is asked
 /// once the step has gone.
 void CheckAlreadyReached(PlayerObjective& step, std::function<bool()> reached);
+
+/// Base of the step kinds: a step that listens to game events from the moment it becomes current until it is done.
+class ListeningObjective : public PlayerObjective {
+public:
+    /// The designer's completion calls, then it stops listening.
+    void HandleDone() override;
+
+protected:
+    /// Listens to the event until the step is done. `source` is the object whose event it is, which may go meanwhile;
+    /// null for a static event.
+    template <class Handler, class... Args>
+    void Listen(Event<Args...>& event, const Trackable* source, Handler handler) {
+        event.Subscribe(this, std::move(handler));
+        listening.push_back({source ? source->GetLifetime() : Lifetime{}, source == nullptr,
+                             [this, &event] { event.Unsubscribe(this); }});
+    }
+    /// Completes the step at any raise of the event.
+    template <class... Args>
+    void CompleteOn(Event<Args...>& event, const Trackable* source = nullptr) {
+        Listen(event, source, [this] { CompleteObjective(*this); });
+    }
+    /// Ends every subscription that Listen made.
+    void StopListening();
+
+private:
+    struct Subscription {
+        Lifetime source;
+        bool isStatic = false;
+        std::function<void()> end;
+    };
+    std::vector<Subscription> listening;
+};
 
 /// The arrow of a kind that points at its target in the world: whether it shows one, how far from the top of the
 /// target's bounds, or from the target's own position. Every kind with an arrow names these fields alike.

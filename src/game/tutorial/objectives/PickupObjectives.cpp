@@ -63,24 +63,24 @@ bool NothingToStock() {
 }  // namespace
 
 void PickupCardboxObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     arrow.Describe(fields);
 }
 
 void PickupCardboxObjective::WaitForBox(const std::vector<CardboxGeneral*>& boxes) {
-    Interactable::OnInteractionDoneStatic.Subscribe(this, &PickupCardboxObjective::OnInteractionDoneStatic);
+    Listen(Interactable::OnInteractionDoneStatic, nullptr,
+           [this](Interactable* tapped) { OnInteractionDoneStatic(tapped); });
     if (!boxes.empty()) arrow.ShowOver(NearestToPlayer(boxes)->transform());
 }
 
 void PickupCardboxObjective::OnInteractionDoneStatic(Interactable* tapped) {
     if (!tapped || !IsWanted(*tapped)) return;
-    Interactable::OnInteractionDoneStatic.Unsubscribe(this);
+    StopListening();
     CompleteObjective(*this);
 }
 
 void PickupCardboxObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    Interactable::OnInteractionDoneStatic.Unsubscribe(this);
+    ListeningObjective::HandleDone();
     arrow.Hide();
 }
 

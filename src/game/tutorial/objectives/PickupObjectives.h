@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/tutorial/PlayerObjective.h"
 #include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
@@ -13,7 +12,7 @@ class Interactable;
 /// A step that waits for the player to pick up a delivered box of some kind. It points at the box in the delivery
 /// zones nearest to the player; without one it points at nothing and waits all the same, for a box delivered later.
 /// Unlike the other kinds it runs no activation calls of the designer.
-class PickupCardboxObjective : public PlayerObjective {
+class PickupCardboxObjective : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void HandleDone() override;

@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/tattoo/screens/EditTattooPriceScreen.h"
-#include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
 
@@ -28,15 +27,15 @@ void FocusHand(const std::vector<Ref<T>>& controls, int index, Vec3 shift, Vec3 
 // Buttons
 
 void PressButtonObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("ButtonsToCheck", ButtonsToCheck)("ButtonIndexToFocus", ButtonIndexToFocus);
     fields("HandShift", HandShift)("HandRotation", HandRotation);
 }
 
 void PressButtonObjective::SetActive() {
-    PlayerObjective::SetActive();
+    ListeningObjective::SetActive();
     for (Button* button : ButtonsToCheck) {
-        if (button) button->onClick.Subscribe(this, &PressButtonObjective::OnButtonClicked);
+        if (button) Listen(button->onClick, button, [this] { OnButtonClicked(); });
     }
     FocusHand(ButtonsToCheck, ButtonIndexToFocus, HandShift, HandRotation);
 }
@@ -47,10 +46,7 @@ void PressButtonObjective::OnButtonClicked() {
 }
 
 void PressButtonObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    for (Button* button : ButtonsToCheck) {
-        if (button) button->onClick.Unsubscribe(this);
-    }
+    ListeningObjective::HandleDone();
     HideHand();
 }
 
@@ -71,30 +67,21 @@ void PressNamedButtonsObjective::SetActive() {
 
 void OpenTattooPriceEditObjective::SetActive() {
     PressNamedButtonsObjective::SetActive();
-    EditTattooPriceScreen::OnShow.Subscribe(this, &OpenTattooPriceEditObjective::OnEditorShown);
-}
-
-void OpenTattooPriceEditObjective::OnEditorShown() {
-    CompleteObjective(*this);
-}
-
-void OpenTattooPriceEditObjective::HandleDone() {
-    PressNamedButtonsObjective::HandleDone();
-    EditTattooPriceScreen::OnShow.Unsubscribe(this);
+    CompleteOn(EditTattooPriceScreen::OnShow);
 }
 
 // Tabs
 
 void PressTabObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("TabsToCheck", TabsToCheck)("TabIndexToFocus", TabIndexToFocus);
     fields("HandShift", HandShift)("HandRotation", HandRotation);
 }
 
 void PressTabObjective::SetActive() {
-    PlayerObjective::SetActive();
+    ListeningObjective::SetActive();
     for (Toggle* tab : TabsToCheck) {
-        if (tab) tab->onTurnedOn.Subscribe(this, &PressTabObjective::OnTabClicked);
+        if (tab) Listen(tab->onTurnedOn, tab, [this] { OnTabClicked(); });
     }
     FocusHand(TabsToCheck, TabIndexToFocus, HandShift, HandRotation);
 }
@@ -105,10 +92,7 @@ void PressTabObjective::OnTabClicked() {
 }
 
 void PressTabObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    for (Toggle* tab : TabsToCheck) {
-        if (tab) tab->onTurnedOn.Unsubscribe(this);
-    }
+    ListeningObjective::HandleDone();
     HideHand();
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "game/tutorial/PlayerObjective.h"
+#include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
 
@@ -13,7 +13,7 @@ class Control;
 class Toggle;
 
 /// A step that waits for a click on any of the listed buttons of a screen, with the hand on one of them.
-class PressButtonObjective : public PlayerObjective {
+class PressButtonObjective : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
@@ -44,15 +44,11 @@ public:
 class OpenTattooPriceEditObjective final : public PressNamedButtonsObjective {
 public:
     void SetActive() override;
-    void HandleDone() override;
-
-private:
-    void OnEditorShown();
 };
 
 /// A step that waits for a click on any of the listed tabs, with the hand on one of them. A tab that is chosen
 /// already answers no click, so the step waits for one of the others.
-class PressTabObjective final : public PlayerObjective {
+class PressTabObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;

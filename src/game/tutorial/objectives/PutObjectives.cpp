@@ -44,50 +44,40 @@ const Store* TheStore() {
 // One definition
 
 void PutConcreteFurnitureObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("requiredId", requiredId);
 }
 
 void PutConcreteFurnitureObjective::SetActive() {
-    PlayerObjective::SetActive();
-    Furniture::OnPlace.Subscribe(this, &PutConcreteFurnitureObjective::OnPlace);
+    ListeningObjective::SetActive();
+    Listen(Furniture::OnPlace, nullptr, [this](Furniture* furniture) { OnPlace(furniture); });
 }
 
 void PutConcreteFurnitureObjective::OnPlace(Furniture* furniture) {
     if (DefinitionId(furniture) == requiredId) CompleteObjective(*this);
 }
 
-void PutConcreteFurnitureObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    Furniture::OnPlace.Unsubscribe(this);
-}
-
 // A decoration
 
 void PutDecorationObjective::SetActive() {
-    PlayerObjective::SetActive();
-    Furniture::OnPlace.Subscribe(this, &PutDecorationObjective::OnPlace);
+    ListeningObjective::SetActive();
+    Listen(Furniture::OnPlace, nullptr, [this](Furniture* furniture) { OnPlace(furniture); });
 }
 
 void PutDecorationObjective::OnPlace(Furniture* furniture) {
     if (dynamic_cast<DecorationFurniture*>(furniture)) CompleteObjective(*this);
 }
 
-void PutDecorationObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    Furniture::OnPlace.Unsubscribe(this);
-}
-
 // Any of several definitions
 
 void PutFurnitureObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("acceptableProductIds", acceptableProductIds);
 }
 
 void PutFurnitureObjective::SetActive() {
-    PlayerObjective::SetActive();
-    Furniture::OnPlace.Subscribe(this, &PutFurnitureObjective::OnPlace);
+    ListeningObjective::SetActive();
+    Listen(Furniture::OnPlace, nullptr, [this](Furniture* furniture) { OnPlace(furniture); });
 }
 
 void PutFurnitureObjective::OnPlace(Furniture* furniture) {
@@ -95,22 +85,18 @@ void PutFurnitureObjective::OnPlace(Furniture* furniture) {
     if (id && std::ranges::find(acceptableProductIds, *id) != acceptableProductIds.end()) CompleteObjective(*this);
 }
 
-void PutFurnitureObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    Furniture::OnPlace.Unsubscribe(this);
-}
-
 // A new piece for some kind of storage
 
 void NewFurnitureObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("AlloweFurnitures", AlloweFurnitures)("completeIfOwnAny", completeIfOwnAny);
 }
 
 void NewFurnitureObjective::SetActive() {
-    PlayerObjective::SetActive();
-    if (FurnitureManager::Instance) {
-        FurnitureManager::Instance->OnNewFurniturePlaced.Subscribe(this, &NewFurnitureObjective::OnNewFurniturePlaced);
+    ListeningObjective::SetActive();
+    if (FurnitureManager* furniture = FurnitureManager::Instance) {
+        Listen(furniture->OnNewFurniturePlaced, furniture,
+               [this](Furniture* piece, bool isNew) { OnNewFurniturePlaced(piece, isNew); });
     }
     if (completeIfOwnAny) {
         CheckAlreadyReached(*this, [this] { return !stepCompleted && OwnsAllowedCupboard(); });
@@ -130,22 +116,17 @@ void NewFurnitureObjective::OnNewFurniturePlaced(Furniture* furniture, bool isNe
     if (Holds(AlloweFurnitures, furniture->FurnitureData()->StorageType())) CompleteObjective(*this);
 }
 
-void NewFurnitureObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    if (FurnitureManager::Instance) FurnitureManager::Instance->OnNewFurniturePlaced.Unsubscribe(this);
-}
-
 // A product put on some kind of storage
 
 void PutProductOnStorageFurnitureObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("allowedTypes", allowedTypes);
 }
 
 void PutProductOnStorageFurnitureObjective::SetActive() {
-    PlayerObjective::SetActive();
-    GameManager::OnPlaceProductOnCupboard.Subscribe(this,
-                                                    &PutProductOnStorageFurnitureObjective::OnPlaceProductOnCupboard);
+    ListeningObjective::SetActive();
+    Listen(GameManager::OnPlaceProductOnCupboard, nullptr,
+           [this](Cupboard* cupboard, ShopProduct* product) { OnPlaceProductOnCupboard(cupboard, product); });
 }
 
 void PutProductOnStorageFurnitureObjective::OnPlaceProductOnCupboard(Cupboard* cupboard, ShopProduct* /*product*/) {
@@ -153,23 +134,18 @@ void PutProductOnStorageFurnitureObjective::OnPlaceProductOnCupboard(Cupboard* c
     if (Holds(allowedTypes, cupboard->FurnitureData()->StorageType())) CompleteObjective(*this);
 }
 
-void PutProductOnStorageFurnitureObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    GameManager::OnPlaceProductOnCupboard.Unsubscribe(this);
-}
-
 // A number of products on shelves
 
 void PlaceProductsOnCupboardShelfObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("requiredCupboardId", requiredCupboardId)("requiredCount", requiredCount)("doneCount", doneCount);
     arrow.Describe(fields);
 }
 
 void PlaceProductsOnCupboardShelfObjective::SetActive() {
-    PlayerObjective::SetActive();
+    ListeningObjective::SetActive();
     doneCount = 0;
-    Shelf::OnPlaceProduct.Subscribe(this, &PlaceProductsOnCupboardShelfObjective::OnPlaceProduct);
+    Listen(Shelf::OnPlaceProduct, nullptr, [this](Shelf* shelf) { OnPlaceProduct(shelf); });
     if (const Store* store = TheStore()) {
         for (Cupboard* cupboard : store->GetCupboards()) {
             if (!cupboard || cupboard->FurnitureId() != requiredCupboardId) continue;
@@ -185,8 +161,7 @@ void PlaceProductsOnCupboardShelfObjective::OnPlaceProduct(Shelf* /*shelf*/) {
 }
 
 void PlaceProductsOnCupboardShelfObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    Shelf::OnPlaceProduct.Unsubscribe(this);
+    ListeningObjective::HandleDone();
     arrow.Hide();
 }
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "game/shop/StorageType.h"
-#include "game/tutorial/PlayerObjective.h"
 #include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
@@ -16,11 +15,10 @@ class ShopProduct;
 // Steps about setting furniture in place and putting goods on it.
 
 /// A step that waits until a piece of furniture of one definition is set in place.
-class PutConcreteFurnitureObjective final : public PlayerObjective {
+class PutConcreteFurnitureObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
 
     /// The definition's id.
     int requiredId = 0;
@@ -30,21 +28,19 @@ private:
 };
 
 /// A step that waits until a decoration is set in place.
-class PutDecorationObjective final : public PlayerObjective {
+class PutDecorationObjective final : public ListeningObjective {
 public:
     void SetActive() override;
-    void HandleDone() override;
 
 private:
     void OnPlace(Furniture* furniture);
 };
 
 /// A step that waits until a piece of furniture of any of the listed definitions is set in place.
-class PutFurnitureObjective final : public PlayerObjective {
+class PutFurnitureObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
 
     /// The definitions' ids.
     std::vector<int> acceptableProductIds;
@@ -55,11 +51,10 @@ private:
 
 /// A step that waits until a new piece that holds one of the listed kinds of storage is set in place, taken out of
 /// its box. With `completeIfOwnAny` a store that has such a cupboard already passes it.
-class NewFurnitureObjective final : public PlayerObjective {
+class NewFurnitureObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
 
     std::vector<StorageType> AlloweFurnitures;
     bool completeIfOwnAny = false;
@@ -71,11 +66,10 @@ private:
 
 /// A step that waits until a product is put out of a box onto a cupboard that holds one of the listed kinds of
 /// storage.
-class PutProductOnStorageFurnitureObjective final : public PlayerObjective {
+class PutProductOnStorageFurnitureObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
-    void HandleDone() override;
 
     std::vector<StorageType> allowedTypes;
 
@@ -85,7 +79,7 @@ private:
 
 /// A step that waits until the player has put a number of products on shelves, with an arrow over one cupboard.
 /// Products on any shelf count, not only on that cupboard's.
-class PlaceProductsOnCupboardShelfObjective final : public PlayerObjective {
+class PlaceProductsOnCupboardShelfObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;

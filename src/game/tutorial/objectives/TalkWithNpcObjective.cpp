@@ -11,47 +11,35 @@ namespace ink {
 INK_REGISTER(TalkWithNpcObjective);
 
 void TalkWithNpcObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     fields("talkableClient", talkableClient)("HideArrowOnInteraction", HideArrowOnInteraction);
     arrow.Describe(fields);
 }
 
 void TalkWithNpcObjective::SetActive() {
-    PlayerObjective::SetActive();
-    if (talkableClient) {
-        talkableClient->DialogFinished.Subscribe(this, &TalkWithNpcObjective::OnDialogFinished);
-        arrow.ShowOver(talkableClient->transform());
-        talkableClient->SetCanInteract(true);
-        if (HideArrowOnInteraction) {
-            talkableClient->OnInteractionDone.Subscribe(this, &TalkWithNpcObjective::OnCharacterTapped);
-        }
+    ListeningObjective::SetActive();
+    if (TalkableClient* character = talkableClient) {
+        Listen(character->DialogFinished, character, [this] {
+            Log::Info("Current tutorial step interaction!");
+            CompleteObjective(*this);
+        });
+        arrow.ShowOver(character->transform());
+        character->SetCanInteract(true);
+        if (HideArrowOnInteraction) Listen(character->OnInteractionDone, character, [this] { arrow.Hide(); });
     }
     OnStepActivate.Raise();
 }
 
-void TalkWithNpcObjective::OnCharacterTapped() {
-    arrow.Hide();
-}
-
-void TalkWithNpcObjective::OnDialogFinished() {
-    Log::Info("Current tutorial step interaction!");
-    CompleteObjective(*this);
-}
-
 void TalkWithNpcObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    if (talkableClient) {
-        talkableClient->DialogFinished.Unsubscribe(this);
-        talkableClient->OnInteractionDone.Unsubscribe(this);
-    }
-    PlayerObjective::HandleDone();
+    ListeningObjective::HandleDone();
+    OnStepBecameCompleted.Raise();
     arrow.Hide();
     // Left waiting, the character would keep every customer out until the game starts again.
     ReleaseWaitingCustomer();
 }
 
 void TalkWithNpcObjective::OnCompletedAndInactiveStep() {
-    PlayerObjective::OnCompletedAndInactiveStep();
+    ListeningObjective::OnCompletedAndInactiveStep();
     if (!talkableClient) return;
     talkableClient->object().SetActive(false);
     ReleaseWaitingCustomer();

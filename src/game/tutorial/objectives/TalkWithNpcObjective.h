@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/tutorial/PlayerObjective.h"
 #include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
@@ -12,7 +11,7 @@ class TalkableClient;
 /// The character may be a waiting customer, which holds the other customers back while it waits. Once the talk is
 /// done, and on a later run when the step is replayed as finished, it lets them come again: it stops waiting and
 /// leaves the list of shopping customers. Replayed, the character is switched off as well.
-class TalkWithNpcObjective final : public PlayerObjective {
+class TalkWithNpcObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     /// Runs the designer's activation calls twice: before pointing at the character and after.
@@ -27,8 +26,6 @@ public:
     bool HideArrowOnInteraction = false;
 
 private:
-    void OnDialogFinished();
-    void OnCharacterTapped();
     /// Lets customers come again, when the character is a waiting customer.
     void ReleaseWaitingCustomer();
 };

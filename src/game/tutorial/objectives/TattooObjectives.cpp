@@ -13,64 +13,35 @@ INK_REGISTER(ChangeTattooPriceObjective);
 INK_REGISTER(CleanTattooingChairObjective);
 INK_REGISTER(FinishTattooObjective);
 
-// The price editor
-
 void ChangeTattooPriceObjective::SetActive() {
-    PlayerObjective::SetActive();
-    EditTattooPriceScreen::OnChanged.Subscribe(this, &ChangeTattooPriceObjective::OnChanged);
+    ListeningObjective::SetActive();
+    CompleteOn(EditTattooPriceScreen::OnChanged);
 }
-
-void ChangeTattooPriceObjective::OnChanged() {
-    CompleteObjective(*this);
-}
-
-void ChangeTattooPriceObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    EditTattooPriceScreen::OnChanged.Unsubscribe(this);
-}
-
-// Cleaning a chair
 
 void CleanTattooingChairObjective::Describe(Fields& fields) {
-    PlayerObjective::Describe(fields);
+    ListeningObjective::Describe(fields);
     arrow.Describe(fields);
 }
 
 void CleanTattooingChairObjective::SetActive() {
-    PlayerObjective::SetActive();
-    TattooingChairFurniture::OnClean.Subscribe(this, &CleanTattooingChairObjective::OnClean);
+    ListeningObjective::SetActive();
+    CompleteOn(TattooingChairFurniture::OnClean);
     const Store* store = Environment::Instance ? Environment::Instance->GetStore() : nullptr;
     if (!store) return;
     const std::vector<TattooingChairFurniture*> chairs = store->GetTattooingChairFurniture();
     if (!chairs.empty() && chairs.front()) arrow.ShowOver(chairs.front()->transform());
 }
 
-void CleanTattooingChairObjective::OnClean() {
-    CompleteObjective(*this);
-}
-
 void CleanTattooingChairObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    TattooingChairFurniture::OnClean.Unsubscribe(this);
+    ListeningObjective::HandleDone();
     arrow.Hide();
 }
 
-// Finishing a tattoo
-
 void FinishTattooObjective::SetActive() {
-    PlayerObjective::SetActive();
-    if (TattooingManager::Instance) {
-        TattooingManager::Instance->OnTattooingComplete.Subscribe(this, &FinishTattooObjective::OnTattooingComplete);
+    ListeningObjective::SetActive();
+    if (TattooingManager* tattooing = TattooingManager::Instance) {
+        CompleteOn(tattooing->OnTattooingComplete, tattooing);
     }
-}
-
-void FinishTattooObjective::OnTattooingComplete() {
-    CompleteObjective(*this);
-}
-
-void FinishTattooObjective::HandleDone() {
-    PlayerObjective::HandleDone();
-    if (TattooingManager::Instance) TattooingManager::Instance->OnTattooingComplete.Unsubscribe(this);
 }
 
 }  // namespace ink

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/tutorial/PlayerObjective.h"
 #include "game/tutorial/objectives/ObjectiveKind.h"
 
 namespace ink {
@@ -8,36 +7,25 @@ namespace ink {
 // Steps in the tattoo parlour.
 
 /// A step that waits for a tattoo price to be stored in the tattoo price editor.
-class ChangeTattooPriceObjective final : public PlayerObjective {
+class ChangeTattooPriceObjective final : public ListeningObjective {
 public:
     void SetActive() override;
-    void HandleDone() override;
-
-private:
-    void OnChanged();
 };
 
 /// A step that waits for any dirty tattoo chair to be cleaned, with an arrow over the shop's first chair.
-class CleanTattooingChairObjective final : public PlayerObjective {
+class CleanTattooingChairObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
     void SetActive() override;
     void HandleDone() override;
 
     StepArrow arrow;
-
-private:
-    void OnClean();
 };
 
 /// A step that waits for any tattooing to be finished.
-class FinishTattooObjective final : public PlayerObjective {
+class FinishTattooObjective final : public ListeningObjective {
 public:
     void SetActive() override;
-    void HandleDone() override;
-
-private:
-    void OnTattooingComplete();
 };
 
 }  // namespace ink
