@@ -114,6 +114,8 @@ void InteractWithPriceLabel::Describe(Fields& fields) {
 }
 
 void InteractWithPriceLabel::SetActive() {
+    // It listens and points before the common steps.
+    StopListening();
     Listen(PriceLabel::OnInteraction, nullptr, [this] {
         Log::Info("Current tutorial step interaction!");
         CompleteObjective(*this);
@@ -123,7 +125,7 @@ void InteractWithPriceLabel::SetActive() {
         arrow.ShowOver(label->transform());
         break;
     }
-    ListeningObjective::SetActive();
+    PlayerObjective::SetActive();
 }
 
 void InteractWithPriceLabel::HandleDone() {

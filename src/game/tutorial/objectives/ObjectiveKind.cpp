@@ -20,6 +20,11 @@ void CheckAlreadyReached(PlayerObjective& step, std::function<bool()> reached) {
                                          });
 }
 
+void ListeningObjective::SetActive() {
+    StopListening();
+    PlayerObjective::SetActive();
+}
+
 void ListeningObjective::HandleDone() {
     PlayerObjective::HandleDone();
     StopListening();

@@ -30,6 +30,8 @@ void CheckAlreadyReached(PlayerObjective& step, std::function<bool()> reached);
 /// Base of the step kinds: a step that listens to game events from the moment it becomes current until it is done.
 class ListeningObjective : public PlayerObjective {
 public:
+    /// Stops what an earlier activation listened to, then becomes current as every step does.
+    void SetActive() override;
     /// The designer's completion calls, then it stops listening.
     void HandleDone() override;
 

@@ -68,6 +68,7 @@ void PickupCardboxObjective::Describe(Fields& fields) {
 }
 
 void PickupCardboxObjective::WaitForBox(const std::vector<CardboxGeneral*>& boxes) {
+    StopListening();
     Listen(Interactable::OnInteractionDoneStatic, nullptr,
            [this](Interactable* tapped) { OnInteractionDoneStatic(tapped); });
     if (!boxes.empty()) arrow.ShowOver(NearestToPlayer(boxes)->transform());
