@@ -5,6 +5,8 @@
 
 namespace ink {
 
+INK_REGISTER(PlayerObjective);
+
 void PlayerObjective::Describe(Fields& fields) {
     fields("description", description)("stepCompleted", stepCompleted)("TutorialObjective", TutorialObjective);
     fields("OnStepActivate", OnStepActivate)("OnStepBecameCompleted", OnStepBecameCompleted);
