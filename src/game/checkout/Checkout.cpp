@@ -33,6 +33,7 @@
 #include "game/tattoo/TattooData.h"
 #include "game/tattoo/TattooScanObject.h"
 #include "game/tattoo/TattooingClient.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/MainUIManager.h"
 
 namespace ink {
@@ -181,7 +182,12 @@ Routine Checkout::LetProductSettle(Ref<ShopProduct> product) {
     co_await Seconds(productDelay);
     if (!product) co_return;
     product->SetCheckout(this);
-    if (playerInCheckout) product->SetCanBeScanned(true);
+    if (!playerInCheckout) co_return;
+    product->SetCanBeScanned(true);
+    const bool onlyProduct = checkoutedProducts.size() == 1 && checkoutedProducts.front() == product;
+    if (onlyProduct && TutorialManager::Instance) {
+        TutorialManager::Instance->ShowInitialInteractionHint(InitialIteractionHint::TapToScan, false);
+    }
 }
 
 void Checkout::OnProductScanned(ShopProduct& product) {
@@ -468,6 +474,9 @@ void Checkout::StartPayment(CheckoutType type) {
     if (type == CheckoutType::Card) {
         if (CardPaymentView) CardPaymentView->SetActive(true);
         if (ui) ui->ShowTerminal();
+        if (TutorialManager::Instance) {
+            TutorialManager::Instance->ShowInitialInteractionHint(InitialIteractionHint::EnterPayment, true);
+        }
         PlaySound(PlayerEffect::TERMINAL_START);
         return;
     }
@@ -477,6 +486,9 @@ void Checkout::StartPayment(CheckoutType type) {
     requiredChange = received - currentPayment;
     if (CashPaymentView) CashPaymentView->SetReceivedAndChange(received, requiredChange);
     if (ui) ui->ShowGiveChange();
+    if (TutorialManager::Instance) {
+        TutorialManager::Instance->ShowInitialInteractionHint(InitialIteractionHint::GiveTheChange, true);
+    }
     PlaySound(PlayerEffect::CASHIER_DRAWER);
 }
 
@@ -635,10 +647,15 @@ void Checkout::OnInteractionAction(InteractionSystem& sourceContext) {
     }
     sourceContext.SetCurrentCheckout(this);
     if (tapCollider) tapCollider->SetEnabled(false);
+    bool anyProduct = false;
     for (const Ref<ShopProduct>& product : checkoutedProducts) {
         if (!product) continue;
         product->SetCanInteract(true);
         product->ShowOutline(true);
+        anyProduct = true;
+    }
+    if (anyProduct && TutorialManager::Instance) {
+        TutorialManager::Instance->ShowInitialInteractionHint(InitialIteractionHint::TapToScan, false);
     }
     if (currentClient) currentClient->OnCheckoutOccupyByWorkerChanged(_isOccupiedByWorker);
     // A token laid down for a cashier who has gone would lie there for good, holding up the queue and the day.

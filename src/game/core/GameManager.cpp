@@ -677,19 +677,25 @@ void GameManager::ShowInGame() {
 void GameManager::ShowPriceChangeLabel(ProductData& product) {
     if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
     if (mainUIManager) mainUIManager->ShowPriceChange(product);
-    HideMessage();
+    ShowPriceHint();
 }
 
 void GameManager::ShowEditTattooPriceChangeLabel(TattooData& pd, std::function<void()> onChanged) {
     if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
     if (mainUIManager) mainUIManager->ShowEditTattooPriceChange(pd, std::move(onChanged));
-    HideMessage();
+    ShowPriceHint();
 }
 
 void GameManager::ShowPriceRoomChangeLabel(HotelRoom& room) {
     if (InteractionSystem::Instance) InteractionSystem::Instance->LockInput(true);
     if (mainUIManager) mainUIManager->ShowPriceRoomChange(room);
-    HideMessage();
+    ShowPriceHint();
+}
+
+void GameManager::ShowPriceHint() {
+    TutorialManager* tutorial = TutorialManager::Instance;
+    if (!tutorial || !tutorial->ShowInitialInteractionHint(InitialIteractionHint::SetPriceUseSlider, false))
+        HideMessage();
 }
 
 void GameManager::OpenComputer() {

@@ -207,6 +207,8 @@ private:
     void ShowEndDayButtonIfShopEmpty();
     Routine StartTattooingRoutine(Ref<TattooingClient> client);
     Routine ShowTutorialLater();
+    /// The first-steps hint of the price editors, or no hint at all.
+    void ShowPriceHint();
     /// Hides the panels that would cover the painting, remembering those that were showing.
     void HidePanelsForTattooing();
     void ShowPanelsAfterTattooing();

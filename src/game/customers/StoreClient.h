@@ -127,6 +127,8 @@ public:
     /// The exit reached: the customer goes.
     void OnShopLeft();
     void StartMobilePayment(bool canInteract, std::function<void()> onDone);
+    /// The first-steps hint for a gym band; nothing in the game shows one.
+    void ShowScanGymBandHint();
     void LeaveShopDelayed(float delay);
 
     // The hotel guest

@@ -21,6 +21,7 @@
 #include "game/shop/ShopProduct.h"
 #include "game/tattoo/TattooScanObject.h"
 #include "game/tattoo/TattooingClient.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace ink {
 
@@ -232,6 +233,17 @@ void StoreClient::StartPayment() {
     // The counter asks once the last item is scanned, and a cashier asks if it has not: one object is held out.
     if (startedPayment && paymentObject) return;
     HoldOut(GetCheckoutType(), false);
+    if (TutorialManager::Instance) {
+        const bool card = currentCheckoutType == CheckoutType::Card;
+        TutorialManager::Instance->ShowInitialInteractionHint(
+            card ? InitialIteractionHint::TapCard : InitialIteractionHint::TapMoney, false);
+    }
+}
+
+void StoreClient::ShowScanGymBandHint() {
+    if (TutorialManager::Instance) {
+        TutorialManager::Instance->ShowInitialInteractionHint(InitialIteractionHint::ScanGymBand, false);
+    }
 }
 
 void StoreClient::StartMobilePayment(bool canInteract, std::function<void()> onDone) {

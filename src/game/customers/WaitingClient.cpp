@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "game/core/GameManager.h"
 #include "game/customers/ClientManager.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace ink {
 
@@ -18,8 +19,9 @@ void WaitingClient::OnStart() {
     if (startWaitOnStart) {
         StartRoutine(WaitForCondition());
         if (ClientManager::Instance) ClientManager::Instance->SetBlockClientSpawning(true);
+    } else if (startWaitOnInitialize) {
+        TutorialManager::OnShowedInitialized.Subscribe(this, &WaitingClient::OnShowedInitialized);
     }
-    // startWaitOnInitialize waits for the first steps' guide to show itself, which then calls OnShowedInitialized.
 }
 
 void WaitingClient::OnShowedInitialized() {
@@ -40,6 +42,7 @@ void WaitingClient::Disconnect() {
     Log::Info("WaitingClient Disconnect");
     disconnected = true;
     waiting = false;
+    TutorialManager::OnShowedInitialized.Unsubscribe(this);
     StopAllRoutines();
     if (GameManager::Instance) {
         GameManager::Instance->DelayedAction(releaseDelay, [] {

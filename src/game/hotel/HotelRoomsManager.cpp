@@ -21,6 +21,7 @@
 #include "game/services/StoreService.h"
 #include "game/shop/Environment.h"
 #include "game/shop/Store.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/MainUIManager.h"
 #include "game/ui/hotel/AutoCleanRoomScreen.h"
 #include "game/workers/WorkerManager.h"
@@ -76,6 +77,10 @@ void HotelRoomsManager::OnDestroy() {
 
 HotelRoom* HotelRoomsManager::HotelRoomPlayerInside() {
     return Instance ? Instance->hotelRoomPlayerInside.get() : nullptr;
+}
+
+bool HotelRoomsManager::IsTutorialCompleted() {
+    return !TutorialManager::Instance || TutorialManager::Instance->IsCompleted();
 }
 
 void HotelRoomsManager::SetHotelRoomPlayerInside(HotelRoom* room) {

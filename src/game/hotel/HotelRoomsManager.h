@@ -42,8 +42,8 @@ public:
     /// Rooms call this as the player enters (the room) and leaves (null). A dirty room shows the auto-clean offer
     /// once the tutorial is completed; anything else hides it. Without a manager it does nothing.
     static void SetHotelRoomPlayerInside(HotelRoom* room);
-    /// The tutorial is not in the game yet, so it counts as completed.
-    static bool IsTutorialCompleted() { return true; }
+    /// The tutorial's last step is done; without a tutorial nothing is to be learnt first.
+    static bool IsTutorialCompleted();
 
     /// Raised after a hotel upgrade opened rooms, before HotelUpgradeBought.
     static inline Event<> RoomsCountChanged;

@@ -23,15 +23,13 @@
 #include "game/shop/ProductManager.h"
 #include "game/shop/Shelf.h"
 #include "game/shop/ShopProduct.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace ink {
 
 INK_REGISTER(Cardbox);
 
 namespace {
-
-/// "<color=white>" marks a refusal as the tutorial's wrong colour.
-constexpr std::string_view wrongPrefix = "<color=white>";
 
 std::string StorageTypeEnumName(StorageType type) {
     static constexpr std::array<const char*, 5> names = {"Shelf", "None", "CoffeeRobot", "Fridge", "ParkingMachine"};
@@ -134,12 +132,14 @@ std::optional<std::string> Cardbox::GetCanPlaceInfo(Shelf& shelf) {
     ProductData* product = item.GetProductData();
     if (!product) return LocalizationManager::GetLocalizedString("HINT_NO_MORE_PRODUCTS");
     if (!shelf.GetNextSpot(*product)) {
-        return std::string(wrongPrefix) + LocalizationManager::GetLocalizedString("HINT_NO_MORE_SPACE");
+        return std::string(TutorialManager::WrongColorPrefix) +
+               LocalizationManager::GetLocalizedString("HINT_NO_MORE_SPACE");
     }
     if (shelf.CanPlaceProduct(item)) return std::nullopt;
     if (SoundEngine* sound = SoundEngine::Instance) sound->PlayUIClip(UIClipType::WRONG);
     if (shelf.HasProducts()) {
-        return std::string(wrongPrefix) + LocalizationManager::GetLocalizedString("HINT_MUST_BE_SAME");
+        return std::string(TutorialManager::WrongColorPrefix) +
+               LocalizationManager::GetLocalizedString("HINT_MUST_BE_SAME");
     }
     // The shelf is empty, so it is the wrong kind of furniture: name the kind that the product needs.
     std::string furniture = StorageTypeEnumName(product->StorageType());
@@ -148,7 +148,8 @@ std::optional<std::string> Cardbox::GetCanPlaceInfo(Shelf& shelf) {
             furniture = LocalizationManager::GetLocalizedString(data->GetName());
         }
     }
-    return std::string(wrongPrefix) + LocalizationManager::GetLocalizedString("HINT_CANNOT_PLACE", furniture);
+    return std::string(TutorialManager::WrongColorPrefix) +
+           LocalizationManager::GetLocalizedString("HINT_CANNOT_PLACE", furniture);
 }
 
 void Cardbox::GiveBackLayers(ShopProduct& item) {

@@ -6,6 +6,7 @@
 #include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/InterfaceQueries.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/checkout/Checkout.h"
 #include "game/checkout/CheckoutClient.h"
@@ -16,6 +17,7 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/MessageScreen.h"
 
 namespace ink {
 
@@ -46,6 +48,7 @@ protected:
             { "name": "Interaction", "template": "templates/interactables/interaction" },
             { "name": "UI", "template": "screens/ui" },
             { "name": "Sound", "template": "templates/core/sound-engine" },
+            { "name": "Tutorial", "components": { "TutorialManager": {} } },
             { "name": "Payer", "components": { "WaitingPayer": {} } },
             { "name": "Store", "components": { "Store": { "CheckoutsParent": ".." } } },
             { "name": "Environment", "components": { "Environment": { "Store": "Store" } } },
@@ -168,6 +171,36 @@ TEST_F(PaymentScreensTest, ACashiersSaleLeavesThePlayersActionBarAlone) {
         // The player stood elsewhere: a sale of their own shows their seat's actions, none.
         EXPECT_EQ(TextShown("Leave"), cashier);
     }
+}
+
+TEST_F(PaymentScreensTest, EachPaymentHintsAtWhatToDoAndAWrongOneStaysInRed) {
+    Widget& line = Widget::Of(*FindObject("UI/Messages/Lines/Hint"));
+    const auto hint = [] { return TextOf("UI/Messages/Lines/Hint/Label"); };
+    till->StartPayment(CheckoutType::Card);
+    RunSeconds(0.4f);
+    EXPECT_EQ(hint(), "Type the amount due on the card terminal.");
+    EXPECT_EQ(line.Offset().x, MessageScreen::leftShift) << "beside the terminal";
+    Click("UI/Terminal/Window/Keys/K5");
+    Click("UI/Terminal/Window/Confirm");
+    RunSeconds(5);
+    EXPECT_TRUE(line.object().IsActive());
+    EXPECT_EQ(hint(), "That is not the amount due. Type it again.");
+    EXPECT_EQ(line.Offset().x, 0);
+    ui->TerminalScreen->HandleButton(TerminalButtonType::BACKSPACE, 0);
+    Click("UI/Terminal/Window/Keys/K0");
+    Click("UI/Terminal/Window/Confirm");
+    ASSERT_FALSE(till->IsPaymentOpen());
+
+    till->AddToQueue(*payer);
+    till->StartCheckout(*payer);
+    till->StartPayment(CheckoutType::Cash);
+    RunSeconds(0.4f);
+    EXPECT_EQ(hint(), "Give back the change shown on the till.");
+    EXPECT_EQ(line.Offset().x, MessageScreen::leftShift);
+    Click("UI/GiveChange/Window/Buttons/Confirm");
+    RunSeconds(5);
+    EXPECT_EQ(hint(), "That is not enough change yet.");
+    EXPECT_EQ(line.Offset().x, MessageScreen::leftShift) << "beside the drawer";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 #include "game/customers/ClientManager.h"
 #include "game/customers/WaitingClient.h"
+#include "game/tutorial/TutorialManager.h"
 #include "support/GameBootTest.h"
 
 namespace ink {
@@ -48,7 +49,7 @@ TEST_F(WaitingClientTest, OneThatWaitsForTheFirstStepsBlocksOnlyOnceTheyAreShown
     ASSERT_FALSE(Blocked());
     EXPECT_FALSE(later->IsWaiting());
 
-    later->OnShowedInitialized();
+    TutorialManager::OnShowedInitialized.Raise();
     EXPECT_TRUE(Blocked());
     EXPECT_TRUE(later->IsWaiting());
     Destroy(later->object());
@@ -56,6 +57,8 @@ TEST_F(WaitingClientTest, OneThatWaitsForTheFirstStepsBlocksOnlyOnceTheyAreShown
     EXPECT_TRUE(Blocked());
     RunSeconds(0.4f);
     EXPECT_FALSE(Blocked());
+    TutorialManager::OnShowedInitialized.Raise();
+    EXPECT_FALSE(Blocked()) << "a disconnected character no longer listens";
 }
 
 }  // namespace

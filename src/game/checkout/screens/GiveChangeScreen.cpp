@@ -7,11 +7,11 @@
 #include "engine/content/Fields.h"
 #include "engine/ui/Label.h"
 #include "game/checkout/Checkout.h"
-#include "game/checkout/screens/PaymentHints.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/SoundEngine.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace ink {
 
@@ -24,12 +24,11 @@ Checkout* WorkedCheckout() {
     return InteractionSystem::Instance ? InteractionSystem::Instance->CurrentCheckout() : nullptr;
 }
 
-}  // namespace
-
-void ShowPaymentError(std::string_view key, bool left) {
-    if (GameManager::Instance)
-        GameManager::Instance->ShowErrorMessage(LocalizationManager::GetLocalizedString(key), left, 3);
+void ShowError(ErrorHint hint, bool left) {
+    if (TutorialManager::Instance) TutorialManager::Instance->ShowInteractionError(hint, left);
 }
+
+}  // namespace
 
 void GiveChangeScreen::Describe(Fields& fields) {
     BaseUIScreen::Describe(fields);
@@ -46,10 +45,10 @@ void GiveChangeScreen::CofirmChange() {
     if (!checkout) return;
     switch (checkout->ConfirmChange()) {
         case GiveChangeResult::NOT_ENOUGH:
-            ShowPaymentError(paymentHints::WrongChange, true);
+            ShowError(ErrorHint::WrongChange, true);
             break;
         case GiveChangeResult::TOO_MUCH:
-            ShowPaymentError(paymentHints::WrongChangeTooMuch, true);
+            ShowError(ErrorHint::WrongChangeTooMuch, true);
             break;
         case GiveChangeResult::OK:
             Hide();
@@ -73,8 +72,10 @@ void ChangeButton::GiveChange() {
         Checkout* checkout = WorkedCheckout();
         if (!checkout) throw std::runtime_error("ChangeButton GiveChange currentCheckout is null!\n");
         if (!SoundEngine::Instance) throw std::runtime_error("ChangeButton GiveChange soundEngineInstance is null!\n");
+        if (!TutorialManager::Instance)
+            throw std::runtime_error("ChangeButton GiveChange tutorialManagerInstance is null!\n");
         if (!checkout->CanGiveMoreChange()) {
-            ShowPaymentError(paymentHints::ToMuchChange, false);
+            TutorialManager::Instance->ShowInteractionError(ErrorHint::ToMuchChange, false);
             return;
         }
         checkout->AddMoreChange(*MoneyPrefab, GetChangeValue());

@@ -8,9 +8,9 @@
 #include "engine/text/Numbers.h"
 #include "engine/ui/Label.h"
 #include "game/checkout/Checkout.h"
-#include "game/checkout/screens/PaymentHints.h"
 #include "game/core/SoundEngine.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace ink {
 
@@ -65,14 +65,14 @@ void TerminalScreen::ConfirmPayment() {
     const std::optional<float> value = ParseNumber(currentValue, Culture::Invariant);
     if (!value) {
         Log::Info("Invalid float format");
-        ShowPaymentError(paymentHints::WrongPayment, false);
+        if (TutorialManager::Instance) TutorialManager::Instance->ShowInteractionError(ErrorHint::WrongPayment, false);
         return;
     }
     Checkout* checkout = WorkedCheckout();
     if (checkout && checkout->TryPayWithCard(*value)) {
         Hide();
     } else {
-        ShowPaymentError(paymentHints::WrongPayment, false);
+        if (TutorialManager::Instance) TutorialManager::Instance->ShowInteractionError(ErrorHint::WrongPayment, false);
     }
 }
 
