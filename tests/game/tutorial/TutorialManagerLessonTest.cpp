@@ -96,6 +96,16 @@ TEST_F(TutorialManagerLessonTest, TheLessonWaitsForALookAndAWalkWithEitherScheme
     }
 }
 
+TEST_F(TutorialManagerLessonTest, ALaterRunGoesOnWithTheTutorialHalfASecondInWithoutTheLesson) {
+    Boot(false);
+    GameManager::Instance->HandleGameStarted(true);
+    RunSeconds(0.4f);
+    EXPECT_FALSE(Panel().WasShown());
+    RunSeconds(0.2f);
+    EXPECT_TRUE(Panel().IsVisible());
+    EXPECT_FALSE(Lesson().IsVisible());
+}
+
 TEST_F(TutorialManagerLessonTest, AGamepadsLookStickCountsAsTheLook) {
     Boot(false);
     GameManager::Instance->CofirmWelcomeMessage();

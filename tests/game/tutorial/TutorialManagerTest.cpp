@@ -93,6 +93,12 @@ protected:
         Service<ServiceRecord>().Clear();
     }
 
+    /// Boots on that saved step and lets the tutorial show it.
+    void Resume(int savedStep) {
+        Boot(savedStep);
+        Tutorial().ShowTutorial();
+        RunFrames(30);
+    }
     TutorialManager& Tutorial() { return *TutorialManager::Instance; }
     DataSaver& Save() { return *DataSaver::Instance; }
     TutorialMessageScreen& Panel() { return *GameManager::Instance->mainUIManager->TutorialScreen; }
@@ -126,9 +132,7 @@ TEST_F(TutorialManagerTest, ResumingReplaysTheStepsBeforeTheSavedOneAndShowsIt) 
     for (const auto& test : cases) {
         SCOPED_TRACE(test.saved);
         Reboot();
-        Boot(test.saved);
-        Tutorial().ShowTutorial();
-        RunFrames(30);
+        Resume(test.saved);
         EXPECT_THAT(journal, ElementsAreArray(test.journal));
         EXPECT_EQ(Panel().IsVisible(), test.panel);
         EXPECT_EQ(Tutorial().IsCompleted(), !test.panel);
@@ -144,9 +148,7 @@ TEST_F(TutorialManagerTest, ResumingReplaysTheStepsBeforeTheSavedOneAndShowsIt) 
 }
 
 TEST_F(TutorialManagerTest, ACompletedStepIsSavedAndTheNextFollowsAMomentLater) {
-    Boot(3);
-    Tutorial().ShowTutorial();
-    RunFrames(30);
+    Resume(3);
     EXPECT_EQ(PanelText("Title"), "Tutorial");
     EXPECT_EQ(PanelText("Content"), "Tap the cash to take the payment.");
     journal.clear();
@@ -179,9 +181,7 @@ TEST_F(TutorialManagerTest, ACompletedStepIsSavedAndTheNextFollowsAMomentLater) 
 }
 
 TEST_F(TutorialManagerTest, ALocaleChangeRewritesThePanel) {
-    Boot(1);
-    Tutorial().ShowTutorial();
-    RunFrames(30);
+    Resume(1);
     EXPECT_EQ(PanelText("Title"), "Goal");
     EXPECT_EQ(PanelText("Content"), "Walk with the stick or the keys");
     LocalizationManager::SelectLocale("de");
