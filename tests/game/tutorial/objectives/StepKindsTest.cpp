@@ -61,7 +61,7 @@ constexpr std::string_view props = R"({ "name": "Props", "children": [
 /// Each event-driven kind as a step of one tutorial, with something that must leave it waiting and then the game
 /// event or action that completes it.
 struct Case {
-    StepSpec step;
+    StepEntry step;
     std::function<void()> wrong;
     std::function<void()> right;
     /// The pointers that it shows while current.
@@ -219,7 +219,7 @@ TEST_F(StepKindsTest, EachKindCompletesOnItsEventAndNotOnAnotherAndTakesItsPoint
                                                          nullptr);
          }},
     };
-    std::vector<StepSpec> steps;
+    std::vector<StepEntry> steps;
     for (const Case& each : cases) steps.push_back(each.step);
     steps.push_back({"BuyVehicleLicense", "BuyConcreteLicenseObjective", R"("allowedType": "Vehicles")"});
     Boot(steps, props);

@@ -237,7 +237,7 @@ constexpr std::string_view talker = R"({ "name": "Talker", "template": "template
   "components": { "TalkableClient": { "CanInteract": false }, "WaitingClient": { "startWaitOnStart": true } } })";
 
 TEST_F(StepRulesTest, TheTalkStepLetsCustomersComeOnceTheTalkIsDoneAndAgainWhenReplayed) {
-    const std::vector<StepSpec> steps{
+    const std::vector<StepEntry> steps{
         {"Talk", "TalkWithNpcObjective", R"("talkableClient": "Talker", "HideArrowOnInteraction": true)"},
         {"Last", "PerformSingleCheckoutObjective", ""}};
     Boot(steps, talker);

@@ -19,7 +19,7 @@
 namespace ink {
 
 /// One step of a test's tutorial: its object's name, its kind and the fields of the kind beyond its text.
-struct StepSpec {
+struct StepEntry {
     std::string name;
     std::string kind;
     std::string fields;
@@ -31,12 +31,12 @@ class StepsTest : public GameBootTest {
 protected:
     /// Boots with the steps, in the manager's order, below the object "Tutorial", next to `props` (more children of
     /// it, for the steps to point at).
-    void Boot(const std::vector<StepSpec>& steps, std::string_view props = "") {
+    void Boot(const std::vector<StepEntry>& steps, std::string_view props = "") {
         std::vector<std::string> children{
             R"({ "name": "Hand", "active": false,
                  "components": { "Widget": { "size": [64, 64], "floating": true }, "Canvas": {} } })"};
         std::vector<std::string> names;
-        for (const StepSpec& step : steps) {
+        for (const StepEntry& step : steps) {
             children.push_back(fmt::format(R"({{ "name": "{}", "components": {{ "{}": {{
                 "description": "TUTORIAL_TITLE"{}{} }} }} }})",
                                            step.name, step.kind, step.fields.empty() ? "" : ", ", step.fields));
