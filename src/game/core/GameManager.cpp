@@ -22,6 +22,8 @@
 #include "game/customers/ClientManager.h"
 #include "game/interaction/InteractionSystem.h"
 #include "game/player/PlayerObject.h"
+#include "game/quests/QuestMessageScreen.h"
+#include "game/quests/QuestsManager.h"
 #include "game/reporting/AdvertisingManager.h"
 #include "game/reporting/AnalyticsManager.h"
 #include "game/reporting/RateMyApp.h"
@@ -153,6 +155,7 @@ Routine GameManager::InitData() {
     co_await NextFrame();
     if (WorkerManager* workers = WorkerManager::Instance) workers->Init();
     co_await NextFrame();
+    if (QuestsManager* quests = QuestsManager::Instance) quests->Init();
     FillShopScreen();
     if (TattooingManager* tattooing = TattooingManager::Instance) tattooing->Init();
     UpdateTimePassed();
@@ -641,8 +644,9 @@ void GameManager::HidePanelsForTattooing() {
     ui.HideInteractionInfo();
     // The action bar would offer what the chair offered a moment ago.
     ui.ShowAvailableActions(nullptr);
-    for (BaseUIScreen* panel : {static_cast<BaseUIScreen*>(ui.NextDeliveryScreen.get()),
-                                static_cast<BaseUIScreen*>(ui.IncomeBonusScreen.get())}) {
+    for (BaseUIScreen* panel :
+         {static_cast<BaseUIScreen*>(ui.NextDeliveryScreen.get()),
+          static_cast<BaseUIScreen*>(ui.IncomeBonusScreen.get()), static_cast<BaseUIScreen*>(ui.QuestScreen.get())}) {
         if (!panel || !panel->IsVisible()) continue;
         tattooHiddenPanels.emplace_back(panel);
         panel->Hide();
@@ -657,6 +661,10 @@ void GameManager::ShowPanelsAfterTattooing() {
     for (BaseUIScreen* panel : tattooHiddenPanels) {
         // The delivery panel comes back only while an order is on its way; one that arrived meanwhile is done.
         if (panel && panel == ui.NextDeliveryScreen.get() && !ui.NextDeliveryScreen->ShowsOrder()) continue;
+        // The quest panel comes back only while its quest runs.
+        if (panel && panel == ui.QuestScreen.get() &&
+            !(QuestsManager::Instance && QuestsManager::Instance->ActiveQuest()))
+            continue;
         if (panel) panel->Show();
     }
     tattooHiddenPanels.clear();

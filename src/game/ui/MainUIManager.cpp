@@ -10,6 +10,7 @@
 #include "game/core/SoundEngine.h"
 #include "game/interaction/Interactable.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/quests/QuestMessageScreen.h"
 #include "game/save/DataSaver.h"
 #include "game/services/screens/BuyWorkerScreen.h"
 #include "game/tattoo/TattooingManager.h"
@@ -61,6 +62,7 @@ void MainUIManager::Describe(Fields& fields) {
     fields("PriceRoomScreen", PriceRoomScreen)("CleaningProgress", CleaningProgress);
     fields("AutoCleanRoomScreen", AutoCleanRoomScreen)("RoomFreeScreen", RoomFreeScreen);
     fields("TutorialScreen", TutorialScreen)("ControlsTutorialScreen", ControlsTutorialScreen);
+    fields("QuestScreen", QuestScreen);
     fields.Operation("ShowInGame", this, &MainUIManager::ShowInGame);
     fields.Operation("ShowSettings", this, &MainUIManager::ShowSettings);
     fields.Operation("ShowComputerScreen", this, &MainUIManager::ShowComputerScreen);

@@ -29,6 +29,7 @@ class Interactable;
 class MessageScreen;
 class NextDeliveryScreen;
 class ProductData;
+class QuestMessageScreen;
 class RoomFreeScreen;
 class SceneObject;
 class SettingsScreen;
@@ -160,6 +161,8 @@ public:
     /// The tutorial panel, and the lesson on walking and looking of the very first run.
     Ref<TutorialMessageScreen> TutorialScreen;
     Ref<ink::ControlsTutorialScreen> ControlsTutorialScreen;
+    /// The active quest with its counter and reward.
+    Ref<QuestMessageScreen> QuestScreen;
 
 private:
     void OnStart() override;
