@@ -73,7 +73,7 @@ TEST_F(QuestsTest, ASavedQuestResumesAndOneMoreSaleCompletesItAndPaysOnce) {
     ASSERT_NE(Quests().ActiveQuest(), nullptr);
     EXPECT_EQ(Quests().ActiveQuest()->Id, "sell-products");
     EXPECT_TRUE(Panel().IsVisible());
-    EXPECT_EQ(PanelText("Panel/Active/Text"), "Sell goods: 19/20");
+    EXPECT_EQ(PanelText("Panel/Active/Text/Goal/Content"), "Sell goods: 19/20");
     EXPECT_FALSE(ShowsCompletion());
     const float dollars = DataSaver::Instance->GetDollars();
 
@@ -81,7 +81,7 @@ TEST_F(QuestsTest, ASavedQuestResumesAndOneMoreSaleCompletesItAndPaysOnce) {
     EXPECT_FLOAT_EQ(DataSaver::Instance->GetDollars(), dollars + 50);
     EXPECT_EQ(Quests().ActiveQuest(), nullptr);
     ExpectRecord(Record(), "", 0, "sell-products");
-    EXPECT_EQ(PanelText("Panel/Active/Text"), "Sell goods: 20/20");
+    EXPECT_EQ(PanelText("Panel/Active/Text/Goal/Content"), "Sell goods: 20/20");
     EXPECT_TRUE(ShowsCompletion());
 
     // The quest has stopped listening: later sales count for nothing and pay nothing.
@@ -124,15 +124,14 @@ TEST_F(QuestsTest, EachKindCountsItsOwnEventIntoTheSavedProgress) {
              game.OnMoneyEarn.Raise(2.40f);
              game.OnMoneyEarn.Raise(3.35f);
          },
-         "Earn dollars at the till: 6/100", false},
+         "Earn at the till: 6/100", false},
         {"checkout-clients", 8,
          [](GameManager& game) {
              game.OnCheckoutDone.Raise();
              game.OnProductsSell.Raise(5);
          },
          "Check out customers: 9/10", false},
-        {"order-products", 3, [](GameManager& game) { game.OnNewOrders.Raise(2); }, "Place orders on the computer: 5/5",
-         true},
+        {"order-products", 3, [](GameManager& game) { game.OnNewOrders.Raise(2); }, "Place orders: 5/5", true},
         {"store-level", 0, [](GameManager&) { GameManager::StoreLevelChanged.Raise(); }, "Reach the next store level",
          true},
     };
@@ -141,7 +140,7 @@ TEST_F(QuestsTest, EachKindCountsItsOwnEventIntoTheSavedProgress) {
         BootWith({.ActiveQuestId = c.id, .QuestProgress = c.progress});
         ASSERT_NE(Quests().ActiveQuest(), nullptr);
         c.play(Game());
-        EXPECT_EQ(PanelText("Panel/Active/Text"), c.shownLast);
+        EXPECT_EQ(PanelText("Panel/Active/Text/Goal/Content"), c.shownLast);
         EXPECT_EQ(ShowsCompletion(), c.completes);
         EXPECT_EQ(Quests().ActiveQuest() == nullptr, c.completes);
         if (c.completes) ExpectRecord(Record(), "", 0, c.id);
@@ -200,7 +199,7 @@ TEST_F(QuestsTest, ThePanelStandsAsideWhileThePlayerPaintsAndComesBackOnlyWithIt
         Game().EndTattooing(client.WantedTattooData(), 1, true);
         RunSeconds(0.5f);
         EXPECT_EQ(Panel().IsVisible(), sold == 1);
-        EXPECT_EQ(PanelText("Panel/Active/Text"), sold == 1 ? "Sell goods: 18/20" : "Sell goods: 20/20");
+        EXPECT_EQ(PanelText("Panel/Active/Text/Goal/Content"), sold == 1 ? "Sell goods: 18/20" : "Sell goods: 20/20");
     }
 }
 
@@ -214,13 +213,13 @@ TEST_F(QuestsTest, TheRewardLineShowsTheCurrencyOfTheReward) {
                  {PriceType::Money, 50, "Reward: <color=#129A04>$50</color>"}};
     for (const auto& c : cases) {
         Panel().ShowMessage("Sell goods: 0/20", c.type, c.value);
-        EXPECT_EQ(PanelText("Panel/Active/Reward"), c.line);
-        EXPECT_EQ(PanelText("Panel/Completed/Reward"), c.line);
+        EXPECT_EQ(PanelText("Panel/Active/Text/Reward"), c.line);
+        EXPECT_EQ(PanelText("Panel/Completed/Text/Reward"), c.line);
     }
     // Another kind of reward has no line of its own and leaves the last one.
     Panel().ShowMessage("Sell goods: 1/20", static_cast<PriceType>(7), 9);
-    EXPECT_EQ(PanelText("Panel/Active/Text"), "Sell goods: 1/20");
-    EXPECT_EQ(PanelText("Panel/Active/Reward"), cases[1].line);
+    EXPECT_EQ(PanelText("Panel/Active/Text/Goal/Content"), "Sell goods: 1/20");
+    EXPECT_EQ(PanelText("Panel/Active/Text/Reward"), cases[1].line);
 }
 
 TEST_F(QuestsTest, ARandomStartSkipsTheQuestDoneLastAndStartsFromNothing) {
