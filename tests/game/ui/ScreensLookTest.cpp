@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceQueries.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
 #include "game/checkout/screens/GiveChangeScreen.h"
 #include "game/checkout/screens/TerminalScreen.h"
 #include "game/consent/GDPRMain.h"
@@ -35,6 +36,8 @@
 #include "game/tattoo/TattooingBrush.h"
 #include "game/tattoo/TattooingClient.h"
 #include "game/tattoo/TattooingManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/screens/ControlsTutorialScreen.h"
 #include "game/ui/AcceptOrRejectGenericDialog.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
@@ -120,6 +123,19 @@ const Opening openings[] = {
          ui.UpdateLongClick(0.6f);
      }},
     {"welcome", [](MainUIManager& ui) { ui.ShowWelcome(); }},
+    // The first run's lesson over the overlay; the tutorial panel with a long step and the hand on a button.
+    {"controls-lesson",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.ControlsTutorialScreen->Show();
+     }},
+    {"tutorial",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.ShowTutorialMessage(LocalizationManager::GetLocalizedString("TUTORIAL_OBJECTIVE"),
+                                LocalizationManager::GetLocalizedString("HINT_CHANGE_TOO_MUCH"));
+         TutorialManager::Instance->ShowGuiHand(Widget::Of(*FindObject("SettingsButton")), {0, -8, 0}, {0, 0, 0}, true);
+     }},
     {"day-end", [](MainUIManager& ui) { ui.ShowDayEnd(); }},
     {"settings",
      [](MainUIManager& ui) {
