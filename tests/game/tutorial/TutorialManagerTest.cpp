@@ -76,10 +76,12 @@ protected:
               { "name": "Tutorial",
                 "components": { "TutorialManager": {
                   "TutorialArrowPrefab": "templates/tutorial/arrow",
-                  "GuiHand": "Hand",
+                  "GuiHand": "Hand", "MovingGuiHand": "MovingHand",
                   "PlayerObjectives": ["Step0", "Step1", "Step2", "Step3", "Step4"] } },
                 "children": [
                   { "name": "Hand", "active": false,
+                    "components": { "Widget": { "size": [64, 64], "floating": true }, "Canvas": {} } },
+                  { "name": "MovingHand", "active": false,
                     "components": { "Widget": { "size": [64, 64], "floating": true }, "Canvas": {} } },
                   { "name": "Step0", "components": { "RecordedStep": { "description": "TUTORIAL_CONTROLS_LOOK" } } },
                   { "name": "Step1", "components": { "RecordedStep": { "description": "TUTORIAL_CONTROLS_MOVE",
@@ -247,6 +249,32 @@ TEST_F(TutorialManagerTest, TheHandPointsFromTheButtonItIsGivenAndComesBackWhenH
     EXPECT_FALSE(hand.IsActive());
     EXPECT_EQ(hand.transform().Parent(), &FindObject("Tutorial")->transform());
     EXPECT_EQ(Widget::Of(hand).Offset(), Vec2(0));
+}
+
+TEST_F(TutorialManagerTest, TheSlidingHandGlidesFromStartToEndAgainAndAgainUntilHidden) {
+    Boot();
+    SceneObject& hand = *FindObject("Tutorial/MovingHand");
+    Widget& button = Widget::Of(*FindObject("SettingsButton"));
+    Tutorial().ShowMovingGuiHand(button, {0, 0, 90}, {0, 0}, {100, -50}, 1, false);
+    EXPECT_TRUE(hand.IsActive());
+    EXPECT_EQ(hand.transform().Parent(), &button.transform());
+    EXPECT_FALSE(hand.GetComponent<Canvas>()->order.has_value());
+    float lastX = -1;
+    for (int i = 0; i < 5; ++i) {
+        RunSeconds(0.15f);
+        const Vec2 at = Widget::Of(hand).Offset();
+        EXPECT_GT(at.x, lastX) << "on its way";
+        EXPECT_NEAR(at.y, -at.x / 2, 1e-3f) << "along the line";
+        lastX = at.x;
+    }
+    RunSeconds(0.3f);
+    EXPECT_LT(Widget::Of(hand).Offset().x, lastX) << "and from the start again";
+
+    Tutorial().HideMovingGuiHand();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(hand.IsActive());
+    EXPECT_EQ(hand.transform().Parent(), &FindObject("Tutorial")->transform());
+    EXPECT_EQ(Widget::Of(hand).Offset(), Vec2(0)) << "no longer moved";
 }
 
 }  // namespace
