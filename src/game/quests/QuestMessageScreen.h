@@ -36,7 +36,7 @@ private:
     Ref<Group> activeQuestGroup;
     Ref<Group> completedQuestGroup;
     Ref<Label> rewardTextInCompletedGroup;
-    /// Counts the quests shown, so that a completion's late hiding spares a quest shown since.
+    /// Counts the messages shown, so that the late hiding after a completion spares a quest shown since.
     int shownMessages = 0;
 };
 

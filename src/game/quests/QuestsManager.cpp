@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Random.h"
+#include "engine/text/Localization.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/SoundEngine.h"
@@ -56,6 +57,8 @@ void QuestsManager::Init() {
     }
     GameTimeManager::DayBegin.Subscribe(this, &QuestsManager::TryActiveNewRandomQuest);
     GameTimeManager::DayInHalf.Subscribe(this, &QuestsManager::TryActiveNewRandomQuest);
+    // The panel speaks the new language at once, as the tutorial's beside it does.
+    Service<Localization>().LocaleChanged.Subscribe(this, &QuestsManager::UpdateLabels);
 }
 
 void QuestsManager::ActivateQuest(QuestBase& quest) {

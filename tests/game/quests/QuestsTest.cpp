@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
+#include "game/core/LocalizationManager.h"
 #include "game/quests/QuestBase.h"
 #include "game/quests/QuestMessageScreen.h"
 #include "game/quests/QuestsManager.h"
@@ -201,6 +202,13 @@ TEST_F(QuestsTest, ThePanelStandsAsideWhileThePlayerPaintsAndComesBackOnlyWithIt
         EXPECT_EQ(Panel().IsVisible(), sold == 1);
         EXPECT_EQ(PanelText("Panel/Active/Text/Goal/Content"), sold == 1 ? "Sell goods: 18/20" : "Sell goods: 20/20");
     }
+}
+
+TEST_F(QuestsTest, ALanguageChangeRewritesThePanel) {
+    BootWith({.ActiveQuestId = "sell-products", .QuestProgress = 19});
+    LocalizationManager::SelectLocale("de");
+    EXPECT_EQ(PanelText("Panel/Active/Text/Goal/Content"), "Verkaufe Waren: 19/20");
+    EXPECT_EQ(PanelText("Panel/Active/Text/Reward"), "Belohnung: <color=#129A04>$50</color>");
 }
 
 TEST_F(QuestsTest, TheRewardLineShowsTheCurrencyOfTheReward) {
