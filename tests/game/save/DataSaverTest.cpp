@@ -46,6 +46,12 @@ protected:
         return saver;
     }
 
+    /// The dollars that a new game starts with.
+    float NewGameDollars() const {
+        Database database = Database::FromJson(Service<Content>().ReadFile(DataSaver::initialSave), DataSaver::Types());
+        return database.Get<float>({player, "Dollars"});
+    }
+
     /// The new game's save with some dollars.
     std::string SaveWith(float dollars) const {
         Database database = Database::FromJson(Service<Content>().ReadFile(DataSaver::initialSave), DataSaver::Types());
@@ -63,7 +69,7 @@ protected:
     int loadedEvents = 0;
 };
 
-/// The save system on a game whose furniture tables are empty. A new game brings its starting shelves; these tests
+/// The save system on a game whose furniture tables are empty. A new game brings its starting furniture; these tests
 /// count records from the first.
 class FurnitureNumbersTest : public DataSaverTest {
 protected:
@@ -138,7 +144,7 @@ TEST_F(DataSaverTest, LoadingFallsBackThroughOlderSlots) {
         {"a value without a default missing", 1, {SaveWith(10), lacksLicences, none, none}, 10, 2},
         {"a value of another type", 1, {SaveWith(10), dollarsAsWhole, none, none}, 10, 2},
         {"a counter missing", 1, {SaveWith(10), lacksCounter, none, none}, 10, 2},
-        {"nothing usable", 2, {cut, "[]", cut, none}, 150, 1},
+        {"nothing usable", 2, {cut, "[]", cut, none}, NewGameDollars(), 1},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -176,7 +182,7 @@ TEST_F(DataSaverTest, AFailedStepOfAWriteLeavesTheOldStateOrTheNew) {
             SCOPED_TRACE(std::string(EnumName(failing)) + " of " + file);
             world.reset();
             std::filesystem::remove_all(data.Path());
-            // Round the slots once, so that the one to be written holds an older state: 152 in slot 2.
+            // Round the slots once, so that the one to be written holds an older state: 2 dollars more in slot 2.
             DataSaver& first = Boot();
             for (int write = 0; write < 5; ++write) first.IncreaseDollars(1);
             ASSERT_EQ(LastSlot(), 1);
@@ -192,7 +198,8 @@ TEST_F(DataSaverTest, AFailedStepOfAWriteLeavesTheOldStateOrTheNew) {
             saver.IncreaseDollars(10);
             faults.shouldFail = nullptr;
             const float loaded = Boot().GetDollars();
-            EXPECT_TRUE(loaded == 155 || loaded == 165) << loaded;
+            const float before = NewGameDollars() + 5;
+            EXPECT_TRUE(loaded == before || loaded == before + 10) << loaded;
         }
     }
 }
@@ -278,11 +285,11 @@ TEST_F(DataSaverTest, ANewGameByRequestDropsTheCloudCopy) {
     ASSERT_TRUE(std::filesystem::exists(cloud.Path() / "SAVE_DATA"));
 
     DataSaver& fresh = Boot(true, true);
-    EXPECT_FLOAT_EQ(fresh.GetDollars(), 150);
+    EXPECT_FLOAT_EQ(fresh.GetDollars(), NewGameDollars());
     EXPECT_EQ(loadedEvents, 1);
     fresh.IncreaseDollars(1);
     RunFrames(2);
-    EXPECT_FLOAT_EQ(Boot(true).GetDollars(), 151);
+    EXPECT_FLOAT_EQ(Boot(true).GetDollars(), NewGameDollars() + 1);
 }
 
 TEST_F(DataSaverTest, ClearingDeletesEverySlotAndTheCloudCopy) {
@@ -296,12 +303,12 @@ TEST_F(DataSaverTest, ClearingDeletesEverySlotAndTheCloudCopy) {
     EXPECT_FALSE(HasSlot(0) || HasSlot(1));
     EXPECT_FALSE(std::filesystem::exists(cloud.Path() / "SAVE_DATA"));
     EXPECT_THAT(log.lines, Contains(HasSubstr("DATA SAVER SYNCHRONIZED DELETE")));
-    EXPECT_FLOAT_EQ(Boot(true).GetDollars(), 150);
+    EXPECT_FLOAT_EQ(Boot(true).GetDollars(), NewGameDollars());
 }
 
 TEST_F(DataSaverTest, CurrenciesStopAtZeroAndCountersWriteAsTheyShould) {
     DataSaver& saver = Boot();
-    saver.DecreaseDollars(150 - 7.5f);
+    saver.DecreaseDollars(NewGameDollars() - 7.5f);
     saver.DecreaseDollars(10);
     EXPECT_EQ(saver.GetDollars(), 0);
     saver.IncreaseDollars(2);

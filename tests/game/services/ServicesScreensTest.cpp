@@ -31,11 +31,14 @@
 namespace ink {
 namespace {
 
-/// The game's screens on a fresh save with $150 and 10 premium, and three services on the computer: a cashier at
+/// The game's screens on a fresh save given $150 and 10 premium, and three services on the computer: a cashier at
 /// $100 a day, trainers for good at 15 premium, and the stock runner at $25.
 class ServicesScreensTest : public InterfaceTest {
 protected:
-    void SetUp() override { Boot(); }
+    void SetUp() override {
+        Boot();
+        SetMoney(150, 10);
+    }
 
     void Boot() {
         spawned.clear();
