@@ -9,6 +9,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Database.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/Widget.h"
 #include "game/core/SceneUtilities.h"
 #include "game/save/DataSaver.h"
@@ -25,8 +27,9 @@ struct StepEntry {
     std::string fields;
 };
 
-/// The game's own scene on a fresh save, and beside it a tutorial of the test's steps with the game's arrow and a
-/// hand. The test's manager is made first, so that a manager of the scene's own gives way to it.
+/// The game's own scene on a fresh save of the stocked shop (two shelves and a fridge) with the tutorial still to do,
+/// and beside it a tutorial of the test's steps with the game's arrow and a hand. The test's manager is made first,
+/// so that a manager of the scene's own gives way to it.
 class StepsTest : public GameBootTest {
 protected:
     /// Boots with the steps, in the manager's order, below the object "Tutorial", next to `props` (more children of
@@ -43,6 +46,7 @@ protected:
             names.push_back(fmt::format("\"{}\"", step.name));
         }
         if (!props.empty()) children.emplace_back(props);
+        WriteStockedSave();
         BootGame(fmt::format(R"({{ "name": "Root", "children": [
             {{ "name": "Tutorial",
                "components": {{ "TutorialManager": {{ "TutorialArrowPrefab": "templates/tutorial/arrow",
@@ -51,6 +55,14 @@ protected:
             {{ "template": "scene/main" }} ] }})",
                              fmt::join(names, ", "), fmt::join(children, ",\n")));
         RunFrames(2);
+    }
+
+    /// The plays' stocked shop as the new game's save, at the tutorial's first step.
+    void WriteStockedSave() {
+        Database save =
+            Database::FromJson(*ReadWholeFile(TestsDir() / "playthroughs/saves/stocked/save.json"), DataSaver::Types());
+        save.Get<int>({{"PlayerData", "Player"}, "TutorialStep"}) = 0;
+        content.Write(DataSaver::initialSave, save.ToJson());
     }
 
     TutorialManager& Manager() { return *TutorialManager::Instance; }
