@@ -184,8 +184,10 @@ Routine Checkout::LetProductSettle(Ref<ShopProduct> product) {
     product->SetCheckout(this);
     if (!playerInCheckout) co_return;
     product->SetCanBeScanned(true);
-    const bool onlyProduct = checkoutedProducts.size() == 1 && checkoutedProducts.front() == product;
-    if (onlyProduct && TutorialManager::Instance) {
+    // The first item laid is the first to settle; a customer lays the next ones before it has, so asking for the
+    // only item on the counter would never hint at scanning when a customer brings several.
+    const bool firstProduct = !checkoutedProducts.empty() && checkoutedProducts.front() == product;
+    if (firstProduct && TutorialManager::Instance) {
         TutorialManager::Instance->ShowInitialInteractionHint(InitialIteractionHint::TapToScan, false);
     }
 }
