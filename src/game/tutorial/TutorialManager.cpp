@@ -111,12 +111,14 @@ void TutorialManager::UpdateLabels() {
 
 void TutorialManager::OnLocaleChanged() {
     Log::Info("Locale changed ");
-    if (tutorialVisible && CurrentObjective()) UpdateLabels();
+    if (tutorialVisible && CurrentObjective() && !nextStepPending) UpdateLabels();
 }
 
 void TutorialManager::NotifyObjetiveChanged() {
     PlayerObjective* objective = CurrentObjective();
-    if (!objective) return;
+    // Between a step's completion and the next one's showing, the next one is not current yet: it has not begun
+    // listening, and a flag it still holds from elsewhere must not pass it unseen.
+    if (!objective || nextStepPending) return;
     Log::Info("Notified tutorial changed");
     UpdateLabels();
     if (!objective->IsCompleted()) return;
@@ -126,7 +128,11 @@ void TutorialManager::NotifyObjetiveChanged() {
     ++currentObjective;
     if (DataSaver::Instance) DataSaver::Instance->IncreaseTutorialStep();
     if (CurrentObjective()) {
-        After(nextStepDelay, [this] { ShowCurrent(); });
+        nextStepPending = true;
+        After(nextStepDelay, [this] {
+            nextStepPending = false;
+            ShowCurrent();
+        });
     } else if (MainUIManager* screens = Screens()) {
         screens->HideTutorial();
     }

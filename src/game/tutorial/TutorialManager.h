@@ -116,6 +116,8 @@ private:
     Ref<Transform> originGuiHandParent;
     Ref<Transform> originMovingGuiHandParent;
     bool handParentsRecorded = false;
+    /// A step is done and the next one shows in a moment.
+    bool nextStepPending = false;
 };
 
 }  // namespace ink

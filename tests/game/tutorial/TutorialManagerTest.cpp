@@ -164,6 +164,11 @@ TEST_F(TutorialManagerTest, ACompletedStepIsSavedAndTheNextFollowsAMomentLater) 
     EXPECT_THAT(journal, ElementsAre("Step3 done"));
     RunSeconds(0.1f);
     EXPECT_THAT(journal, ElementsAre("Step3 done")) << "the next step waits";
+    // Meanwhile the next step is not current: a flag that it holds from elsewhere passes nothing.
+    Tutorial().Objectives()[4]->stepCompleted = true;
+    Tutorial().NotifyObjetiveChanged();
+    EXPECT_EQ(Save().GetTutorialStep(), 4);
+    EXPECT_EQ(PanelText("Content"), "Tap the cash to take the payment.");
     RunSeconds(0.2f);
     EXPECT_THAT(journal, ElementsAre("Step3 done", "Step4 active"));
     EXPECT_EQ(PanelText("Content"), "Slide to set your price, then confirm it.");
