@@ -59,6 +59,13 @@ void TutorialManager::OnStart() {
     Service<Localization>().LocaleChanged.Subscribe(this, &TutorialManager::OnLocaleChanged);
 }
 
+void TutorialManager::LateUpdate() {
+    // A hand goes with the widget that it points from; when that is on its way out, the hand comes home first.
+    if (object().IsBeingDestroyed()) return;
+    if (GuiHand && GuiHand->object().IsBeingDestroyed()) HideGuiHand();
+    if (MovingGuiHand && MovingGuiHand->object().IsBeingDestroyed()) HideMovingGuiHand();
+}
+
 void TutorialManager::RecordHandParents() {
     if (handParentsRecorded) return;
     handParentsRecorded = true;

@@ -101,6 +101,7 @@ public:
 
 private:
     void OnStart() override;
+    void LateUpdate() override;
     /// Where the hands go back to when hidden, as they stood when the manager first ran.
     void RecordHandParents();
     void ShowCurrent();

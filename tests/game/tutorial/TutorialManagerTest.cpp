@@ -237,7 +237,7 @@ TEST_F(TutorialManagerTest, AnArrowStandsWhereAskedAndKeepsItsDistanceToWhatItFo
     EXPECT_FALSE(shown);
 }
 
-TEST_F(TutorialManagerTest, TheHandPointsFromTheButtonItIsGivenAndComesBackWhenHidden) {
+TEST_F(TutorialManagerTest, TheHandPointsFromTheButtonItIsGivenAndComesBackWhenHiddenOrWhenTheButtonGoes) {
     Boot();
     SceneObject& hand = *FindObject("Tutorial/Hand");
     Widget& button = Widget::Of(*FindObject("SettingsButton"));
@@ -254,6 +254,17 @@ TEST_F(TutorialManagerTest, TheHandPointsFromTheButtonItIsGivenAndComesBackWhenH
     EXPECT_FALSE(hand.IsActive());
     EXPECT_EQ(hand.transform().Parent(), &FindObject("Tutorial")->transform());
     EXPECT_EQ(Widget::Of(hand).Offset(), Vec2(0));
+
+    // A row that is rebuilt while the hand points from it takes the hand with it no more.
+    SceneObject& row = *FindObject("Level");
+    Tutorial().ShowGuiHand(Widget::Of(row), {0, 0, 0}, {0, 0, 0}, true);
+    Destroy(row);
+    RunFrames(1);
+    ASSERT_TRUE(Tutorial().GuiHand);
+    EXPECT_FALSE(hand.IsActive());
+    EXPECT_EQ(hand.transform().Parent(), &FindObject("Tutorial")->transform());
+    Tutorial().ShowGuiHand(button, {0, 0, 0}, {0, 0, 0}, true);
+    EXPECT_TRUE(hand.IsActive()) << "and points again";
 }
 
 TEST_F(TutorialManagerTest, TheSlidingHandGlidesFromStartToEndAgainAndAgainUntilHidden) {
