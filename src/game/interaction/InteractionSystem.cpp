@@ -382,6 +382,8 @@ void InteractionSystem::PerformAction(ActionType actionType) {
                     break;
                 }
                 piece->SetOnPlace();
+                // Back on its own layers, or the piece stays drawn over the world and hides what is put on it.
+                RestoreGrabbedLayers();
                 OnGrabbedThrowed.Raise(carried);
                 CurrentGrabbedObject = nullptr;
                 HideHint();

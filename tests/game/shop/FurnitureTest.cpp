@@ -132,6 +132,10 @@ TEST_F(FurnitureTest, TurnsInQuarterStepsAndCanOnlyBeSetDownOnceTheTurnHasEnded)
     EXPECT_EQ(system->GetGrabbedObject(), nullptr);
     EXPECT_TRUE(piece.CanInteract());
     EXPECT_FALSE(piece.IsCheckingPlacement());
+    // Set down, it is drawn with the world again, not over it as the hands' things are: else whatever is put on it
+    // later is hidden behind it.
+    EXPECT_EQ(piece.object().Layer(), 6);
+    EXPECT_TRUE(system->grabbedObjectChangedLayer().empty());
 }
 
 TEST_F(FurnitureTest, ACarriedPieceIsSavedWhereItLastStood) {
