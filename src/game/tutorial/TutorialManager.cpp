@@ -100,10 +100,13 @@ PlayerObjective* TutorialManager::CurrentObjective() const {
 void TutorialManager::ShowCurrent() {
     PlayerObjective* objective = CurrentObjective();
     if (!objective) return;
+    const int shown = currentObjective;
     Log::Info("Setting objective : {}", objective->object().Name());
     objective->SetActive();
-    UpdateLabels();
-    AnalyticsManager::ReportTutorial(currentObjective);
+    // A step that finds its goal reached as it becomes current has moved the tutorial on already: the panel then
+    // waits for the next step, and the report still names this one.
+    if (currentObjective == shown) UpdateLabels();
+    AnalyticsManager::ReportTutorial(shown);
 }
 
 void TutorialManager::UpdateLabels() {

@@ -31,9 +31,18 @@ class RecordedStep final : public PlayerObjective {
 public:
     static inline std::vector<std::string>* journal = nullptr;
 
+    void Describe(Fields& fields) override {
+        PlayerObjective::Describe(fields);
+        fields("reachedAtOnce", reachedAtOnce);
+    }
     void SetActive() override {
         PlayerObjective::SetActive();
         Note("active");
+        // As a step does that finds its goal already reached.
+        if (reachedAtOnce) {
+            stepCompleted = true;
+            TutorialManager::Instance->NotifyObjetiveChanged();
+        }
     }
     void HandleDone() override {
         PlayerObjective::HandleDone();
@@ -45,6 +54,8 @@ public:
     }
 
 private:
+    bool reachedAtOnce = false;
+
     void Note(std::string_view what) {
         if (journal) journal->push_back(fmt::format("{} {}", object().Name(), what));
     }
@@ -86,7 +97,8 @@ protected:
                   { "name": "Step0", "components": { "RecordedStep": { "description": "TUTORIAL_CONTROLS_LOOK" } } },
                   { "name": "Step1", "components": { "RecordedStep": { "description": "TUTORIAL_CONTROLS_MOVE",
                                                                        "TutorialObjective": false } } },
-                  { "name": "Step2", "components": { "RecordedStep": { "description": "HINT_TAP_CARD" } } },
+                  { "name": "Step2", "components": { "RecordedStep": { "description": "HINT_TAP_CARD",
+                                                                       "reachedAtOnce": true } } },
                   { "name": "Step3", "components": { "RecordedStep": { "description": "HINT_TAP_MONEY" } } },
                   { "name": "Step4", "components": { "RecordedStep": { "description": "HINT_SET_PRICE" } } }
                 ] } ] })");
@@ -185,6 +197,17 @@ TEST_F(TutorialManagerTest, ACompletedStepIsSavedAndTheNextFollowsAMomentLater) 
 
     Tutorial().NotifyObjetiveChanged();
     EXPECT_EQ(Save().GetTutorialStep(), 5) << "past the end nothing moves";
+}
+
+TEST_F(TutorialManagerTest, AStepReachedAsItBecomesCurrentIsReportedOnceAndTheNextOneShows) {
+    Resume(1);
+    journal.clear();
+    CompleteCurrent();
+    RunSeconds(1);
+    EXPECT_THAT(journal, ElementsAre("Step1 done", "Step2 active", "Step2 done", "Step3 active"));
+    EXPECT_EQ(Save().GetTutorialStep(), 3);
+    EXPECT_EQ(PanelText("Content"), "Tap the cash to take the payment.");
+    EXPECT_THAT(Reported(), ElementsAre("design TUTORIAL_1", "design TUTORIAL_2", "design TUTORIAL_3"));
 }
 
 TEST_F(TutorialManagerTest, ALocaleChangeRewritesThePanel) {
