@@ -26,8 +26,8 @@ void Toggle::Describe(Fields& fields) {
 
 void Toggle::OnPointerClick(const PointerEvent&) {
     if (!IsInteractable()) return;
-    if (isOn && GetComponentInParent<ToggleGroup>()) return;  // a tab stays on until another is chosen
-    SetOn(!isOn);
+    if (!isOn || !GetComponentInParent<ToggleGroup>()) SetOn(!isOn);  // a tab stays on until another is chosen
+    onClick.Raise();
 }
 
 void Toggle::OnCreate() {

@@ -23,6 +23,8 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
 
     Event<bool> onValueChanged;
+    /// Every click that reaches it while it can be used, also of a tab that is on already.
+    Event<> onClick;
     Event<> onTurnedOn;
     Event<> onTurnedOff;
 

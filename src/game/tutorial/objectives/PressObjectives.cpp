@@ -81,7 +81,7 @@ void PressTabObjective::Describe(Fields& fields) {
 void PressTabObjective::SetActive() {
     ListeningObjective::SetActive();
     for (Toggle* tab : TabsToCheck) {
-        if (tab) Listen(tab->onTurnedOn, tab, [this] { OnTabClicked(); });
+        if (tab) Listen(tab->onClick, tab, [this] { OnTabClicked(); });
     }
     FocusHand(TabsToCheck, TabIndexToFocus, HandShift, HandRotation);
 }

@@ -78,9 +78,10 @@ protected:
     static void Click(std::string_view name) {
         FindObject(fmt::format("Panel/{}", name))->GetComponent<Button>()->Click();
     }
-    static void ChooseTab(std::string_view name) {
-        FindObject(fmt::format("Tabs/{}", name))->GetComponent<Toggle>()->SetOn(true);
+    static Toggle& Tab(std::string_view name) {
+        return *FindObject(fmt::format("Tabs/{}", name))->GetComponent<Toggle>();
     }
+    static void ClickTab(std::string_view name) { Tab(name).OnPointerClick(PointerEvent{}); }
     /// A piece of the definition at `path`, standing far off in the street.
     Furniture& Piece(const std::string& path) {
         FurnitureData& data = Load<FurnitureData>(path);
@@ -199,8 +200,12 @@ TEST_F(StepKindsTest, EachKindCompletesOnItsEventAndNotOnAnotherAndTakesItsPoint
          0,
          true},
         {{"PressTab", "PressTabObjective", R"("TabsToCheck": ["Tab B"], "TabIndexToFocus": 0)"},
-         [] { ChooseTab("Tab C"); },
-         [] { ChooseTab("Tab B"); },
+         // The game choosing the tab is no click; a click counts, also of the tab that is chosen already.
+         [] {
+             ClickTab("Tab C");
+             Tab("Tab B").SetOn(true);
+         },
+         [] { ClickTab("Tab B"); },
          0,
          true},
         {{"PutFridge", "PutConcreteFurnitureObjective", R"("requiredId": 2)"},
