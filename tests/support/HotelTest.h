@@ -19,6 +19,7 @@
 #include "game/hotel/HotelRoomsManager.h"
 #include "game/player/PlayerObject.h"
 #include "playtest/HotelCommands.h"
+#include "support/TutorialSave.h"
 #include "support/WorldTest.h"
 
 namespace ink {
@@ -34,13 +35,15 @@ inline void ExpectHotelLineRefused(const std::vector<std::string>& words, std::s
     }
 }
 
-/// The game's own scene with its hotel wing, booted until the save has loaded. The game does not start the hotel:
+/// The game's own scene with its hotel wing, booted until the save has loaded, for a player past the tutorial (the
+/// hotel's offers wait for it). The game does not start the hotel:
 /// a test initialises the rooms it needs, and walks the player in and out of them through the physics, so that the
 /// rooms hear of it from their volumes as in play.
 class HotelTest : public WorldTest {
 protected:
     /// Boots `scene`, the game's own or one of the tests' content that builds on it.
     explicit HotelTest(const std::string& scene = "scene/main") {
+        WriteNewGameSave(content, SharedDataDir() / "content", 21);
         Instantiate(Load<const Template>(scene));
         for (int frames = 0; !GameManager::Instance->DataLoaded && frames < 600; ++frames) RunFrames(1);
         RunFrames(2);

@@ -9,14 +9,13 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/storage/Database.h"
-#include "engine/storage/Files.h"
 #include "engine/ui/Widget.h"
 #include "game/core/SceneUtilities.h"
 #include "game/save/DataSaver.h"
 #include "game/tutorial/PlayerObjective.h"
 #include "game/tutorial/TutorialManager.h"
 #include "support/GameBootTest.h"
+#include "support/TutorialSave.h"
 
 namespace ink {
 
@@ -46,7 +45,7 @@ protected:
             names.push_back(fmt::format("\"{}\"", step.name));
         }
         if (!props.empty()) children.emplace_back(props);
-        WriteStockedSave();
+        WriteNewGameSave(content, TestsDir() / "playthroughs/saves/stocked", 0);
         BootGame(fmt::format(R"({{ "name": "Root", "children": [
             {{ "name": "Tutorial",
                "components": {{ "TutorialManager": {{ "TutorialArrowPrefab": "templates/tutorial/arrow",
@@ -55,14 +54,6 @@ protected:
             {{ "template": "scene/main" }} ] }})",
                              fmt::join(names, ", "), fmt::join(children, ",\n")));
         RunFrames(2);
-    }
-
-    /// The plays' stocked shop as the new game's save, at the tutorial's first step.
-    void WriteStockedSave() {
-        Database save =
-            Database::FromJson(*ReadWholeFile(TestsDir() / "playthroughs/saves/stocked/save.json"), DataSaver::Types());
-        save.Get<int>({{"PlayerData", "Player"}, "TutorialStep"}) = 0;
-        content.Write(DataSaver::initialSave, save.ToJson());
     }
 
     TutorialManager& Manager() { return *TutorialManager::Instance; }
