@@ -46,8 +46,8 @@ public:
     void SetActive() override;
 };
 
-/// A step that waits for a click on any of the listed tabs, with the hand on one of them. A tab that is chosen
-/// already answers no click, so the step waits for one of the others.
+/// A step that waits for a click on any of the listed tabs, with the hand on one of them. A click on the tab that is
+/// chosen already counts too; the game choosing a tab by itself does not.
 class PressTabObjective final : public ListeningObjective {
 public:
     void Describe(Fields& fields) override;
