@@ -723,6 +723,10 @@ void GameManager::ShowErrorMessage(const std::string& text, bool left, float sec
     if (mainUIManager) mainUIManager->ShowErrorMessage(text, left, seconds);
 }
 
+MainUIManager* GameManager::Screens() {
+    return Instance ? Instance->mainUIManager.get() : nullptr;
+}
+
 void GameManager::ShowTutorial() {
     if (TutorialManager* tutorial = TutorialManager::Instance) tutorial->ShowTutorial();
 }

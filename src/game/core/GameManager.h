@@ -52,6 +52,8 @@ public:
     Event<bool, bool> OnAnalyticsAdsConsentChanged;
 
     Ref<MainUIManager> mainUIManager;
+    /// The running game's screen manager; null while there is no game manager or it has none.
+    static MainUIManager* Screens();
     /// The player's view, read by the player.
     Ref<Camera> playerCam;
     /// Draws what the player holds.

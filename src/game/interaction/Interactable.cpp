@@ -14,16 +14,6 @@
 
 namespace ink {
 
-namespace {
-
-/// Where the hold indicator is.
-MainUIManager* Screens() {
-    GameManager* game = GameManager::Instance;
-    return game ? game->mainUIManager.get() : nullptr;
-}
-
-}  // namespace
-
 void Interactable::Describe(Fields& fields) {
     fields("defaultAction", defaultAction)("needOutline", needOutline)("canInteractWithoutAim", canInteractWithoutAim);
     fields("autoLoseFocusOnInteraction", autoLoseFocusOnInteraction)("interactionOnMouseUp", interactionOnMouseUp);
@@ -141,7 +131,7 @@ void Interactable::StartLongClickCheck() {
     clickTime = 0;
     checkingLongClick = true;
     if (SupportsLongClick()) {
-        if (MainUIManager* screens = Screens()) screens->StartLongClick();
+        if (MainUIManager* screens = GameManager::Screens()) screens->StartLongClick();
     }
     const PointerState* pointer = InteractionSystem::PrimaryPointer();
     startClickPos = pointer ? pointer->position : Vec2{0};
@@ -169,7 +159,7 @@ void Interactable::Update() {
                 if (clickTime >= longClickTime) {
                     EndLongClickCheck();
                     HandleLongClick();
-                } else if (MainUIManager* screens = Screens()) {
+                } else if (MainUIManager* screens = GameManager::Screens()) {
                     screens->UpdateLongClick(clickTime / longClickTime);
                 }
             }
@@ -180,7 +170,7 @@ void Interactable::Update() {
 
 void Interactable::EndLongClickCheck() {
     checkingLongClick = false;
-    if (MainUIManager* screens = Screens()) screens->EndLongClick();
+    if (MainUIManager* screens = GameManager::Screens()) screens->EndLongClick();
 }
 
 }  // namespace ink

@@ -64,23 +64,18 @@ PlayerObject* Player() {
     return manager ? manager->PlayerObject().get() : nullptr;
 }
 
-MainUIManager* Screens() {
-    GameManager* game = GameManager::Instance;
-    return game ? game->mainUIManager.get() : nullptr;
-}
-
 /// The hint line at the bottom, with its second line empty.
 void ShowHint(const std::string& text) {
-    if (MainUIManager* screens = Screens()) screens->ShowInteractionInfo(text, "", false);
+    if (MainUIManager* screens = GameManager::Screens()) screens->ShowInteractionInfo(text, "", false);
 }
 
 void HideHint() {
-    if (MainUIManager* screens = Screens()) screens->HideInteractionInfo();
+    if (MainUIManager* screens = GameManager::Screens()) screens->HideInteractionInfo();
 }
 
 /// The action bar; no list hides it.
 void ShowActions(const std::vector<ActionData*>* actions) {
-    if (MainUIManager* screens = Screens()) screens->ShowAvailableActions(actions);
+    if (MainUIManager* screens = GameManager::Screens()) screens->ShowAvailableActions(actions);
 }
 
 }  // namespace
@@ -130,7 +125,7 @@ void InteractionSystem::Update() {
     const PointerState* pointer = PrimaryPointer();
     if (pointer && pointer->pressed) Tap();
     if (pointer && pointer->released) {
-        if (MainUIManager* screens = Screens()) screens->EndLongClick();
+        if (MainUIManager* screens = GameManager::Screens()) screens->EndLongClick();
     }
 }
 

@@ -41,11 +41,6 @@ bool Contains(const std::vector<SpecialSpaceTypes>& spaces, SpecialSpaceTypes ki
     return std::find(spaces.begin(), spaces.end(), kind) != spaces.end();
 }
 
-MainUIManager* Screens() {
-    GameManager* game = GameManager::Instance;
-    return game ? game->mainUIManager.get() : nullptr;
-}
-
 }  // namespace
 
 void Furniture::Describe(Fields& fields) {
@@ -139,7 +134,7 @@ void Furniture::ShowCanPlace() {
         ChangeMaterial(canPlace ? environment->GetPlacingFurnitureMaterial()
                                 : environment->GetPlacingFailFurnitureMaterial());
     }
-    if (MainUIManager* screens = Screens(); screens && InteractionSystem::Instance) {
+    if (MainUIManager* screens = GameManager::Screens(); screens && InteractionSystem::Instance) {
         const std::vector<ActionData*> actions = GetAvailableActions(*InteractionSystem::Instance);
         screens->ShowAvailableActions(&actions);
     }

@@ -17,15 +17,6 @@ namespace ink {
 
 INK_REGISTER(OrdersManager);
 
-namespace {
-
-MainUIManager* Screens() {
-    GameManager* game = GameManager::Instance;
-    return game ? game->mainUIManager.get() : nullptr;
-}
-
-}  // namespace
-
 void OrdersManager::Describe(Fields& fields) {
     fields("nextOrderAwaitTimeMin", nextOrderAwaitTimeMin)("orderAwaitTimeMax", orderAwaitTimeMax);
     fields("orderAwaitMaxChange", orderAwaitMaxChange)("maxAwait", maxAwait)("updateTimeout", updateTimeout);
@@ -144,11 +135,11 @@ void OrdersManager::SaveData(bool force) {
 }
 
 void OrdersManager::ShowDeliveryReady() {
-    if (MainUIManager* screens = Screens()) screens->ShowDeliveryReady();
+    if (MainUIManager* screens = GameManager::Screens()) screens->ShowDeliveryReady();
 }
 
 void OrdersManager::ShowFirstOrder() {
-    if (MainUIManager* screens = Screens()) screens->UpdateNextDelivery(GetFirstOrder());
+    if (MainUIManager* screens = GameManager::Screens()) screens->UpdateNextDelivery(GetFirstOrder());
 }
 
 }  // namespace ink

@@ -31,17 +31,13 @@ void PlayUIClip(UIClipType clip) {
     if (SoundEngine::Instance) SoundEngine::Instance->PlayUIClip(clip);
 }
 
-MainUIManager* Screens() {
-    return GameManager::Instance ? GameManager::Instance->mainUIManager.get() : nullptr;
-}
-
 TattooingScreen* PaintingScreen() {
-    MainUIManager* screens = Screens();
+    MainUIManager* screens = GameManager::Screens();
     return screens ? screens->TattooingScreen.get() : nullptr;
 }
 
 AcceptOrRejectGenericDialog* EndDialog() {
-    MainUIManager* screens = Screens();
+    MainUIManager* screens = GameManager::Screens();
     return screens ? screens->EndTattooingScreen.get() : nullptr;
 }
 

@@ -25,11 +25,6 @@ INK_REGISTER(TutorialManager);
 
 namespace {
 
-MainUIManager* Screens() {
-    GameManager* game = GameManager::Instance;
-    return game ? game->mainUIManager.get() : nullptr;
-}
-
 /// A hand's own canvas lies over every screen when asked, else it is drawn where it stands in the tree.
 void SetHandSorting(Widget& hand, bool overrideSorting) {
     if (Canvas* canvas = hand.object().GetComponent<Canvas>()) {
@@ -133,7 +128,7 @@ void TutorialManager::NotifyObjetiveChanged() {
     UpdateLabels();
     if (!objective->IsCompleted()) return;
     if (SoundEngine* sound = SoundEngine::Instance) sound->PlayGameEffect(GameplayEffect::TUTORIAL_DONE);
-    if (MainUIManager* screens = Screens()) screens->PunchTutorial();
+    if (MainUIManager* screens = GameManager::Screens()) screens->PunchTutorial();
     objective->HandleDone();
     ++currentObjective;
     if (DataSaver::Instance) DataSaver::Instance->IncreaseTutorialStep();
@@ -143,7 +138,7 @@ void TutorialManager::NotifyObjetiveChanged() {
             nextStepPending = false;
             ShowCurrent();
         });
-    } else if (MainUIManager* screens = Screens()) {
+    } else if (MainUIManager* screens = GameManager::Screens()) {
         screens->HideTutorial();
     }
 }

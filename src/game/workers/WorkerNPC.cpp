@@ -26,10 +26,6 @@ INK_REGISTER(WorkerNPC);
 
 namespace {
 
-MainUIManager* Screens() {
-    return GameManager::Instance ? GameManager::Instance->mainUIManager.get() : nullptr;
-}
-
 void LockInput(bool flag) {
     if (InteractionSystem* interaction = InteractionSystem::Instance) interaction->LockInput(flag);
 }
@@ -140,7 +136,8 @@ void WorkerNPC::OnDestroy() {
     if (state == WorkerState::Working && _brain) _brain->Shutdown();
     if (hireScreenOpen) {
         hireScreenOpen = false;
-        if (MainUIManager* screens = Screens(); screens && screens->BuyWorkerScreen) screens->BuyWorkerScreen->Hide();
+        if (MainUIManager* screens = GameManager::Screens(); screens && screens->BuyWorkerScreen)
+            screens->BuyWorkerScreen->Hide();
         LockInput(false);
     }
     if (WorkerManager* manager = WorkerManager::Instance) manager->UnregisterWorker(*this);
@@ -295,7 +292,7 @@ void WorkerNPC::OnInteractionAction(InteractionSystem& sourceContext) {
 
 void WorkerNPC::OpenHireScreen(InteractionSystem& sourceContext) {
     StoreServicesManager* services = StoreServicesManager::Instance;
-    MainUIManager* screens = Screens();
+    MainUIManager* screens = GameManager::Screens();
     if (!services || !_brain || !screens || !screens->BuyWorkerScreen) return;
     WorkerService* hired = services->GetProperWorkerService(*this, *_brain);
     if (!hired) return;
@@ -324,7 +321,8 @@ void WorkerNPC::CloseHireScreenOnLeave(WorkerNPC*) {
     WorkerStartedGoHome.Unsubscribe(this, &WorkerNPC::CloseHireScreenOnLeave);
     if (!hireScreenOpen) return;
     hireScreenOpen = false;
-    if (MainUIManager* screens = Screens(); screens && screens->BuyWorkerScreen) screens->BuyWorkerScreen->Hide();
+    if (MainUIManager* screens = GameManager::Screens(); screens && screens->BuyWorkerScreen)
+        screens->BuyWorkerScreen->Hide();
     LockInput(false);
 }
 
@@ -342,7 +340,7 @@ void WorkerNPC::OnHire() {
 }
 
 void WorkerNPC::AskLayOff(InteractionSystem& sourceContext) {
-    MainUIManager* screens = Screens();
+    MainUIManager* screens = GameManager::Screens();
     AcceptOrRejectGenericDialog* dialog = screens ? screens->LayoffWorkerScreen.get() : nullptr;
     if (!dialog) return;
     sourceContext.ClearToInteract();
