@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "support/WorldTest.h"
 
@@ -22,5 +26,11 @@ public:
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     const FaultWatch watch;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // Look for leaks now, while the drawing and sound threads of the outside libraries sit idle, and not at exit,
+    // where those libraries tear their threads down under the leak checker's feet and can crash it.
+    __lsan_do_leak_check();
+#endif
+    return result;
 }
