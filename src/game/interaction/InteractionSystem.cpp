@@ -166,8 +166,9 @@ void InteractionSystem::UpdateAim() {
     Shelf* itemShelf = ShelfOfItem(aimed);
     if (itemShelf && !aimed->CanBeInteracted(*this)) aimed = itemShelf;
     if (!aimed || aimed == toInteract.get()) return;
-    // Only layer 0 stands between the eye and what it aims at.
-    if (Physics::Raycast(aim, Distance(aim.origin, hit->point), blockingLayers)) return;
+    // Only solid things of layer 0 stand between the eye and what it aims at: a trigger, such as the sphere over the
+    // delivery spot that tells a box where to land, does not hide the box in it.
+    if (Physics::Raycast(aim, Distance(aim.origin, hit->point), blockingLayers, Triggers::Ignore)) return;
 
     if (aimed->CanBeInteracted(*this)) {
         if (toInteract) DropFocus();
