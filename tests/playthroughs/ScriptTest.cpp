@@ -66,6 +66,10 @@ TEST(ScriptTest, ReadsTargetsAndConditions) {
     const Command walk = One("walk to Counter within 0.5");
     EXPECT_EQ(walk.within, 0.5f);
     EXPECT_EQ(walk.seconds, defaultDeadline);
+
+    EXPECT_EQ(One("serve till").kind, Kind::ServeTill);
+    EXPECT_EQ(One("serve till").seconds, 120);
+    EXPECT_EQ(One("serve till for 30").seconds, 30);
 }
 
 TEST(ScriptTest, SkipsCommentsAndKeepsLineNumbers) {
@@ -97,6 +101,7 @@ TEST(ScriptTest, BadLinesNameScriptLineAndProblem) {
         {"screenshot shot.jpg", ".png"},
         {"list everything", "texts, widgets or objects"},
         {"walk Counter", "expected \"to\", not \"Counter\""},
+        {"serve counter", "expected \"till\", not \"counter\""},
         {"expect camera near 0 0 0 within 0", "more than 0"},
     };
     for (const Case& c : cases) {

@@ -247,6 +247,9 @@ void Driver::Execute(const Command& command) {
         case Kind::Hotel:
             RunHotelCommand(command.words);
             break;
+        case Kind::ServeTill:
+            ServeTill(command);
+            break;
         case Kind::MarkRecord: {
             const ServiceRecord& record = Service<ServiceRecord>();
             recordMark = {record.Count(), record.Count() ? record.Entries().back() : ServiceRecord::Entry{}};

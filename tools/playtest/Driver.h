@@ -11,6 +11,10 @@
 #include "playtest/Script.h"
 #include "providers/ServiceRecord.h"
 
+namespace ink {
+class SceneObject;
+}
+
 namespace ink::playtest {
 
 /// Plays scripts against the real game with no display: the offscreen window, silent sound, frames back to back as
@@ -57,6 +61,12 @@ private:
     void Screenshot(const std::string& file);
     void PlaceCamera(const Command& command);
     void List(const Command& command);
+    /// serve till (TillCommands.cpp).
+    void ServeTill(const Command& command);
+    /// One sale at the till, within `frames`; fails naming `seconds` when it is not done by then.
+    void ServeOne(int frames, float seconds);
+    /// Taps where a thing of the world shows on the screen: the middle of what it draws.
+    void TapInWorld(const SceneObject& thing);
     /// Gives the game a wall clock of its own that moves only with the frames this driver runs.
     GameSetup WithScriptedClock(GameSetup setup);
 

@@ -148,6 +148,12 @@ public:
             command.kind = Command::Kind::Hotel;
             command.words.push_back(Word("a hotel command"));
             while (!in.AtEnd()) command.words.push_back(in.words[in.next++]);
+        } else if (verb == "serve") {
+            command.kind = Command::Kind::ServeTill;
+            Expect("till");
+            if (in.Accept("until")) command.condition = ParseCondition();
+            command.seconds = 120;
+            ReadOptions(command, {"for"});
         } else if (verb == "echo") {
             command.kind = Command::Kind::Echo;
             while (!in.AtEnd()) command.name += (command.name.empty() ? "" : " ") + in.words[in.next++];
@@ -386,6 +392,12 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
   hotel rent start              let the hotel end the stays that are over, checking once a second
   hotel rent N                  rent room N without a guest
   hotel guest N                 a guest comes from the street for room N and queues at the till to rent it
+  serve till [until CONDITION] [for S]
+                                at the till, serve the next customer as a player does: tap each thing on the
+                                counter, then the cash or card held out, give the change or type the amount, and
+                                confirm; an ad or offer card on the way is closed. Fails unless that sale is done
+                                within S seconds (120). With "until", serve one customer after another until the
+                                condition holds between two sales, within S seconds in all
   mark record                   remember the service record as it is now, for "record unchanged"
 
 Conditions, each may start with "not":

@@ -64,6 +64,7 @@ struct Command {
         Echo,         // echo TEXT...
         MarkRecord,   // mark record
         Hotel,        // hotel SUB-COMMAND [WORDS...]
+        ServeTill,    // serve till [until CONDITION] [for S]
     };
 
     /// How a tap finds its place.
