@@ -67,6 +67,9 @@ TEST(ScriptTest, ReadsTargetsAndConditions) {
     EXPECT_EQ(walk.within, 0.5f);
     EXPECT_EQ(walk.seconds, defaultDeadline);
 
+    EXPECT_EQ(One("aim at Tag").within, 3);
+    EXPECT_EQ(One("aim at Tag within 1.5").within, 1.5f);
+
     EXPECT_EQ(One("serve till").kind, Kind::ServeTill);
     EXPECT_EQ(One("serve till").seconds, 120);
     EXPECT_EQ(One("serve till for 30").seconds, 30);

@@ -471,8 +471,9 @@ void Driver::Steer(const Command& command) {
         const float distance = std::hypot(toTarget.x, toTarget.z);
         const float yawError = DeltaAngle(YawOf(view->Forward()), YawOf(toTarget));
         const float pitchError = DeltaAngle(PitchOf(view->Forward()), PitchOf(toTarget));
-        const bool done = walking ? distance <= command.within
-                                  : AngleBetween(view->Forward(), toTarget) <= 3 || glm::length(toTarget) < 0.01f;
+        const bool done =
+            walking ? distance <= command.within
+                    : AngleBetween(view->Forward(), toTarget) <= command.within || glm::length(toTarget) < 0.01f;
         if (done) {
             stop();
             return;

@@ -63,8 +63,6 @@ private:
     void List(const Command& command);
     /// serve till (TillCommands.cpp).
     void ServeTill(const Command& command);
-    /// One sale at the till, within `frames`; fails naming `seconds` when it is not done by then.
-    void ServeOne(int frames, float seconds);
     /// Taps where a thing of the world shows on the screen: the middle of what it draws.
     void TapInWorld(const SceneObject& thing);
     /// Gives the game a wall clock of its own that moves only with the frames this driver runs.

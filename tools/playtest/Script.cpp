@@ -96,7 +96,8 @@ public:
             command.kind = Command::Kind::AimAt;
             command.name = Word("an object's name");
             command.seconds = defaultDeadline;
-            ReadOptions(command, {"for"});
+            command.within = 3;
+            ReadOptions(command, {"within", "for"});
         } else if (verb == "focus") {
             if (in.Accept("lost")) {
                 command.kind = Command::Kind::FocusLost;
@@ -151,7 +152,6 @@ public:
         } else if (verb == "serve") {
             command.kind = Command::Kind::ServeTill;
             Expect("till");
-            if (in.Accept("until")) command.condition = ParseCondition();
             command.seconds = 120;
             ReadOptions(command, {"for"});
         } else if (verb == "echo") {
@@ -368,7 +368,9 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
   wait until CONDITION [for S]  let play go on until it holds; fail after S seconds (10)
   walk to NAME [within D] [for S]
                                 walk there with the keys and the look stick, to D metres (1)
-  aim at NAME [for S]           turn the view with the look stick until the object is in the middle
+  aim at NAME [within DEG] [for S]
+                                turn the view with the look stick until the object is in the middle, to DEG
+                                degrees (3)
   focus lost | focus gained     the window loses or regains the focus
   restart                       take the game down and boot it again
   restart hard                  take it down as a crash would, saving nothing on the way out, and boot it again
@@ -392,12 +394,10 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
   hotel rent start              let the hotel end the stays that are over, checking once a second
   hotel rent N                  rent room N without a guest
   hotel guest N                 a guest comes from the street for room N and queues at the till to rent it
-  serve till [until CONDITION] [for S]
-                                at the till, serve the next customer as a player does: tap each thing on the
+  serve till [for S]            at the till, serve the next customer as a player does: tap each thing on the
                                 counter, then the cash or card held out, give the change or type the amount, and
                                 confirm; an ad or offer card on the way is closed. Fails unless that sale is done
-                                within S seconds (120). With "until", serve one customer after another until the
-                                condition holds between two sales, within S seconds in all
+                                within S seconds (120)
   mark record                   remember the service record as it is now, for "record unchanged"
 
 Conditions, each may start with "not":

@@ -52,7 +52,7 @@ struct Command {
         Wait,         // wait S
         WaitUntil,    // wait until CONDITION [for S]
         WalkTo,       // walk to NAME [within D] [for S]
-        AimAt,        // aim at NAME [for S]
+        AimAt,        // aim at NAME [within DEG] [for S]
         FocusLost,    // focus lost
         FocusGained,  // focus gained
         Restart,      // restart
@@ -64,7 +64,7 @@ struct Command {
         Echo,         // echo TEXT...
         MarkRecord,   // mark record
         Hotel,        // hotel SUB-COMMAND [WORDS...]
-        ServeTill,    // serve till [until CONDITION] [for S]
+        ServeTill,    // serve till [for S]
     };
 
     /// How a tap finds its place.
@@ -86,7 +86,7 @@ struct Command {
     Vec3 lookAt{0};
     /// A wait, a hold, a drag, or a deadline.
     float seconds = 0;
-    float within = 0;  // metres
+    float within = 0;  // metres, or degrees for an aim
     std::optional<Condition> condition;
     /// A hotel command's words after "hotel".
     std::vector<std::string> words;

@@ -1,7 +1,6 @@
 // serve till: one sale at the till, played with taps as a player plays it.
 
 #include <array>
-#include <chrono>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -88,25 +87,6 @@ void Driver::TapInWorld(const SceneObject& thing) {
 }
 
 void Driver::ServeTill(const Command& command) {
-    const int deadline = std::max(1, int(std::lround(command.seconds / Time::realDelta)));
-    if (!command.condition) {
-        ServeOne(deadline, command.seconds);
-        return;
-    }
-    const auto start = clockElapsed;
-    const auto framesUsed = [&] {
-        return int(std::lround(std::chrono::duration<double>(clockElapsed - start).count() / Time::realDelta));
-    };
-    while (!Holds(*command.condition)) {
-        if (framesUsed() >= deadline) {
-            throw Failure{fmt::format("{} did not come within {} s of serving at the till",
-                                      Describe(*command.condition), command.seconds)};
-        }
-        ServeOne(deadline - framesUsed(), command.seconds);
-    }
-}
-
-void Driver::ServeOne(int frames, float seconds) {
     const auto tapWidget = [this](std::string_view name) {
         Command tap;
         tap.kind = Command::Kind::Tap;
@@ -140,7 +120,7 @@ void Driver::ServeOne(int frames, float seconds) {
         }
         return true;
     };
-    const int deadline = std::max(1, frames);
+    const int deadline = std::max(1, int(std::lround(command.seconds / Time::realDelta)));
     int tapsWithoutChange = 0;
     bool changeTyped = false;
     for (int frame = 0; !watch.booked; ++frame) {
@@ -148,7 +128,7 @@ void Driver::ServeOne(int frames, float seconds) {
             throw Failure{
                 fmt::format("no sale was done at the till within {} s: {} things lie on the counter, "
                             "a customer is {}served, the payment is {}open",
-                            seconds, till->CheckoutedProducts().size(), till->CurrentClient() ? "" : "not ",
+                            command.seconds, till->CheckoutedProducts().size(), till->CurrentClient() ? "" : "not ",
                             till->IsPaymentOpen() ? "" : "not ")};
         }
         if (closeCard("AdCard", "AdClose") || closeCard("IncomeBonus", "IncomeBonus/Window/Header/Close")) continue;
