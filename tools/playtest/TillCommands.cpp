@@ -1,6 +1,7 @@
 // serve till: one sale at the till, played with taps as a player plays it.
 
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -8,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/checkout/Checkout.h"
 #include "game/checkout/PaymentObject.h"
@@ -120,11 +120,13 @@ void Driver::ServeTill(const Command& command) {
         }
         return true;
     };
-    const int deadline = std::max(1, int(std::lround(command.seconds / Time::realDelta)));
+    // Taps run frames of their own, so the time is read from the clock that the frames move.
+    const auto start = clockElapsed;
+    const auto elapsed = [&] { return std::chrono::duration<double>(clockElapsed - start).count(); };
     int tapsWithoutChange = 0;
     bool changeTyped = false;
-    for (int frame = 0; !watch.booked; ++frame) {
-        if (frame >= deadline) {
+    while (!watch.booked) {
+        if (elapsed() >= command.seconds) {
             throw Failure{
                 fmt::format("no sale was done at the till within {} s: {} things lie on the counter, "
                             "a customer is {}served, the payment is {}open",
@@ -183,10 +185,12 @@ void Driver::ServeTill(const Command& command) {
         }
         Frames(1);
     }
-    // The sale may bring an ad: it is closed as well, so that the next line of the script finds the shop.
-    for (int frame = 0; frame < 60 * 10; ++frame) {
+    // The sale may bring an ad within half a second: it is closed as well, so that the next line of the script
+    // finds the shop.
+    const double booked = elapsed();
+    while (elapsed() - booked < 10) {
         if (!closeCard("AdCard", "AdClose")) {
-            if (frame >= 30) return;
+            if (elapsed() - booked >= 0.5) return;
             Frames(1);
         }
     }
