@@ -45,6 +45,7 @@
 #include "game/tattoo/screens/TattooingScreen.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/screens/ControlsTutorialScreen.h"
+#include "game/tutorial/screens/TutorialMessageScreen.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
 #include "game/ui/hotel/AutoCleanRoomScreen.h"
@@ -645,7 +646,7 @@ void GameManager::HidePanelsForTattooing() {
     // The action bar would offer what the chair offered a moment ago.
     ui.ShowAvailableActions(nullptr);
     for (BaseUIScreen* panel :
-         {static_cast<BaseUIScreen*>(ui.NextDeliveryScreen.get()),
+         {static_cast<BaseUIScreen*>(ui.TutorialScreen.get()), static_cast<BaseUIScreen*>(ui.NextDeliveryScreen.get()),
           static_cast<BaseUIScreen*>(ui.IncomeBonusScreen.get()), static_cast<BaseUIScreen*>(ui.QuestScreen.get())}) {
         if (!panel || !panel->IsVisible()) continue;
         tattooHiddenPanels.emplace_back(panel);
@@ -661,6 +662,10 @@ void GameManager::ShowPanelsAfterTattooing() {
     for (BaseUIScreen* panel : tattooHiddenPanels) {
         // The delivery panel comes back only while an order is on its way; one that arrived meanwhile is done.
         if (panel && panel == ui.NextDeliveryScreen.get() && !ui.NextDeliveryScreen->ShowsOrder()) continue;
+        // The tutorial panel comes back only while a step is left: one done during the tattoo ends it for good.
+        if (panel && panel == ui.TutorialScreen.get() &&
+            !(TutorialManager::Instance && !TutorialManager::Instance->IsCompleted()))
+            continue;
         // The quest panel comes back only while its quest runs.
         if (panel && panel == ui.QuestScreen.get() &&
             !(QuestsManager::Instance && QuestsManager::Instance->ActiveQuest()))
