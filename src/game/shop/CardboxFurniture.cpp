@@ -115,8 +115,10 @@ void CardboxFurniture::PerformAction(ActionType type) {
     context.Message = LocalizationManager::GetLocalizedStringParams("SELL_CARDBOX_MESSAGE",
                                                                     {"<color=yellow>(" + name + ")</color>", refund});
     context.OnAccept = [box, shown] {
-        if (box && FurnitureManager::Instance) FurnitureManager::Instance->SellCurrentGrabbedFurnitureCardbox(box);
-        if (shown) shown->Hide();
+        // A box that cannot be sold yet keeps the question open.
+        const bool sold = !box || (FurnitureManager::Instance &&
+                                   FurnitureManager::Instance->SellCurrentGrabbedFurnitureCardbox(box));
+        if (sold && shown) shown->Hide();
     };
     context.OnReject = [shown] {
         if (shown) shown->Hide();
