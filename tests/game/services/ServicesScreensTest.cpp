@@ -201,6 +201,9 @@ TEST_F(ServicesScreensTest, EveryWayOfClosingTheHireDialogAnswersOnceAndOnlyAHir
             *cashier, [&] { answers.push_back("cancel"); }, [&] { answers.push_back("hire"); });
         RunSeconds(0.3f);
         c.close(*hire);
+        if (std::string_view(c.what).ends_with("short")) {
+            EXPECT_EQ(UISound(), Sound("ui-wrong")) << "heard over the sound of the bank that opens";
+        }
         hire->OnRejectClick();  // a later press of a hidden dialog's button answers no one
         EXPECT_EQ(answers, std::vector<std::string>{c.answer});
         EXPECT_FLOAT_EQ(Save().GetDollars(), c.dollarsAfter);
