@@ -116,8 +116,8 @@ void CardboxFurniture::PerformAction(ActionType type) {
                                                                     {"<color=yellow>(" + name + ")</color>", refund});
     context.OnAccept = [box, shown] {
         // A box that cannot be sold yet keeps the question open.
-        const bool sold = !box || (FurnitureManager::Instance &&
-                                   FurnitureManager::Instance->SellCurrentGrabbedFurnitureCardbox(box));
+        const bool sold =
+            !box || (FurnitureManager::Instance && FurnitureManager::Instance->SellCurrentGrabbedFurnitureCardbox(box));
         if (sold && shown) shown->Hide();
     };
     context.OnReject = [shown] {
