@@ -132,16 +132,18 @@ Routine GameManager::ScheduledInitGame() {
 }
 
 Routine GameManager::InitData() {
-    // One step a frame, in this order: each may rely on the ones before it. The shop's own parts come first, as
-    // they arrive: the tattoo and furniture lists, the products, the shop screen's lists, the customers, the store's
-    // size, the furniture, the boxes, the orders, the workers, the quests and the tattooing; then the time away; then
-    // the store services with their list and the walkable surface; last the two events.
+    // One step a frame, in this order: each may rely on the ones before it. The tattoo and furniture lists, the
+    // products, the shop screen's lists, the customers, the store's size, the furniture, the boxes, the orders, the
+    // workers, the quests and the tattooing; then the time away; then the store services with their list and the
+    // walkable surface; last the two events.
     if (TattoosManager* tattoos = TattoosManager::Instance) tattoos->Init();
     if (FurnitureManager* furniture = FurnitureManager::Instance) furniture->Init();
     co_await NextFrame();
     // The catalogue links each product to its licence before anything asks whether it is unlocked.
     if (ProductManager::Instance) ProductManager::Instance->GetAllProducts();
     co_await NextFrame();
+    // The catalogue's tiles, built from the lists just made.
+    FillShopScreen();
     if (ClientManager* clients = ClientManager::Instance) clients->Init();
     co_await NextFrame();
     if (Environment* environment = Environment::Instance; environment && environment->GetStore()) {
@@ -157,7 +159,6 @@ Routine GameManager::InitData() {
     if (WorkerManager* workers = WorkerManager::Instance) workers->Init();
     co_await NextFrame();
     if (QuestsManager* quests = QuestsManager::Instance) quests->Init();
-    FillShopScreen();
     if (TattooingManager* tattooing = TattooingManager::Instance) tattooing->Init();
     UpdateTimePassed();
     co_await NextFrame();
