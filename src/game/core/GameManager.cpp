@@ -66,6 +66,9 @@ void GameManager::Describe(Fields& fields) {
     fields.Operation("EndDay", this, &GameManager::EndDay);
     fields.Operation("ShowInGame", this, &GameManager::ShowInGame);
     fields.Operation("HackStoreLevel", this, &GameManager::HackStoreLevel);
+    fields.Operation("ShowAlbum", this, &GameManager::ShowAlbum);
+    fields.Operation("ShowTattoos", this, &GameManager::ShowTattoos);
+    fields.Operation("ShowShop", this, &GameManager::ShowShop);
 }
 
 // Start-up
@@ -723,6 +726,18 @@ void GameManager::ShowBankTab() {
 
 void GameManager::ShowManagementServices() {
     if (mainUIManager && mainUIManager->ShopScreen) mainUIManager->ShopScreen->ShowManagement(ShopScreen::servicesPage);
+}
+
+void GameManager::ShowAlbum() {
+    if (mainUIManager && mainUIManager->ShopScreen) mainUIManager->ShopScreen->ShowAlbum();
+}
+
+void GameManager::ShowTattoos() {
+    if (mainUIManager && mainUIManager->ShopScreen) mainUIManager->ShopScreen->ShowTattoos(0);
+}
+
+void GameManager::ShowShop() {
+    if (mainUIManager) mainUIManager->ShowComputerScreen();
 }
 
 void GameManager::ShowErrorMessage(const std::string& text, bool left, float seconds) {
