@@ -85,7 +85,7 @@ int FillWithCustomers(Game& game) {
     const int cap = ClientManager::ClientsCap(0, 0);
     for (int frame = 0; frame < 3000 && Shopping() < cap; ++frame) {
         if (frame % 20 == 0) ClientManager::Instance->TryGenerateNewClient();
-        game.Step();
+        Step(game);
     }
     return Shopping();
 }
@@ -94,13 +94,13 @@ int FillWithCustomers(Game& game) {
 struct FullShop {
     explicit FullShop(const fs::path& data, const fs::path& settings) : game(Offscreen({1280, 720}, data, settings)) {
         UntilLoaded(game);
-        for (int frame = 0; frame < 120; ++frame) game.Step();
+        for (int frame = 0; frame < 120; ++frame) Step(game);
         customers = FillWithCustomers(game);
-        for (int frame = 0; frame < 120; ++frame) game.Step();
+        for (int frame = 0; frame < 120; ++frame) Step(game);
     }
     std::vector<double> Frames(int count) {
         std::vector<double> times;
-        for (int frame = 0; frame < count; ++frame) times.push_back(Time([&] { game.Step(); }));
+        for (int frame = 0; frame < count; ++frame) times.push_back(Time([&] { Step(game); }));
         return times;
     }
     Game game;
@@ -115,7 +115,7 @@ void PlaceShelf(Game& game, Vec3 at) {
     Furniture& piece = *spawned.GetComponent<Furniture>();
     piece.SetFurnitureData(shelf);
     piece.OnSpawnedForPlacement();
-    game.Step();
+    Step(game);
     piece.SetOnPlace();
 }
 
@@ -209,7 +209,7 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& not
                 took = Time([&] { PlaceShelf(shop.game, {4.5f, 0, 7.5f}); });
             } else {
                 took = Time([&] {
-                    shop.game.Step();
+                    Step(shop.game);
                     if (frame == 300 || frame == 2400) saver.SaveData();
                     if (frame == 1200) GameManager::Instance->OpenComputer();
                     if (frame == 1800) GameManager::Instance->ShowInGame();
@@ -244,7 +244,7 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& not
             if (view.computer) GameManager::Instance->OpenComputer();
             eye->transform().SetPosition(view.at);
             eye->transform().LookAt(view.towards);
-            shop.game.Step();
+            Step(shop.game);
             const DrawStats stats = shop.game.Draw();
             shop.game.Renderer()->Finish();
             calls = std::max(calls, double(stats.drawCalls));
@@ -259,10 +259,10 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& not
     {
         Game game{Offscreen({1280, 720}, Copy(starterData, work / "play"), settings)};
         UntilLoaded(game);
-        for (int frame = 0; frame < 60; ++frame) game.Step();
+        for (int frame = 0; frame < 60; ++frame) Step(game);
         std::vector<double> pictures;
         for (int frame = 0; frame < 70; ++frame) {
-            game.Step();
+            Step(game);
             const double took = Time([&] {
                 game.Draw();
                 game.Renderer()->Finish();
@@ -278,8 +278,10 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& not
     progress();
 
     {
-        // Days 2 to 30 of the full shop at ten times the speed, without pictures.
-        Game game{Offscreen({1280, 720}, Copy(fullData, work / "play"), settings)};
+        // Days 2 to 30 of the starter shop at ten times the speed, without pictures. The full shop's frames cost ten
+        // times as much at that speed (a physics step for each tenth of its time), which would make the run half an
+        // hour.
+        Game game{Offscreen({1280, 720}, Copy(starterData, work / "play"), settings)};
         UntilLoaded(game);
         ink::Time::SetScale(10);
         const GameTimeManager& clock = *GameTimeManager::Instance;
@@ -292,12 +294,11 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& not
                     GameManager::Instance->EndDay();
                     fmt::print(stderr, "day {} ended after {:.0f} s, {:.1f} MB resident\n", clock.CurrentDayNumber(),
                                Since(start) / 1000, StatusMegabytes("VmRSS"));
-                    for (int wait = 0; wait < 120 && clock.CurrentDayState() == DayStateType::Night; ++wait)
-                        game.Step();
+                    for (int wait = 0; wait < 120 && clock.CurrentDayState() == DayStateType::Night; ++wait) Step(game);
                     frame = 0;
                     continue;
                 }
-                game.Step();
+                Step(game);
             }
         };
         const int first = clock.CurrentDayNumber();

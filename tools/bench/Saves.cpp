@@ -35,12 +35,16 @@ GameSetup Offscreen(IVec2 size, fs::path dataDir, fs::path settingsDir) {
     return setup;
 }
 
+void Step(Game& game) {
+    if (!game.Step()) throw std::runtime_error("asked to stop");
+}
+
 void UntilLoaded(Game& game, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         if (GameManager::Instance && GameManager::Instance->DataLoaded && Environment::Instance &&
             Environment::Instance->GetStore())
             return;
-        game.Step();
+        Step(game);
     }
     throw std::runtime_error("the game did not load its save in time");
 }

@@ -28,6 +28,9 @@ void MakeSave(int kind, const std::filesystem::path& dataDir, const std::filesys
 /// Items on all the store's shelves now.
 int ItemsOnShelves();
 
+/// One frame; throws once the game wants to quit, as after SIGINT or SIGTERM, so that the bench stops.
+void Step(Game& game);
+
 /// Steps the game until its save is loaded; throws when it is not within `frames`.
 void UntilLoaded(Game& game, int frames = 600);
 
