@@ -22,11 +22,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/customers/ClientManager.h"
+#include "game/customers/StoreClient.h"
 #include "game/save/DataSaver.h"
+#include "game/shop/Cupboard.h"
 #include "game/shop/Environment.h"
 #include "game/shop/Furniture.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/FurnitureManager.h"
+#include "game/shop/Shelf.h"
 #include "game/shop/Store.h"
 
 extern char** environ;
@@ -158,6 +161,71 @@ double TimeStart(const fs::path& program, const fs::path& data, const fs::path& 
     return playable;
 }
 
+/// Fills every board of every shelf up to eight of the first product, as the player does each morning.
+void Restock() {
+    for (const Ref<Cupboard>& cupboard : Environment::Instance->GetStore()->GetCupboards()) {
+        if (!cupboard) continue;
+        for (size_t board = 0; board < cupboard->Shelves().size(); ++board) {
+            const int held = static_cast<int>(cupboard->Shelves()[board]->Products().size());
+            if (held < 8) cupboard->AddProducts(1, 8 - held, static_cast<int>(board));
+        }
+    }
+}
+
+/// Memory growth from day 2 to day 30 of the save in `data`.
+void Soak(const fs::path& data, const fs::path& work, const fs::path& settings, Keys& keys, std::string& notes) {
+    {
+        // Days 2 to 30 of the starter shop at ten times the speed, without pictures. The full shop's frames cost ten
+        // times as much at that speed (a physics step for each tenth of its time), which would make the run half an
+        // hour.
+        Game game{Offscreen({1280, 720}, Copy(data, work / "play"), settings)};
+        UntilLoaded(game);
+        ink::Time::SetScale(10);
+        const GameTimeManager& clock = *GameTimeManager::Instance;
+        const auto start = Clock::now();
+        const auto untilDay = [&](int day) {
+            long night = 0;
+            for (long frame = 0; clock.CurrentDayNumber() < day; ++frame) {
+                if (frame > 30000)
+                    throw std::runtime_error(
+                        fmt::format("day {} never ended: at {:.0f} s of the day, {}, {} shopping",
+                                    clock.CurrentDayNumber(), clock.CurrentTime(),
+                                    clock.CurrentDayState() == DayStateType::Night ? "night" : "day", Shopping()));
+                night = clock.CurrentDayState() == DayStateType::Night ? night + 1 : 0;
+                if (night == 600) {
+                    // Once the cashier's week is over, a customer waits at the till all night for a player who is
+                    // not there: sent out, as when the player closes.
+                    const std::vector<Ref<StoreClient>> waiting = ClientManager::Instance->ShoppingClients();
+                    for (const Ref<StoreClient>& customer : waiting) {
+                        if (customer) ClientManager::Instance->LeaveShop(*customer);
+                    }
+                }
+                if (night > 0 && night % 60 == 0 && Shopping() == 0) {
+                    GameManager::Instance->EndDay();
+                    fmt::print(stderr, "day {} ended after {:.0f} s, {:.1f} MB resident\n", clock.CurrentDayNumber(),
+                               Since(start) / 1000, StatusMegabytes("VmRSS"));
+                    for (int wait = 0; wait < 120 && clock.CurrentDayState() == DayStateType::Night; ++wait) Step(game);
+                    Restock();
+                    frame = 0;
+                    night = 0;
+                    continue;
+                }
+                Step(game);
+            }
+        };
+        const int first = clock.CurrentDayNumber();
+        untilDay(std::max(first + 1, 2));
+        const double day2 = StatusMegabytes("VmRSS");
+        const int from = clock.CurrentDayNumber();
+        untilDay(from + 28);
+        keys["soak_growth_mb"] = StatusMegabytes("VmRSS") - day2;
+        notes +=
+            fmt::format("soak: days {} to {} in {:.0f} s, resident {:.1f} MB on day {}, {} items left on shelves\n",
+                        from, clock.CurrentDayNumber(), Since(start) / 1000, day2, from, ItemsOnShelves());
+        ink::Time::SetScale(1);
+    }
+}
+
 }  // namespace
 
 Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& notes) {
@@ -183,7 +251,6 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& not
         tenthItems = ItemsOnShelves();
         tenthMedian = Quantile(shop.Frames(600), 0.5);
     }
-
     ResetPeak();
     {
         FullShop shop{Copy(fullData, work / "play"), settings};
@@ -277,41 +344,7 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& not
     keys["start_ms"] = Quantile(starts, 0.5);
     progress();
 
-    {
-        // Days 2 to 30 of the starter shop at ten times the speed, without pictures. The full shop's frames cost ten
-        // times as much at that speed (a physics step for each tenth of its time), which would make the run half an
-        // hour.
-        Game game{Offscreen({1280, 720}, Copy(starterData, work / "play"), settings)};
-        UntilLoaded(game);
-        ink::Time::SetScale(10);
-        const GameTimeManager& clock = *GameTimeManager::Instance;
-        const auto start = Clock::now();
-        const auto untilDay = [&](int day) {
-            for (long frame = 0; clock.CurrentDayNumber() < day; ++frame) {
-                if (frame > 20000)
-                    throw std::runtime_error(fmt::format("day {} never ended", clock.CurrentDayNumber()));
-                if (clock.CurrentDayState() == DayStateType::Night && frame % 60 == 0 && Shopping() == 0) {
-                    GameManager::Instance->EndDay();
-                    fmt::print(stderr, "day {} ended after {:.0f} s, {:.1f} MB resident\n", clock.CurrentDayNumber(),
-                               Since(start) / 1000, StatusMegabytes("VmRSS"));
-                    for (int wait = 0; wait < 120 && clock.CurrentDayState() == DayStateType::Night; ++wait) Step(game);
-                    frame = 0;
-                    continue;
-                }
-                Step(game);
-            }
-        };
-        const int first = clock.CurrentDayNumber();
-        untilDay(std::max(first + 1, 2));
-        const double day2 = StatusMegabytes("VmRSS");
-        const int from = clock.CurrentDayNumber();
-        untilDay(from + 28);
-        keys["soak_growth_mb"] = StatusMegabytes("VmRSS") - day2;
-        notes +=
-            fmt::format("soak: days {} to {} in {:.0f} s, resident {:.1f} MB on day {}, {} items left on shelves\n",
-                        from, clock.CurrentDayNumber(), Since(start) / 1000, day2, from, ItemsOnShelves());
-        ink::Time::SetScale(1);
-    }
+    Soak(starterData, work, settings, keys, notes);
     return keys;
 }
 

@@ -88,6 +88,9 @@ void Starter(DataSaver& saver) {
     for (int checkout = 0; checkout < 20; ++checkout) saver.IncreaseCheckouts();
     while (saver.GetTutorialStep() < 21) saver.IncreaseTutorialStep();
     saver.SetShopOpen(true);
+    // The service that the tutorial's last step buys: the cashier, for a week.
+    const GameTimeSpan now{saver.GetDayNumber(), saver.GetDayTime()};
+    saver.SaveActiveStoreServices({{"cashier", now, GameTimeSpan{now.Day + 7, now.DayTime}}}, true);
 }
 
 void Full(DataSaver& saver, float itemsShare) {

@@ -14,7 +14,8 @@ GameSetup Offscreen(IVec2 size, std::filesystem::path dataDir, std::filesystem::
 /// through the save's own operations and written as the game writes it, and the world goes down without writing
 /// again, so the next boot from `dataDir` loads it.
 struct SaveKind {
-    /// The shop at the end of the tutorial: one stocked shelf, a decoration, the tutorial done and the shop open.
+    /// The shop at the end of the tutorial: one stocked shelf, a decoration, the tutorial done, the cashier hired for a
+    /// week and the shop open.
     static constexpr int starter = 0;
     /// Every section, 40 stocked shelves, 100 boxes on the floor, every worker hired.
     static constexpr int full = 1;
