@@ -84,6 +84,8 @@ void Starter(DataSaver& saver) {
     saver.SetProductPrice(1, 2.99f);
     saver.SetLicenseUnlocked(1);
     saver.SetTattoosLicenseUnlocked(0);
+    // The tutorial's tattoo: until one is done, only tattoo customers come.
+    saver.IncreaseDoneTattoosCount();
     saver.IncreaseDollars(300);
     for (int checkout = 0; checkout < 20; ++checkout) saver.IncreaseCheckouts();
     while (saver.GetTutorialStep() < 21) saver.IncreaseTutorialStep();
@@ -96,6 +98,7 @@ void Starter(DataSaver& saver) {
 void Full(DataSaver& saver, float itemsShare) {
     for (int license : {1, 2, 3, 4, 5}) saver.SetLicenseUnlocked(license);
     saver.SetTattoosLicenseUnlocked(0);
+    saver.IncreaseDoneTattoosCount();
     while (saver.GetStoreLevel() < 12) saver.IncreaseStoreLevel();
     while (saver.GetStoreEnlargements() < 3) saver.IncreaseStoreEnlargements();
     saver.IncreaseDollars(100000);
@@ -119,15 +122,14 @@ void Full(DataSaver& saver, float itemsShare) {
     }
     for (const int product : {1, 10, 15, 16, 17}) saver.SetProductPrice(product, 2.49f);
 
-    // A hundred boxes in stacks of five along the front of the shop.
+    // A hundred boxes in stacks of five against both walls of the sections, clear of the delivery spot.
     std::vector<CardboxRecord> boxes;
     for (int stack = 0; stack < 20; ++stack) {
         for (int level = 0; level < 5; ++level) {
             CardboxRecord box;
             box.ProductTypeId = 1;
             box.ProductsNumber = 8;
-            box.Position = {-4.6f + float(stack % 7) * 0.6f, 0.05f + float(level) * 0.45f,
-                            1.9f + float(stack / 7) * 0.6f};
+            box.Position = {stack % 2 ? 5.5f : -5.5f, 0.05f + float(level) * 0.45f, 11.5f + float(stack / 2)};
             boxes.push_back(box);
         }
     }
