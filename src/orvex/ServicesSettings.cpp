@@ -59,8 +59,9 @@ std::string Check(const Field& field, const std::string& value) {
             break;
         case Kind::Template: {
             const auto slot = value.find("{0}");
-            std::string filled = value;
-            if (slot != std::string::npos) filled.replace(slot, 3, "x");
+            // Put together rather than replaced in place, which the optimiser misreads as an overflow.
+            const std::string filled =
+                slot == std::string::npos ? value : value.substr(0, slot) + 'x' + value.substr(slot + 3);
             if (slot == std::string::npos || filled.find("{0}") != std::string::npos)
                 return fmt::format("\"{}\" needs one \"{{0}}\"", field.name);
             if (!IsOpenableAddress(filled))
