@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/InterfaceQueries.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/PlayerManager.h"
@@ -76,7 +78,8 @@ void Try(playtest::Driver& driver, std::string_view script) {
     for (const playtest::Command& command : playtest::ParseScript(script, "start")) {
         try {
             driver.Run(command, "start");
-        } catch (const playtest::ScriptError&) {
+        } catch (const playtest::ScriptError& e) {
+            if (getenv("STRESS_DEBUG")) std::cout << "try: " << e.what() << "\n";
         }
     }
 }
@@ -125,25 +128,25 @@ std::string Diagnose(playtest::Driver& driver) {
         at.z);
 }
 
-/// Closes what the random play left open, then plays on by pointer and keys: opens the shop computer and closes it,
-/// walks, and watches the clock run. Throws ScriptError when any of it does not answer.
-void PlayOn(playtest::Driver& driver, IVec2 screen) {
-    const std::string middle = fmt::format("{} {}", screen.x / 2, screen.y / 2);
+/// Closes what the random play left open and lets go of what it held.
+void Settle(playtest::Driver& driver) {
     // Letting go of everything that may be held, back to the normal speed and the focus.
     Try(driver, "release\nrelease finger 1\nfocus gained\nkey 1\nwait 0.5");
-    // Every screen, panel and card has a close button, a back button, or goes by a tap on its OK.
+    // Every screen, panel and card goes by a button of its own: close, back, confirm, accept, hand in, end the day.
+    static const std::set<std::string, std::less<>> closers{
+        "Close",  "AdClose", "Back",    "DocumentBack", "ChoicesBack", "ChoicesAccept", "SummaryAccept", "AgeOk",
+        "Accept", "Confirm", "Decline", "Start",        "Next",        "Answer",        "EndDay"};
     for (int round = 0; round < 40; ++round) {
-        bool closed = false;
-        for (const char* button : {"Header/Close", "Close", "CloseButton", "Back", "Ok", "OK", "Cancel", "EndDay"}) {
-            try {
-                driver.Run(*playtest::ParseLine(fmt::format("tap widget \"{}\"", button), "play on", 1), "play on");
-                Try(driver, "wait 1");
-                closed = true;
-                break;
-            } catch (const playtest::ScriptError&) {
+        std::optional<Vec2> point;
+        const std::vector<WidgetInfo> shown = ShownWidgets();
+        for (auto widget = shown.rbegin(); widget != shown.rend() && !point; ++widget) {
+            if (widget->object && widget->isControl && widget->interactable && widget->inView &&
+                closers.contains(widget->object->Name())) {
+                point = ReachablePoint(*widget->object);
             }
         }
-        if (!closed) break;
+        if (!point) break;
+        Try(driver, fmt::format("tap {:.0f} {:.0f}\nwait 1", point->x, point->y));
     }
     // Without the second stick only drags turn the view; the walks below steer with the stick, as a player on the
     // gamepad would, who switches it back on in the settings.
@@ -154,9 +157,32 @@ void PlayOn(playtest::Driver& driver, IVec2 screen) {
     }
     // Whatever the hands hold goes down: a box or a piece of furniture is thrown, a tattoo is handed in.
     Try(driver, "tap text \"Throw\"\nwait 0.5\ntap text \"Place\"\nwait 0.5");
+}
 
+/// Walks up to the shop computer, or as near as the way allows.
+void WalkToComputer(playtest::Driver& driver) {
     // From the street or the hotel wing the way to the computer leads through the shop's door.
-    Try(driver, "walk to \"Door Point\" within 1 for 40");
+    // Walks go straight at their goal, so a wall, a customer in the queue or the job seeker by the door may stand in
+    // the way: the player then steps aside and back, and goes by the shop's door.
+    std::mt19937 aside(1);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        try {
+            Play(driver, "walk to Computer within 1.5 for 15", "play on");
+            break;
+        } catch (const playtest::ScriptError&) {
+            Try(driver,
+                fmt::format("key s for {:.1f}\nkey {} for {:.1f}\nwalk to \"Door Point\" within 1 for 15",
+                            0.3 + 0.2 * double(aside() % 5), aside() % 2 ? "a" : "d", 0.5 + 0.3 * double(aside() % 5)));
+        }
+    }
+}
+
+/// Closes what the random play left open, then plays on by pointer and keys: opens the shop computer and closes it,
+/// walks, and watches the clock run. Throws ScriptError when any of it does not answer.
+void PlayOn(playtest::Driver& driver, IVec2 screen) {
+    const std::string middle = fmt::format("{} {}", screen.x / 2, screen.y / 2);
+    Settle(driver);
+    WalkToComputer(driver);
     Play(driver,
          "walk to Computer within 1.5 for 40\naim at Computer for 10\nwait 0.3\ntap " + middle +
              "\nwait 1\nexpect widget Shop shown\ntap widget Header/Close\nwait 0.5\nexpect not widget Shop shown",
@@ -209,7 +235,7 @@ int RunInput(const std::string& start, int64_t frames, uint64_t seed, IVec2 scre
             code = 1;
             // What the player would see, to tell what held the game.
             const fs::path picture = fs::temp_directory_path() / fmt::format("stress-{}-{}.png", start, seed);
-            Try(driver, "list widgets\nlist texts\nscreenshot " + picture.string());
+            Try(driver, "list objects within 1.2\naim at \"Door Point\"\nlist texts\nscreenshot " + picture.string());
             std::cout << out.str().substr(out.str().size() > 6000 ? out.str().size() - 6000 : 0);
         }
     }
@@ -248,7 +274,6 @@ private:
 
 /// Buys two boxes of the first goods in the computer's shop, as order.play does.
 constexpr std::string_view buy = R"(
-walk to Computer within 1.5 for 20
 aim at Computer
 tap 640 360
 wait 1
@@ -318,7 +343,15 @@ int RunPlayer(const fs::path& work, uint64_t seed) {
     std::mt19937 chance(static_cast<uint32_t>(seed));
     // Half the players buy at once, so that many kills come while an order is paid, on its way or just delivered.
     for (int round = 0; !driver.Ended(); ++round) {
-        if (chance() % (round == 0 ? 2 : 4) == 0) Try(driver, buy);
+        if (chance() % (round == 0 ? 2 : 4) == 0) {
+            try {
+                Settle(driver);
+            } catch (const playtest::ScriptError&) {
+            }
+            Try(driver, "key 0");
+            WalkToComputer(driver);
+            Try(driver, buy);
+        }
         play.Play(300);
     }
     return 0;
