@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/customers/ClientManager.h"
+#include "game/customers/StoreClient.h"
 #include "game/player/Inputs.h"
 #include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerObject.h"
@@ -121,9 +124,22 @@ std::string Diagnose(playtest::Driver& driver) {
     const PlayerObject* body = PlayerManager::Instance ? PlayerManager::Instance->PlayerObject().get() : nullptr;
     const Transform* view = Camera::Main() ? &Camera::Main()->transform() : nullptr;
     const Vec3 at = view ? view->Position() : Vec3{0};
+    std::string clients;
+    if (ClientManager* manager = ClientManager::Instance) {
+        for (const Ref<StoreClient>& client : manager->ShoppingClients()) {
+            if (!client) continue;
+            const Vec3 place = client->transform().Position();
+            clients += fmt::format(" {} at {:.1f} {:.1f} going to {};", client->object().Name(), place.x, place.z,
+                                   int(client->CurrentDestination()));
+        }
+    }
+    const GameTimeManager* clock = GameTimeManager::Instance;
     return fmt::format(
-        "time scale {}, focused {}, controls locked {}, walking actions on {}, view at {:.2f} {:.2f} {:.2f}",
-        Time::Scale(), driver.GetGame().GetWorld().IsFocused(), body ? body->IsInputLocked() : true,
+        "customers:{}\nday state {}, time scale {}, focused {}, controls locked {}, walking actions on {}, view at "
+        "{:.2f} "
+        "{:.2f} {:.2f}",
+        clients, clock ? int(clock->CurrentDayState()) : -1, Time::Scale(), driver.GetGame().GetWorld().IsFocused(),
+        body ? body->IsInputLocked() : true,
         PlayerInputSystem::Instance ? PlayerInputSystem::Instance->Inputs().Player().enabled() : false, at.x, at.y,
         at.z);
 }
@@ -178,8 +194,8 @@ void WalkToComputer(playtest::Driver& driver) {
 }
 
 /// Closes what the random play left open, then plays on by pointer and keys: opens the shop computer and closes it,
-/// walks, and watches the clock run. Throws ScriptError when any of it does not answer.
-void PlayOn(playtest::Driver& driver, IVec2 screen) {
+/// walks, and watches the clock run; says how the clock went. Throws ScriptError when any of it does not answer.
+std::string PlayOn(playtest::Driver& driver, IVec2 screen) {
     const std::string middle = fmt::format("{} {}", screen.x / 2, screen.y / 2);
     Settle(driver);
     WalkToComputer(driver);
@@ -197,11 +213,18 @@ void PlayOn(playtest::Driver& driver, IVec2 screen) {
     const int day = clock.CurrentDayNumber();
     Play(driver, "wait 3", "play on");
     if (clock.CurrentTime() == time && clock.CurrentDayNumber() == day) {
-        // A finished day waits for the player to end it.
+        // The night waits for the player to end the day, and the day ends only when the last customer has gone: one
+        // who waits in the tattoo chair waits for the player.
+        const bool waited = ClientManager::Instance && ClientManager::Instance->HasShopingClients();
+        if (clock.CurrentDayState() != DayStateType::Night)
+            throw playtest::ScriptError("play on: the clock stands still");
+        if (waited) return "the night waits for the customers still in the shop";
         Play(driver, "wait until widget EndDay shown for 5\ntap widget EndDay\nwait 3", "play on");
         if (clock.CurrentTime() == time && clock.CurrentDayNumber() == day)
-            throw playtest::ScriptError("play on: the clock stands still");
+            throw playtest::ScriptError("play on: the clock stands still after the day was ended");
+        return "the day was ended and the next one runs";
     }
+    return "the clock runs";
 }
 
 int RunInput(const std::string& start, int64_t frames, uint64_t seed, IVec2 screen, bool verbose) {
@@ -228,8 +251,8 @@ int RunInput(const std::string& start, int64_t frames, uint64_t seed, IVec2 scre
                           << std::endl;
             }
             std::cout << "played: " << play.Summary() << '\n';
-            PlayOn(driver, screen);
-            std::cout << "the game plays on: the computer opened and closed, the player walked, the clock ran\n";
+            const std::string clock = PlayOn(driver, screen);
+            std::cout << "the game plays on: the computer opened and closed, the player walked; " << clock << '\n';
         } catch (const playtest::ScriptError& failure) {
             std::cout << "FAILED: " << failure.what() << '\n' << Diagnose(driver) << '\n';
             code = 1;
@@ -289,6 +312,8 @@ wait 0.5
 /// The child that gets killed: boots the game on the data folder, notes in the ledger what the save it loaded holds
 /// and everything it buys, then plays at random and buys now and then until it is killed.
 int RunPlayer(const fs::path& work, uint64_t seed) {
+    // A kill run that is stopped takes its player along.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     Ledger ledger{work / fmt::format("ledger-{}", seed)};
     bool newGame = false;
     LogWatch watch{[&](LogLevel level, std::string_view line) {
