@@ -143,7 +143,8 @@ TEST_F(OrdersTest, EveryWriteOfAPurchaseHoldsThePaymentAndTheOrderTogether) {
     Save().IncreaseDollars(100);
     const float before = Save().GetDollars();
     std::vector<std::pair<float, size_t>> written;  // dollars and order lines
-    Save().OnBeforeWrite.Subscribe(this, [&] { written.emplace_back(Save().GetDollars(), Save().LoadOrders().size()); });
+    Save().OnBeforeWrite.Subscribe(this,
+                                   [&] { written.emplace_back(Save().GetDollars(), Save().LoadOrders().size()); });
     ProductManager& shop = *ProductManager::Instance;
     shop.InitCart();
     shop.AddToCart(Product(10), 2);
