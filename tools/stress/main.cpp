@@ -176,7 +176,7 @@ void Settle(playtest::Driver& driver) {
 }
 
 /// Walks up to the shop computer, or as near as the way allows.
-void WalkToComputer(playtest::Driver& driver) {
+void WalkToComputer(playtest::Driver& driver, IVec2 screen) {
     // From the street or the hotel wing the way to the computer leads through the shop's door.
     // Walks go straight at their goal, so a wall, a customer in the queue or the job seeker by the door may stand in
     // the way: the player then steps aside and back, and goes by the shop's door.
@@ -186,9 +186,17 @@ void WalkToComputer(playtest::Driver& driver) {
             Play(driver, "walk to Computer within 1.5 for 15", "play on");
             break;
         } catch (const playtest::ScriptError&) {
-            Try(driver,
-                fmt::format("key s for {:.1f}\nkey {} for {:.1f}\nwalk to \"Door Point\" within 1 for 15",
-                            0.3 + 0.2 * double(aside() % 5), aside() % 2 ? "a" : "d", 0.5 + 0.3 * double(aside() % 5)));
+            Try(driver, fmt::format("key s for {:.1f}\nkey {} for {:.1f}", 0.3 + 0.2 * double(aside() % 5),
+                                    aside() % 2 ? "a" : "d", 0.5 + 0.3 * double(aside() % 5)));
+            // From the hotel wing the way leads through the passage door beside the computer, which opens to a tap;
+            // from the street through the shop's door.
+            if (attempt % 2 == 0) {
+                Try(driver, fmt::format("walk to \"Passage Door/Pivot/Leaf\" within 1.5 for 15\n"
+                                        "aim at \"Passage Door/Pivot/Leaf\" for 3\ntap {} {}\nwait 0.5\nkey w for 1.2",
+                                        screen.x / 2, screen.y / 2));
+            } else {
+                Try(driver, "walk to \"Door Point\" within 1 for 15");
+            }
         }
     }
 }
@@ -198,7 +206,7 @@ void WalkToComputer(playtest::Driver& driver) {
 std::string PlayOn(playtest::Driver& driver, IVec2 screen) {
     const std::string middle = fmt::format("{} {}", screen.x / 2, screen.y / 2);
     Settle(driver);
-    WalkToComputer(driver);
+    WalkToComputer(driver, screen);
     Play(driver,
          "walk to Computer within 1.5 for 40\naim at Computer for 10\nwait 0.3\ntap " + middle +
              "\nwait 1\nexpect widget Shop shown\ntap widget Header/Close\nwait 0.5\nexpect not widget Shop shown",
@@ -374,7 +382,7 @@ int RunPlayer(const fs::path& work, uint64_t seed) {
             } catch (const playtest::ScriptError&) {
             }
             Try(driver, "key 0");
-            WalkToComputer(driver);
+            WalkToComputer(driver, screen);
             Try(driver, buy);
         }
         play.Play(300);
