@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
@@ -290,6 +291,10 @@ bool DataSaver::IsCloudSaveAvaliable() const {
 
 void DataSaver::SaveData() {
     if (!dataLoaded || !data) return;
+    if (writesHeld > 0) {
+        writeAsked = true;
+        return;
+    }
     OnBeforeWrite.Raise();
     Log::Info("DATA SAVER : SAVE DATA");
     StampSaveTime();
@@ -308,6 +313,10 @@ void DataSaver::SaveData() {
         cloud.SetString(cloudSaveKey, text);
         cloud.Synchronize();
     }
+}
+
+DataSaver::HeldWrites::~HeldWrites() {
+    if (--saver.writesHeld == 0 && std::exchange(saver.writeAsked, false)) saver.SaveData();
 }
 
 void DataSaver::TimedSave() {
