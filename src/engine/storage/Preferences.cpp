@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonDepth.h"
 
 namespace ink {
 
@@ -20,7 +21,8 @@ Preferences::Preferences() {
     const std::filesystem::path file = PreferencesFile();
     const auto bytes = ReadWholeFile(file);
     if (!bytes) return;
-    const auto parsed = nlohmann::json::parse(*bytes, nullptr, false);
+    const auto parsed = NestsDeeperThan(*bytes) ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                                : nlohmann::json::parse(*bytes, nullptr, false);
     bool damaged = !parsed.is_object();
     if (!damaged) {
         for (const auto& [key, value] : parsed.items()) {

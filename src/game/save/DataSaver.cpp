@@ -197,9 +197,31 @@ void DataSaver::LoadLocalSave(bool forceNew) {
         CreateInitialSave();
         return;
     }
-    // The newest first, then the older ones: after slot 2 come 1, 0 and 3.
-    loadTryIndex = GetLastSaveIndex();
     invalidPathIndices.clear();
+    const int noted = Service<Preferences>().GetInt(lastSaveIndexKey, -1);
+    if (noted < 0 || noted >= static_cast<int>(saveNames.size())) {
+        // The preference is lost, as with a damaged preferences file: the slot written last is the newest, so that
+        // the older ones do not replace the player's progress.
+        std::unique_ptr<Database> newest;
+        int newestSlot = 0;
+        for (int slot = 0; slot < static_cast<int>(saveNames.size()); ++slot) {
+            if (!TryLoadSlot(slot)) continue;
+            if (!newest || SaveTimeOf(data.get()) > SaveTimeOf(newest.get())) {
+                newest = std::move(data);
+                newestSlot = slot;
+            }
+        }
+        if (newest) {
+            data = std::move(newest);
+            SetLastSaveIndex(newestSlot);
+            _isLocalSaveLoaded = true;
+            return;
+        }
+        if (!IsCloudSaveAvaliable()) CreateInitialSave();
+        return;
+    }
+    // The newest first, then the older ones: after slot 2 come 1, 0 and 3.
+    loadTryIndex = noted;
     for (size_t tried = 0; tried < saveNames.size(); ++tried) {
         if (TryLoadSlot(loadTryIndex)) {
             _isLocalSaveLoaded = true;
