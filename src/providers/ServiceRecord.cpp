@@ -83,9 +83,9 @@ void ServiceRecord::Write() const {
         lines.push_back({{"time", entry.time}, {"service", entry.service}, {"text", entry.text}});
     }
     const std::filesystem::path file = RecordFile();
-    if (const std::error_code error = WriteFileAtomically(file, lines.dump(1))) {
-        Log::Warning("Cannot write {}: {}", file.string(), error.message());
-    }
+    const std::error_code error = WriteFileAtomically(file, lines.dump(1));
+    if (error && !writeFailing) Log::Warning("Cannot write {}: {}", file.string(), error.message());
+    writeFailing = static_cast<bool>(error);
 }
 
 }  // namespace ink

@@ -104,6 +104,7 @@ std::string EachOperationInTurn(const Bench& bench) {
 
 /// A data folder with a good save of the stocked shop, played by the whole game while `fail` holds and after.
 struct Played {
+    std::vector<std::string> lines;  // of the last minute
     size_t failureLines = 0;
     size_t linesAfter = 0;  // the same, in the last minute of play on the failing disk
 };
@@ -131,12 +132,16 @@ Played PlayWhileFailing(const Bench& bench, const std::filesystem::path& data, c
         fail();
         // Sales write at once; the timed save tries again every 30 s of game time.
         for (int second = 0; second < 130; ++second) {
-            if (second == 70) played.linesAfter = WriteFailures(log);
+            if (second == 70) {
+                played.failureLines = WriteFailures(log);
+                log.lines.clear();
+            }
             if (second % 5 == 0) DataSaver::Instance->IncreaseDollars(1);
             for (int frame = 0; frame < 60; ++frame) Demand(game.Step(), "the game quit on a failing disk");
         }
-        played.failureLines = WriteFailures(log);
-        played.linesAfter = played.failureLines - played.linesAfter;
+        played.lines = log.lines;
+        played.linesAfter = WriteFailures(log);
+        played.failureLines += played.linesAfter;
         Demand(log.faults.empty(), "a fault was logged: " + (log.faults.empty() ? "" : log.faults.front()));
         // The older saves stay as they were.
         for (const auto& [slot, text] : before) {
@@ -158,7 +163,8 @@ Played PlayWhileFailing(const Bench& bench, const std::filesystem::path& data, c
 std::string Described(const Played& played) {
     // Each file that cannot be written is told once when it starts failing, not again at every try.
     Demand(played.linesAfter == 0,
-           fmt::format("the failing disk was logged {} times in the last minute", played.linesAfter));
+           fmt::format("the failing disk was logged {} times in the last minute, such as \"{}\"", played.linesAfter,
+                       played.lines.empty() ? "" : played.lines.back()));
     return fmt::format("{} lines about failed writes", played.failureLines);
 }
 

@@ -328,14 +328,15 @@ std::string BootWithDamage(const Bench& bench, const std::string& kind, Mutator&
         for (int frame = 0; frame < frames / 2; ++frame) Demand(game.Step(), "the game quit by itself after a restart");
     }
     NoFaults(log);
-    const int newestSlot = [&] {
-        const auto parsed = nlohmann::json::parse(Read(data / "preferences.json"), nullptr, false);
-        const auto found = parsed.is_object() ? parsed.find(DataSaver::lastSaveIndexKey) : parsed.end();
-        return found != parsed.end() && found->is_number_integer() ? found->get<int>() : -1;
-    }();
-    Demand(newestSlot >= 0 && newestSlot < 4, "the preferences name no newest slot after the game ran");
-    Demand(IsGoodSave(Read(data / DataSaver::saveNames[static_cast<size_t>(newestSlot)])),
-           "the newest slot after the game ran is not a good save");
+    // The next start finds a good save where the noted slot, or the slots before it, are.
+    LogLines next;
+    auto world = bench.Boot(data);
+    std::vector<std::unique_ptr<Template>> spawned;
+    const float dollars = LoadSave(spawned).GetDollars();
+    world.reset();
+    NoFaults(next);
+    if (next.Has("does not serve")) throw Failure("the game left a slot that does not load: " + next.lines.front());
+    Demand(dollars >= 111, "the next start lost the good saves: " + std::to_string(dollars) + " dollars");
     return "played";
 }
 

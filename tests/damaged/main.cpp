@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     std::string disk = "none";
     bool mount = false;
     bool verbose = false;
+    bool keep = false;
     app.add_option("--seed", seed, "The run's seed; the same seed repeats the same cases");
     app.add_option("--count", count, "Damaged files of each kind, through the game's own loaders");
     app.add_option("--boots", boots, "Damaged files played in the whole game, spread over the kinds");
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"none", "short", "long"}));
     app.add_flag("--mount", mount, "As root, also plays on a 1 MB tmpfs and a read-only bind mount");
     app.add_flag("-v,--verbose", verbose, "Names each case as it starts");
+    app.add_flag("--keep", keep, "Keeps the work folder, with the files of the last case of each kind");
     CLI11_PARSE(app, argc, argv);
 
     InstallCrashReport();
@@ -196,6 +198,6 @@ int main(int argc, char** argv) {
             for (const auto& [how, number] : damages) std::printf("  %s: %s %zu\n", kind.c_str(), how.c_str(), number);
         }
     }
-    std::filesystem::remove_all(bench.work);
+    if (!keep) std::filesystem::remove_all(bench.work);
     return tally.failures.empty() ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "engine/storage/Preferences.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -78,11 +80,12 @@ bool Preferences::Write() {
     }
     const std::filesystem::path file = PreferencesFile();
     if (const std::error_code error = WriteFileAtomically(file, text.dump(2))) {
-        Log::Warning("Cannot write {}: {}", file.string(), error.message());
+        if (!std::exchange(writeFailing, true)) Log::Warning("Cannot write {}: {}", file.string(), error.message());
         unwritten = true;
         return false;
     }
     unwritten = false;
+    writeFailing = false;
     return true;
 }
 

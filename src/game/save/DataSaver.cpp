@@ -319,9 +319,13 @@ void DataSaver::SaveData() {
     const int slot = (GetLastSaveIndex() + 1) % 4;
     if (const std::error_code error = WriteFileAtomically(GetPath(slot), text)) {
         // The slots stay as they were, so the last good write is what loads; the timed save tries again.
-        Log::Warning("Cannot write the save to {}: {}", GetPath(slot).string(), error.message());
+        if (!std::exchange(writeFailing, true)) {
+            Log::Warning("Cannot write the save to {}: {}; the game goes on and tries again", GetPath(slot).string(),
+                         error.message());
+        }
         needSave = true;
     } else {
+        if (std::exchange(writeFailing, false)) Log::Info("The save is written again");
         SetLastSaveIndex(slot);
         needSave = false;
     }

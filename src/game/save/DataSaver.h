@@ -298,6 +298,8 @@ private:
     bool useCloudSave = true;
     bool dataLoaded = false;
     bool needSave = false;
+    /// The last write failed: a full or read-only disk is told once, not at every try.
+    bool writeFailing = false;
     double lastSaveTime = 0;  // game time of the last timed save
     float saveTimeout = 30;   // seconds
     int loadTryIndex = 0;

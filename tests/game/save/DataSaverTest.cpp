@@ -235,16 +235,29 @@ TEST_F(DataSaverTest, AFailedWriteStaysPendingAndTheSlotsDoNotMove) {
         return operation == FileOperation::Rename;
     };
     LogCapture log;
+    const auto told = [&] {
+        return std::ranges::count_if(
+            log.lines, [](const std::string& line) { return line.find("Cannot write the save") != std::string::npos; });
+    };
     saver.IncreasePremium(1);
     EXPECT_EQ(LastSlot(), 0);
     EXPECT_FALSE(HasSlot(1));
-    EXPECT_THAT(log.lines, Contains(HasSubstr("Cannot write the save")));
+    // A disk that stays full is told once, not at every change.
+    saver.IncreasePremium(1);
+    RunSeconds(31);
+    EXPECT_EQ(told(), 1);
 
     // The timed save tries again.
     faults.shouldFail = nullptr;
     RunSeconds(31);
     EXPECT_EQ(LastSlot(), 1);
-    EXPECT_EQ(Boot().GetPremium(), 11);
+    faults.shouldFail = [](FileOperation operation, const std::filesystem::path&) {
+        return operation == FileOperation::Rename;
+    };
+    saver.IncreasePremium(1);
+    EXPECT_EQ(told(), 2) << "a new failure after a good write is told again";
+    faults.shouldFail = nullptr;
+    EXPECT_EQ(Boot().GetPremium(), 12);
 }
 
 TEST_F(DataSaverTest, TheTimedSaveWritesPendingChangesAtMostEveryThirtySeconds) {
