@@ -258,7 +258,7 @@ std::string ReadOnlyFolder(const Bench& bench) {
 
 }  // namespace
 
-std::vector<DiskCase> DiskCases(bool /*longForm*/, bool mount) {
+std::vector<DiskCase> DiskCases(bool mount) {
     return {{"each operation in turn", EachOperationInTurn},
             {"file size limit", FileSizeLimit},
             {"full tmpfs", [mount](const Bench& bench) { return FullTmpfs(bench, mount); }},

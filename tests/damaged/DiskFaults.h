@@ -16,6 +16,6 @@ struct DiskCase {
 };
 
 /// `mount` lets a run as root mount a small tmpfs as a data folder.
-std::vector<DiskCase> DiskCases(bool longForm, bool mount);
+std::vector<DiskCase> DiskCases(bool mount);
 
 }  // namespace ink::damaged

@@ -51,31 +51,36 @@ void ReadLikeTheGame(DataSaver& saver) {
     (void)saver.IsLicenseUnlocked(1);
 }
 
-/// What a write of the loaded save must give on the next start: the same save, one dollar richer.
-void WritesBackWhatItLoaded(const Bench& bench, const std::filesystem::path& data, std::unique_ptr<World>& world,
-                            DataSaver& saver) {
-    const float before = saver.GetDollars();
-    saver.IncreaseDollars(1);
-    world.reset();
+/// The save loaded in a new world on the folder, with the log of its loading.
+struct Loaded {
+    Loaded(const Bench& bench, const std::filesystem::path& data) : world(bench.Boot(data)), saver(LoadSave(spawned)) {
+        NoFaults(log);
+    }
+
     LogLines log;
-    world = bench.Boot(data);
+    std::unique_ptr<World> world;
     std::vector<std::unique_ptr<Template>> spawned;
-    DataSaver& again = LoadSave(spawned);
-    NoFaults(log);
-    Demand(!log.Has("does not serve"), "the save that the game wrote after loading does not load: " +
-                                           (log.lines.empty() ? std::string() : log.lines.front()));
+    DataSaver& saver;
+};
+
+/// What a write of the loaded save must give on the next start: the same save, one dollar richer.
+void WritesBackWhatItLoaded(const Bench& bench, const std::filesystem::path& data, Loaded& first) {
+    const float before = first.saver.GetDollars();
+    first.saver.IncreaseDollars(1);
+    first.world.reset();
+    const Loaded again(bench, data);
+    Demand(!again.log.Has("does not serve"), "the save that the game wrote after loading does not load: " +
+                                                 (again.log.lines.empty() ? std::string() : again.log.lines.front()));
+    const float after = again.saver.GetDollars();
     const float expected = std::isfinite(before + 1) ? std::max(before + 1, 0.0f) : before;
-    Demand(
-        again.GetDollars() == expected || (std::isnan(before) && std::isnan(again.GetDollars())),
-        "the dollars came back as " + std::to_string(again.GetDollars()) + " instead of " + std::to_string(expected));
-    world.reset();
+    Demand(after == expected || (std::isnan(before) && std::isnan(after)),
+           "the dollars came back as " + std::to_string(after) + " instead of " + std::to_string(expected));
 }
 
 // The save: slot 0 an older good save, slot 1 the newest, one of them damaged.
 std::string SaveCase(const Bench& bench, Mutator& mutator, std::string& how) {
     const std::filesystem::path data = bench.Fresh("save");
-    static int turn = 0;
-    const std::string& base = ++turn % 2 ? bench.corpus.save : bench.corpus.stocked;
+    const std::string& base = mutator.Below(2) ? bench.corpus.save : bench.corpus.stocked;
     const std::string older = SaveWith(base, 111, 1, 0);
     const std::string newest = SaveWith(base, 222, 2, 60);
     const bool newestDamaged = mutator.Below(3) != 0;  // two cases of three
@@ -84,11 +89,9 @@ std::string SaveCase(const Bench& bench, Mutator& mutator, std::string& how) {
     Write(data / "save_1", newestDamaged ? damaged : newest);
     Write(data / "preferences.json", R"({"DataSaver.LastSaveIndexKey": 1})");
 
-    LogLines log;
-    auto world = bench.Boot(data);
-    std::vector<std::unique_ptr<Template>> spawned;
-    DataSaver& saver = LoadSave(spawned);
-    NoFaults(log);
+    Loaded load(bench, data);
+    const LogLines& log = load.log;
+    DataSaver& saver = load.saver;
     const float loaded = saver.GetDollars();
     const bool good = IsGoodSave(damaged);
     std::string outcome;
@@ -109,7 +112,7 @@ std::string SaveCase(const Bench& bench, Mutator& mutator, std::string& how) {
     if (newestDamaged) {
         Demand(Read(data / "save") == older, "the older good slot changed while loading");
     }
-    WritesBackWhatItLoaded(bench, data, world, saver);
+    WritesBackWhatItLoaded(bench, data, load);
     if (newestDamaged) Demand(Read(data / "save") == older, "the older good slot was overwritten");
     return outcome;
 }
@@ -123,11 +126,9 @@ std::string PreferencesCase(const Bench& bench, Mutator& mutator, std::string& h
     const std::string damaged = mutator.Mutate(bench.corpus.preferences, Format::Json, how);
     Write(data / "preferences.json", damaged);
 
-    LogLines log;
-    auto world = bench.Boot(data);
-    std::vector<std::unique_ptr<Template>> spawned;
-    DataSaver& saver = LoadSave(spawned);
-    NoFaults(log);
+    Loaded load(bench, data);
+    const LogLines& log = load.log;
+    DataSaver& saver = load.saver;
     const float loaded = saver.GetDollars();
     Demand(loaded == 10 || loaded == 20 || loaded == 30, "no slot loaded: " + std::to_string(loaded));
     // Whatever the file says, the three slots are good, so nothing of them may be set aside.
@@ -146,7 +147,7 @@ std::string PreferencesCase(const Bench& bench, Mutator& mutator, std::string& h
                "with the preferences lost, an older slot loaded: " + std::to_string(loaded) + " dollars instead of 30");
         outcome = "set aside";
     }
-    WritesBackWhatItLoaded(bench, data, world, saver);
+    WritesBackWhatItLoaded(bench, data, load);
     return outcome;
 }
 

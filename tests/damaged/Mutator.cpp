@@ -118,6 +118,10 @@ std::string Mutator::Structured(const std::string& good, std::string& how) {
     Collect(document, nodes);
     Json& node = *nodes[Below(nodes.size())];
     std::string raw;  // text for the placeholder, when it is used
+    std::vector<Json*> objects;
+    for (Json* candidate : nodes) {
+        if (candidate->is_object() && !candidate->empty()) objects.push_back(candidate);
+    }
 
     switch (Below(9)) {
         case 0: {
@@ -142,10 +146,6 @@ std::string Mutator::Structured(const std::string& good, std::string& how) {
             break;
         }
         case 3: {
-            std::vector<Json*> objects;
-            for (Json* candidate : nodes) {
-                if (candidate->is_object() && !candidate->empty()) objects.push_back(candidate);
-            }
             if (objects.empty()) return Blind(good, how);
             Json& object = *objects[Below(objects.size())];
             how = "key missing";
@@ -153,10 +153,6 @@ std::string Mutator::Structured(const std::string& good, std::string& how) {
             break;
         }
         case 4: {
-            std::vector<Json*> objects;
-            for (Json* candidate : nodes) {
-                if (candidate->is_object() && !candidate->empty()) objects.push_back(candidate);
-            }
             if (objects.empty()) return Blind(good, how);
             Json& object = *objects[Below(objects.size())];
             const auto key = std::next(object.begin(), static_cast<ptrdiff_t>(Below(object.size())));

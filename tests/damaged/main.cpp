@@ -1,7 +1,7 @@
 // Feeds the game damaged copies of every file it reads from its data folder, and fails its disk while it writes.
 // Every run is seeded and repeats exactly; docs/damaged-files.md tells what each part demands.
 //
-//     damaged-files --count 10000 --boots 300        the long run
+//     damaged-files --count 10000 --boots 300 --disk --mount     the long run
 //     damaged-files --kinds save --only 4711 -v      one case again
 
 #include <chrono>
@@ -85,7 +85,7 @@ void Print(const Tally& tally, double seconds) {
             total += count;
             parts += fmt::format("{}{} {}", parts.empty() ? "" : ", ", count, outcome);
         }
-        std::printf("%-14s %6zu cases: %s\n", kind.c_str(), total, parts.c_str());
+        std::printf("%-24s %6zu cases: %s\n", kind.c_str(), total, parts.c_str());
     }
     for (const auto& failure : tally.failures) std::printf("FAILED %s\n", failure.c_str());
     std::printf("%zu failures in %.1f s\n", tally.failures.size(), seconds);
@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     std::string kinds = "all";
     std::optional<size_t> only;
     std::string work = (std::filesystem::temp_directory_path() / "damaged-files").string();
-    std::string disk = "none";
+    bool disk = false;
+    std::string diskCase;
     bool mount = false;
     bool verbose = false;
     bool keep = false;
@@ -119,8 +120,10 @@ int main(int argc, char** argv) {
                    "store, settings, record");
     app.add_option("--only", only, "Runs only this case number of each kind chosen");
     app.add_option("--work", work, "A folder for the run's files; emptied first");
-    app.add_option("--disk", disk, "Also fails the disk: none, short or long")
-        ->check(CLI::IsMember({"none", "short", "long"}));
+    app.add_flag("--disk", disk,
+                 "Also fails the disk under the game: each file operation in turn, a file size limit, "
+                 "a full tmpfs and a read-only folder");
+    app.add_option("--disk-case", diskCase, "Only the disk cases whose name holds this text");
     app.add_flag("--mount", mount, "As root, also plays on a 1 MB tmpfs and a read-only bind mount");
     app.add_flag("-v,--verbose", verbose, "Names each case as it starts");
     app.add_flag("--keep", keep, "Keeps the work folder, with the files of the last case of each kind");
@@ -171,21 +174,22 @@ int main(int argc, char** argv) {
     };
 
     for (const FileKind& kind : chosen) {
-        for (size_t index = only.value_or(0); index < (only ? *only + 1 : count); ++index) {
+        for (size_t index = only.value_or(0); index < std::min(count, only ? *only + 1 : count); ++index) {
             runCase(kind.name, index,
                     [&](Mutator& mutator, std::string& how) { return kind.run(bench, mutator, how); });
         }
     }
     static const char* bootKinds[] = {"save", "preferences", "config", "store", "settings", "record"};
-    for (size_t index = only.value_or(0); index < (only ? *only + 1 : boots); ++index) {
+    for (size_t index = only.value_or(0); index < std::min(boots, only ? *only + 1 : boots); ++index) {
         const std::string kind = bootKinds[index % std::size(bootKinds)];
         runCase("boot-" + kind, index,
                 [&](Mutator& mutator, std::string& how) { return BootWithDamage(bench, kind, mutator, how, frames); });
     }
-    if (disk != "none") {
-        for (DiskCase& test : DiskCases(disk == "long", mount)) {
-            runCase("disk", 0, [&](Mutator&, std::string& how) {
-                how = test.name;
+    if (disk) {
+        for (DiskCase& test : DiskCases(mount)) {
+            if (test.name.find(diskCase) == std::string::npos) continue;
+            runCase("disk: " + test.name, 0, [&](Mutator&, std::string& how) {
+                how = "a failing disk";
                 return test.run(bench);
             });
         }
