@@ -28,6 +28,14 @@ void NoFaults(const LogLines& log) {
     if (!log.faults.empty()) throw Failure("a fault was logged: " + log.faults.front());
 }
 
+/// Writes a damaged copy of the good text as the file; gives the damaged bytes.
+std::string PutDamaged(const std::filesystem::path& file, const std::string& good, Format format, Mutator& mutator,
+                       std::string& how) {
+    std::string damaged = mutator.Mutate(good, format, how);
+    Write(file, damaged);
+    return damaged;
+}
+
 /// Everything that the game's start-up reads from a loaded save, so that a damaged value shows where it is used.
 void ReadLikeTheGame(DataSaver& saver) {
     (void)saver.GetDollars();
@@ -123,8 +131,8 @@ std::string PreferencesCase(const Bench& bench, Mutator& mutator, std::string& h
     for (int slot = 0; slot < 3; ++slot) {
         Write(data / DataSaver::saveNames[slot], SaveWith(bench.corpus.save, 10.0f * (slot + 1), 1, slot * 60));
     }
-    const std::string damaged = mutator.Mutate(bench.corpus.preferences, Format::Json, how);
-    Write(data / "preferences.json", damaged);
+    const std::string damaged =
+        PutDamaged(data / "preferences.json", bench.corpus.preferences, Format::Json, mutator, how);
 
     Loaded load(bench, data);
     const LogLines& log = load.log;
@@ -170,8 +178,8 @@ bool StartServices(const std::string& appKey, int& completions) {
 std::string ConfigCase(const Bench& bench, Mutator& mutator, std::string& how) {
     const std::filesystem::path data = bench.Fresh("config-data");
     const std::filesystem::path content = bench.Fresh("config-content");
-    const std::string damaged = mutator.Mutate(bench.corpus.config, Format::Json, how);
-    Write(content / "services" / bench.corpus.appKey / "config.json", damaged);
+    PutDamaged(content / "services" / bench.corpus.appKey / "config.json", bench.corpus.config, Format::Json, mutator,
+               how);
     LogLines log;
     auto world = bench.Boot(data, {content});
     int completions = 0;
@@ -206,8 +214,8 @@ std::string BackupCase(const Bench& bench, Mutator& mutator, std::string& how) {
 // The content store.
 std::string StoreCase(const Bench& bench, Mutator& mutator, std::string& how) {
     const std::filesystem::path data = bench.Fresh("store");
-    const std::string damaged = mutator.Mutate(bench.corpus.store, Format::Store, how);
-    Write(data / LocalContent::fileName, damaged);
+    const std::string damaged =
+        PutDamaged(data / LocalContent::fileName, bench.corpus.store, Format::Store, mutator, how);
     LogLines log;
     auto world = bench.Boot(data);
     std::string outcome;
@@ -237,8 +245,7 @@ std::string StoreCase(const Bench& bench, Mutator& mutator, std::string& how) {
 // The deployment's settings beside the player's files.
 std::string SettingsCase(const Bench& bench, Mutator& mutator, std::string& how) {
     const std::filesystem::path data = bench.Fresh("settings");
-    const std::string damaged = mutator.Mutate(bench.corpus.settings, Format::Json, how);
-    Write(data / "services.json", damaged);
+    PutDamaged(data / "services.json", bench.corpus.settings, Format::Json, mutator, how);
     LogLines log;
     auto world = bench.Boot(data);
     const orvex::ServicesSettings settings;
@@ -262,8 +269,7 @@ std::string SettingsCase(const Bench& bench, Mutator& mutator, std::string& how)
 // What the services were asked to do.
 std::string RecordCase(const Bench& bench, Mutator& mutator, std::string& how) {
     const std::filesystem::path data = bench.Fresh("record");
-    const std::string damaged = mutator.Mutate(bench.corpus.record, Format::Json, how);
-    Write(data / ServiceRecord::fileName, damaged);
+    PutDamaged(data / ServiceRecord::fileName, bench.corpus.record, Format::Json, mutator, how);
     LogLines log;
     auto world = bench.Boot(data);
     ServiceRecord& record = Service<ServiceRecord>();
@@ -306,7 +312,7 @@ std::string BootWithDamage(const Bench& bench, const std::string& kind, Mutator&
     Write(data / LocalContent::fileName, bench.corpus.store);
     Write(data / ServiceRecord::fileName, bench.corpus.record);
     const auto damage = [&](const std::filesystem::path& file, const std::string& good, Format format) {
-        Write(file, mutator.Mutate(good, format, how));
+        PutDamaged(file, good, format, mutator, how);
     };
     if (kind == "save") damage(data / "save_1", newest, Format::Json);
     if (kind == "preferences") damage(data / "preferences.json", preferences.dump(2), Format::Json);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -55,7 +54,6 @@ struct Bench {
     std::filesystem::path work;
     Corpus corpus;
     uint64_t seed = 1;
-    bool verbose = false;
 
     /// An empty folder below the work folder.
     std::filesystem::path Fresh(const std::string& name) const;

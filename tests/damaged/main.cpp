@@ -135,7 +135,6 @@ int main(int argc, char** argv) {
     Bench bench;
     bench.work = work;
     bench.seed = seed;
-    bench.verbose = verbose;
     std::filesystem::remove_all(bench.work);
     std::filesystem::create_directories(bench.work);
     Watchdog watchdog(limit);
