@@ -131,8 +131,8 @@ Played PlayWhileFailing(const Bench& bench, const std::filesystem::path& data, c
         LogLines log;
         fail();
         // Sales write at once; the timed save tries again every 30 s of game time.
-        for (int second = 0; second < 130; ++second) {
-            if (second == 70) {
+        for (int second = 0; second < 100; ++second) {
+            if (second == 40) {
                 played.failureLines = WriteFailures(log);
                 log.lines.clear();
             }

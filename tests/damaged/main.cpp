@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     bool keep = false;
     app.add_option("--seed", seed, "The run's seed; the same seed repeats the same cases");
     app.add_option("--count", count, "Damaged files of each kind, through the game's own loaders");
-    app.add_option("--boots", boots, "Damaged files played in the whole game, spread over the kinds");
+    app.add_option("--boots", boots, "Damaged files played in the whole game, spread over the chosen kinds");
     app.add_option("--frames", frames, "Frames that each whole game runs before its restart (half as many after)");
     app.add_option("--case-limit", limit, "Seconds that one case may take before it counts as hung");
     app.add_option("--kinds", kinds,
@@ -148,9 +148,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const auto isChosen = [&](const std::string& kind) {
+        return kinds == "all" || ("," + kinds + ",").find("," + kind + ",") != std::string::npos;
+    };
     std::vector<FileKind> chosen;
     for (FileKind& kind : FileKinds()) {
-        if (kinds == "all" || ("," + kinds + ",").find("," + kind.name + ",") != std::string::npos) {
+        if (isChosen(kind.name)) {
             chosen.push_back(std::move(kind));
         }
     }
@@ -178,9 +181,14 @@ int main(int argc, char** argv) {
                     [&](Mutator& mutator, std::string& how) { return kind.run(bench, mutator, how); });
         }
     }
-    static const char* bootKinds[] = {"save", "preferences", "config", "store", "settings", "record"};
+    // The whole game is booted with each chosen kind in turn.
+    std::vector<std::string> bootKinds;
+    for (const char* kind : {"save", "preferences", "config", "store", "settings", "record"}) {
+        if (isChosen(kind)) bootKinds.emplace_back(kind);
+    }
+    if (bootKinds.empty()) boots = 0;
     for (size_t index = only.value_or(0); index < std::min(boots, only ? *only + 1 : boots); ++index) {
-        const std::string kind = bootKinds[index % std::size(bootKinds)];
+        const std::string kind = bootKinds[index % bootKinds.size()];
         runCase("boot-" + kind, index,
                 [&](Mutator& mutator, std::string& how) { return BootWithDamage(bench, kind, mutator, how, frames); });
     }
