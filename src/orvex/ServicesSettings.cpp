@@ -8,6 +8,7 @@
 #include "engine/content/Content.h"
 #include "engine/net/Url.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonDepth.h"
 #include "orvex/utils/Logger.h"
 
 namespace orvex {
@@ -99,6 +100,7 @@ ServicesSettings::ServicesSettings() {
 }
 
 std::string ServicesSettings::Merge(const std::string& jsonText) {
+    if (ink::NestsDeeperThan(jsonText)) return fmt::format("it nests deeper than {} levels", ink::maxJsonDepth);
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(jsonText);

@@ -312,6 +312,8 @@ private:
     bool needSave = false;
     int writesHeld = 0;
     bool writeAsked = false;  // while the writes are held
+    /// The last write failed: a full or read-only disk is told once, not at every try.
+    bool writeFailing = false;
     double lastSaveTime = 0;  // game time of the last timed save
     float saveTimeout = 30;   // seconds
     int loadTryIndex = 0;
