@@ -319,7 +319,11 @@ void Input::Hold(const Trackable& owner) {
 }
 
 void Input::Release(const Trackable& owner) {
-    std::erase(holders, owner.GetLifetime());
+    if (std::erase(holders, owner.GetLifetime()) == 0 || IsHeld()) return;
+    // What went down in this frame went to the holder, which may have let go because of it: the enter that closes
+    // a card must not also press the button below it.
+    for (auto& [name, state] : keys) state.pressed = false;
+    text.clear();
 }
 
 bool Input::IsHeld() const {

@@ -119,7 +119,7 @@ public:
     /// While an owner holds the input, the world and the interface below get none of it: keys read as up, controls
     /// and actions as zero, the finger notifications and the wheel are still, and the text is empty. The pointers
     /// still reach `Service<Pointers>()`, so that the holder's own topmost screen can take them. A hold ends with
-    /// Release or with its owner.
+    /// Release or with its owner; the keys that went down in the frame of the last Release stay the holder's.
     void Hold(const Trackable& owner);
     void Release(const Trackable& owner);
     bool IsHeld() const;

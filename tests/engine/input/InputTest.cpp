@@ -281,6 +281,29 @@ TEST_F(FingerTest, AHoldKeepsEverythingButThePointersFromTheGameUntilItsOwnerLet
     EXPECT_EQ(heard, (std::vector<Heard>{{'d', 1, {10, 10}}}));
 }
 
+TEST_F(InputTest, AKeyThatEndsAHoldIsTheHoldersAloneAndTheNextPressIsTheGames) {
+    Trackable card, other;
+    input.Hold(card);
+    input.Hold(other);
+    input.OnKey("enter", true);
+    RunFrames(1);
+    input.Release(other);  // still held by the card
+    {
+        const Input::Unheld unheld(input);
+        ASSERT_TRUE(input.WasKeyPressed("enter"));  // the card reads it and lets go
+    }
+    input.Release(card);
+    EXPECT_FALSE(input.IsHeld());
+    EXPECT_FALSE(input.WasKeyPressed("enter"));
+    EXPECT_TRUE(input.IsKeyHeld("enter"));
+
+    input.OnKey("enter", false);
+    RunFrames(1);
+    input.OnKey("enter", true);
+    RunFrames(1);
+    EXPECT_TRUE(input.WasKeyPressed("enter"));
+}
+
 TEST_F(InputTest, AnOnScreenStickPushesTheBoundControlAndCentresWhenLetGo) {
     SceneObject& stick = Spawn(R"({ "name": "Look", "components": {
         "OnScreenStick": { "controlPath": "<Gamepad>/leftStick", "range": 80, "knob": "Knob" } },
