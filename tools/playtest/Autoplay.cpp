@@ -10,6 +10,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Interface.h"
 #include "engine/ui/InterfaceQueries.h"
 #include "game/checkout/Checkout.h"
 #include "game/core/GameManager.h"
@@ -115,6 +116,18 @@ GoodsCount CountGoods() {
     return count;
 }
 
+/// The topmost thing of the interface over the middle of a shown widget.
+std::string WhatCovers(std::string_view name) {
+    for (const WidgetInfo& widget : ShownWidgets()) {
+        if (!widget.object || widget.object->Name() != name) continue;
+        const std::vector<InterfaceHit> hits =
+            Service<Interface>().Raycast(widget.rect.min + widget.rect.Size() / 2.0f);
+        if (hits.empty() || !hits.front().object) return "nothing is over it";
+        return "under " + hits.front().object->Path();
+    }
+    return "it is not shown";
+}
+
 }  // namespace
 
 /// The scripted player. Each of its moves is a script line run through the driver, so it walks, aims and taps as a
@@ -134,7 +147,8 @@ public:
         income = 0;
         dayMark = Mark();
         while (DayNumber() - firstDay < days) PlayAMove();
-        driver.out << fmt::format("autoplay: {} days played; {} faults\n", days, faults);
+        driver.out << fmt::format("autoplay: {} days played; {} adverts closed; {} hires; {} faults\n", days, adverts,
+                                  hires, faults);
         manager.OnMoneyChanged.Unsubscribe(this);
         manager.OnProductsSell.Unsubscribe(this);
         if (faults > 0) throw Driver::Failure{fmt::format("the autoplayer found {} faults (above)", faults)};
@@ -174,6 +188,7 @@ private:
     void Do(const std::string& line) {
         const std::optional<Command> command = ParseLine(line, "autoplay", 0);
         driver.Execute(*command);
+        CountDeliveries();
     }
 
     bool Try(const std::string& line) {
@@ -283,16 +298,44 @@ private:
     /// A step of the tutorial: its panel must show the text, then the moves are made.
     template <class Moves>
     void Step(std::string_view text, Moves moves) {
-        try {
-            Do(fmt::format("wait until text \"{}\" visible for 10", text));
-        } catch (const Driver::Failure&) {
-            Try("screenshot autoplay-failure.png");
-            throw Driver::Failure{fmt::format("the tutorial does not show \"{}\" (autoplay-failure.png)", text)};
+        for (int second = 0; !Visible(text); ++second) {
+            if (second >= 10) {
+                Try("screenshot autoplay-failure.png");
+                throw Driver::Failure{fmt::format("the tutorial does not show \"{}\" (autoplay-failure.png)", text)};
+            }
+            CloseCards();
+            Do("wait 1");
         }
         moves();
     }
 
     // The moves of the trade.
+
+    /// Closes the cards that come up between two jobs, once their close button can be reached: an advert's after
+    /// its first seconds, the income offer's once it has slid in. The autoplayer watches no video of its own accord.
+    void CloseCards() {
+        for (int tries = 0; tries < 20 && (Shown("AdCard") || Shown("IncomeBonus") || Shown("HireWorker")); ++tries) {
+            if (Shown("AdCard") && Try("tap widget AdClose")) ++adverts;
+            if (Shown("IncomeBonus")) Try("tap widget IncomeBonus/Window/Header/Close");
+            if (Shown("HireWorker")) OfferedAJob();
+            Do("wait 0.5");
+        }
+    }
+
+    /// A job seeker's offer, opened by a tap that meant something else or by walking up to them: taken for the
+    /// fewest days once the money keeps a reserve for goods after the wage, else declined.
+    void OfferedAJob() {
+        if (Dollars() >= hireReserve) {
+            Spend([this] {
+                Do("tap widget HireWorker/Window/Buttons/Hire");
+                Do("wait 0.5");
+            });
+            ++hires;
+            driver.out << fmt::format("autoplay: hired a worker on day {}\n", PlayDay());
+        } else {
+            Try("tap widget HireWorker/Window/Buttons/Decline");
+        }
+    }
 
     void WalkThroughDoorPoint() {
         if (Till() && Till()->PlayerServes()) {
@@ -431,12 +474,17 @@ private:
         Do("tap 640 360");
         Do("wait 1");
         if (TheStore()->IsOpen()) return;
-        // The door's frame may hide the sign's foot from where the walk stopped: out to the sign, then.
-        Do("walk to \"Open Sign\" within 1.2 for 20");
+        // The door's frame may hide the sign's foot from where the walk stopped: out through the door's middle onto
+        // the pavement, then.
+        Do("walk to \"Door Point\" within 0.3 for 20");
+        Do("key w for 1");
         Do("aim at \"Open Sign\"");
         Do("wait 0.3");
         Do("tap 640 360");
         Do("wait 1");
+        // Back in the way it came.
+        Do("walk to \"Door Point\" within 0.3 for 20");
+        Do("key w for 0.6");
         if (!TheStore()->IsOpen()) {
             Try("screenshot autoplay-failure.png");
             throw Driver::Failure{"a tap on the sign did not open the shop (autoplay-failure.png)"};
@@ -486,6 +534,7 @@ private:
     // One move of a day: the most pressing thing first.
 
     void PlayAMove() {
+        CloseCards();
         const int moveDay = DayNumber();
         TattooingChairFurniture* chair = Chair();
         if (Shown("EndDay")) {
@@ -555,19 +604,20 @@ private:
 
     /// After a move the interface answers: the settings open on a tap, and close again.
     void CheckInput() {
+        CloseCards();
         if (Till() && Till()->PlayerServes()) return;
         if (!Shown("SettingsButton")) {
             Fault("after the move the settings button is not shown");
             return;
         }
-        const bool tapped = Try("tap widget SettingsButton");
-        Do("wait 0.5");
-        if (!tapped || !Shown("Header/Close")) {
-            Fault("a tap on the settings button does not answer: the input is locked");
+        if (!Try("tap widget SettingsButton") || !Try("wait until widget Header/Close shown for 3")) {
+            Fault(fmt::format("a tap on the settings button does not answer: the input is locked ({}; {})", lastFailure,
+                              WhatCovers("SettingsButton")));
             return;
         }
-        Try("tap widget Header/Close");
         Do("wait 0.5");
+        if (!Try("tap widget Header/Close") || !Try("wait until widget SettingsButton shown for 3"))
+            Fault("the settings do not close again");
     }
 
     static bool BoxWaiting() {
@@ -589,10 +639,15 @@ private:
         return goods.onShelves + goods.inBoxes < 8;
     }
 
-    /// Customers and workers move or change what they do; one that stands still for two minutes of play is stuck.
+    /// Customers move or change what they do; one that stands still for four minutes of play while the till is
+    /// served is stuck. A queue that nobody serves stands still by right.
     void WatchPeople() {
         if (!ClientManager::Instance) return;
         const double now = Minutes();
+        if (!(Till() && (Till()->PlayerServes() || Till()->IsOccupiedByWorker()))) {
+            people.clear();
+            return;
+        }
         std::vector<Watched> seen;
         for (const Ref<StoreClient>& client : ClientManager::Instance->ShoppingClients()) {
             if (!client) continue;
@@ -660,6 +715,7 @@ private:
     const int picturesEvery;
     int firstDay = 0;
     int faults = 0;
+    int adverts = 0;
     int failedInARow = 0;
     std::string lastFailure;
     double firstTattooMinutes = 0;
@@ -673,6 +729,8 @@ private:
     int delivered = 0;
     std::vector<Ref<Cardbox>> boxes;  // the boxes of goods counted in `delivered`
     static constexpr float boxPrice = 40;
+    static constexpr float hireReserve = 500;  // dollars
+    int hires = 0;
     DayMark dayMark;
     std::chrono::system_clock::duration dayStart{0};
     std::vector<Watched> people;
