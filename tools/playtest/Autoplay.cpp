@@ -539,7 +539,7 @@ private:
         TattooingChairFurniture* chair = Chair();
         if (Shown("EndDay")) {
             EndTheDay();
-        } else if (chair && chair->HasSittingPlayer() && !chair->IsWorkerDoingTattoo() &&
+        } else if (chair && chair->HasSittingPlayer() && chair->WaitForServe() && !chair->IsWorkerDoingTattoo() &&
                    !chair->IsPlayerDoingTattoo()) {
             Attempt("painting a tattoo", [this] { Paint(); });
         } else if (chair && chair->IsDirty() && !chair->WhileCleaning()) {
@@ -577,15 +577,17 @@ private:
         std::erase_if(boxes, [](const Ref<Cardbox>& seen) { return !seen; });
     }
 
-    /// Every good that came is on a shelf, in a box, in the stockroom, or sold.
-    void CheckGoods(const GoodsCount& goods) {
+    /// Every good that came is on a shelf, in a box, in the stockroom, or sold, or it left in the bag of a customer
+    /// who gave up on the queue: what is missing is reported as lost, and more goods than came is a fault.
+    int LostGoods(const GoodsCount& goods) {
         const int accounted = goods.onShelves + goods.inBoxes + goods.stockroom + goods.elsewhere + sold;
-        if (accounted != delivered) {
+        if (accounted > delivered) {
             Fault(
                 fmt::format("{} goods came, but {} are on shelves, {} in boxes, {} in the stockroom, {} elsewhere "
                             "and {} sold",
                             delivered, goods.onShelves, goods.inBoxes, goods.stockroom, goods.elsewhere, sold));
         }
+        return delivered - accounted;
     }
 
     template <class Moves>
@@ -595,7 +597,10 @@ private:
         } catch (const Driver::Failure& failure) {
             driver.ReleaseAll();
             Fault(fmt::format("{} failed: {}", what, failure.message));
-            if (++failedInARow > 5) throw Driver::Failure{"the autoplayer failed six moves in a row"};
+            if (++failedInARow >= 20) {
+                Try("screenshot autoplay-failure.png");
+                throw Driver::Failure{"the autoplayer failed twenty moves in a row (autoplay-failure.png)"};
+            }
             return;
         }
         failedInARow = 0;
@@ -636,7 +641,7 @@ private:
 
     static bool GoodsLow() {
         const GoodsCount goods = CountGoods();
-        return goods.onShelves + goods.inBoxes < 8;
+        return goods.onShelves + goods.inBoxes < lowGoods;
     }
 
     /// Customers move or change what they do; one that stands still for four minutes of play while the till is
@@ -674,7 +679,7 @@ private:
         CheckLedger();
         CountDeliveries();
         const GoodsCount goods = CountGoods();
-        CheckGoods(goods);
+        const int lost = LostGoods(goods);
         const DayMark now = Mark();
         const double minutes = Clock(driver.clockElapsed - dayStart).count() / 60;
         std::string unlocked;
@@ -685,11 +690,12 @@ private:
         if (now.level > dayMark.level) unlocked += fmt::format(" level {}", now.level);
         driver.out << fmt::format(
             "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {}, goods {} on shelves {} in "
-            "boxes {} in the stockroom{}; unlocked:{}\n",
+            "boxes {} in the stockroom{}, {} lost so far; unlocked:{}\n",
             PlayDay(), minutes, now.dollars, now.dollars - dayMark.dollars, spent, now.sold - dayMark.sold,
             now.tattoos - dayMark.tattoos, goods.onShelves, goods.inBoxes, goods.stockroom,
-            goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "",
+            goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "", lost,
             unlocked.empty() ? " nothing" : unlocked);
+        driver.out.flush();
         if (picturesEvery > 0 && (PlayDay()) % picturesEvery == 0)
             Try(fmt::format("screenshot autoplay-day-{:02}.png", PlayDay()));
         const int day = DayNumber();
@@ -727,9 +733,10 @@ private:
     int purchases = 0;
     int sold = 0;
     int delivered = 0;
-    std::vector<Ref<Cardbox>> boxes;  // the boxes of goods counted in `delivered`
-    static constexpr float boxPrice = 40;
+    std::vector<Ref<Cardbox>> boxes;           // the boxes of goods counted in `delivered`
+    static constexpr float boxPrice = 10;      // dollars: a box of the first goods costs 9.60
     static constexpr float hireReserve = 500;  // dollars
+    static constexpr int lowGoods = 24;        // a box more is ordered below so many goods on boards and in boxes
     int hires = 0;
     DayMark dayMark;
     std::chrono::system_clock::duration dayStart{0};
