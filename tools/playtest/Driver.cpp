@@ -251,6 +251,9 @@ void Driver::Execute(const Command& command) {
         case Kind::ServeTill:
             ServeTill(command);
             break;
+        case Kind::Autoplay:
+            Autoplay(command);
+            break;
         case Kind::MarkRecord: {
             const ServiceRecord& record = Service<ServiceRecord>();
             recordMark = {record.Count(), record.Count() ? record.Entries().back() : ServiceRecord::Entry{}};

@@ -66,6 +66,9 @@ private:
     void List(const Command& command);
     /// serve till (TillCommands.cpp).
     void ServeTill(const Command& command);
+    /// autoplay days N (Autoplay.cpp).
+    void Autoplay(const Command& command);
+    friend class Autoplayer;
     /// Taps where a thing of the world shows on the screen: the middle of what it draws.
     void TapInWorld(const SceneObject& thing);
     /// Gives the game a wall clock of its own that moves only with the frames this driver runs.

@@ -154,6 +154,11 @@ public:
             Expect("till");
             command.seconds = 120;
             ReadOptions(command, {"for"});
+        } else if (verb == "autoplay") {
+            command.kind = Command::Kind::Autoplay;
+            Expect("days");
+            command.words.push_back(Word("a number of days"));
+            while (!in.AtEnd()) command.words.push_back(in.words[in.next++]);
         } else if (verb == "echo") {
             command.kind = Command::Kind::Echo;
             while (!in.AtEnd()) command.name += (command.name.empty() ? "" : " ") + in.words[in.next++];
@@ -398,6 +403,12 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
                                 counter, then the cash or card held out, give the change or type the amount, and
                                 confirm; an ad or offer card on the way is closed. Fails unless that sale is done
                                 within S seconds (120)
+  autoplay days N [pictures EVERY]
+                                from a new game, play the consent, the lesson and the tutorial, then N more
+                                days of trade by pointer and keys: stock, order, serve, paint, clean, open the
+                                shop and end each day, buy licences and hire when it pays; check the money,
+                                the goods, the input and that nobody is stuck; print a line a day (--seed
+                                varies the customers); with pictures, a screenshot every EVERY days
   mark record                   remember the service record as it is now, for "record unchanged"
 
 Conditions, each may start with "not":

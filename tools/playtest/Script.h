@@ -65,6 +65,7 @@ struct Command {
         MarkRecord,   // mark record
         Hotel,        // hotel SUB-COMMAND [WORDS...]
         ServeTill,    // serve till [for S]
+        Autoplay,     // autoplay days N [pictures EVERY]
     };
 
     /// How a tap finds its place.

@@ -1,0 +1,766 @@
+// autoplay days N: a scripted player that starts a new game and runs the shop day after day, by the same pointer and
+// keys as the script commands, and keeps books on what it sees.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Interface.h"
+#include "engine/ui/InterfaceQueries.h"
+#include "game/checkout/Checkout.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTimeManager.h"
+#include "game/customers/ClientManager.h"
+#include "game/customers/StoreClient.h"
+#include "game/save/DataSaver.h"
+#include "game/save/SaveRecords.h"
+#include "game/shop/Cardbox.h"
+#include "game/shop/Cupboard.h"
+#include "game/shop/Environment.h"
+#include "game/shop/ProductData.h"
+#include "game/shop/Shelf.h"
+#include "game/shop/ShelfPlacing.h"
+#include "game/shop/ShopProduct.h"
+#include "game/shop/Store.h"
+#include "game/tattoo/TattooingChairFurniture.h"
+#include "playtest/Driver.h"
+
+namespace ink::playtest {
+
+namespace {
+
+using Clock = std::chrono::duration<double>;
+
+Store* TheStore() {
+    return Environment::Instance ? Environment::Instance->GetStore() : nullptr;
+}
+
+Checkout* Till() {
+    Store* store = TheStore();
+    return store && !store->GetCheckouts().empty() ? store->GetCheckouts().front().get() : nullptr;
+}
+
+TattooingChairFurniture* Chair() {
+    SceneObject* chair = FindObject("Other Furniture/TattooChair");
+    return chair ? chair->GetComponent<TattooingChairFurniture>() : nullptr;
+}
+
+float Dollars() {
+    return DataSaver::Instance ? DataSaver::Instance->GetDollars() : 0;
+}
+
+/// The height of the boards that the player fills first, in metres.
+constexpr float eyeLevel = 1.2f;
+
+/// The shelves of the shop's cupboards, board by board.
+std::vector<Shelf*> Shelves() {
+    std::vector<Shelf*> shelves;
+    if (Store* store = TheStore()) {
+        for (const Ref<Cupboard>& cupboard : store->GetCupboards()) {
+            if (!cupboard) continue;
+            for (const Ref<Shelf>& shelf : cupboard->Shelves()) {
+                if (shelf) shelves.push_back(shelf.get());
+            }
+        }
+    }
+    // Eye height first: the boards a player reaches best.
+    std::stable_sort(shelves.begin(), shelves.end(), [](Shelf* a, Shelf* b) {
+        return std::abs(a->transform().Position().y - eyeLevel) < std::abs(b->transform().Position().y - eyeLevel);
+    });
+    return shelves;
+}
+
+/// A place of a shelf to aim at when putting goods of that kind on it: the middle spot of the board's layout for
+/// them.
+Transform* SpotToAim(Shelf& shelf, const ProductData& product) {
+    for (ShelfPlacing* placing : shelf.object().GetComponentsInChildren<ShelfPlacing>(Inactive::Include)) {
+        if (placing->PlacingType != product.ShelfPlacingType() || placing->spots.empty()) continue;
+        return placing->spots[placing->spots.size() / 2].get();
+    }
+    return nullptr;
+}
+
+/// The goods of a kind anywhere in the shop: on shelves, in boxes, on the counter, in bags.
+struct GoodsCount {
+    int onShelves = 0;
+    int inBoxes = 0;
+    int elsewhere = 0;
+    int stockroom = 0;
+};
+
+GoodsCount CountGoods() {
+    GoodsCount count;
+    for (Transform* root : SceneRoots()) {
+        for (ShopProduct* product : root->object().GetComponentsInChildren<ShopProduct>(Inactive::Include)) {
+            switch (product->GetLocation()) {
+                case ShopProduct::Location::OnShelf:
+                    ++count.onShelves;
+                    break;
+                case ShopProduct::Location::InCardbox:
+                    ++count.inBoxes;
+                    break;
+                default:
+                    ++count.elsewhere;
+            }
+        }
+    }
+    if (DataSaver::Instance) {
+        for (const WarehouseProductRecord& record : DataSaver::Instance->GetWarehouseProducts())
+            count.stockroom += record.ProductCount;
+    }
+    return count;
+}
+
+/// The topmost thing of the interface over the middle of a shown widget.
+std::string WhatCovers(std::string_view name) {
+    for (const WidgetInfo& widget : ShownWidgets()) {
+        if (!widget.object || widget.object->Name() != name) continue;
+        const std::vector<InterfaceHit> hits =
+            Service<Interface>().Raycast(widget.rect.min + widget.rect.Size() / 2.0f);
+        if (hits.empty() || !hits.front().object) return "nothing is over it";
+        return "under " + hits.front().object->Path();
+    }
+    return "it is not shown";
+}
+
+}  // namespace
+
+/// The scripted player. Each of its moves is a script line run through the driver, so it walks, aims and taps as a
+/// script does; it reads the game only to choose its next move and to keep its books.
+class Autoplayer : public Trackable {
+public:
+    Autoplayer(Driver& driver, int days, int picturesEvery)
+        : driver(driver), days(days), picturesEvery(picturesEvery) {}
+
+    void Play() {
+        GameManager& manager = *GameManager::Instance;
+        manager.OnMoneyChanged.Subscribe(this, [this](float amount) { income += amount; });
+        manager.OnProductsSell.Subscribe(this, [this](int count) { sold += count; });
+        PlayTutorialStart();
+        dayStart = driver.clockElapsed;
+        ledgerDollars = Dollars();
+        income = 0;
+        dayMark = Mark();
+        while (DayNumber() - firstDay < days) PlayAMove();
+        driver.out << fmt::format("autoplay: {} days played; {} adverts closed; {} hires; {} faults\n", days, adverts,
+                                  hires, faults);
+        manager.OnMoneyChanged.Unsubscribe(this);
+        manager.OnProductsSell.Unsubscribe(this);
+        if (faults > 0) throw Driver::Failure{fmt::format("the autoplayer found {} faults (above)", faults)};
+    }
+
+private:
+    /// What the day report compares with the last.
+    struct DayMark {
+        float dollars = 0;
+        int sold = 0;
+        int tattoos = 0;
+        int licences = 0;
+        int tattooLicences = 0;
+        int sections = 0;
+        int level = 0;
+    };
+
+    DayMark Mark() const {
+        const DataSaver& saver = *DataSaver::Instance;
+        return {saver.GetDollars(),
+                sold,
+                saver.GetDoneTattoosCount(),
+                static_cast<int>(saver.GetUnlockedLicenses().size()),
+                static_cast<int>(saver.GetUnlockedTattoosLicenses().size()),
+                saver.GetStoreEnlargements(),
+                saver.GetStoreLevel()};
+    }
+
+    static int DayNumber() { return GameTimeManager::Instance ? GameTimeManager::Instance->CurrentDayNumber() : 0; }
+    /// The day of play, the first being 1.
+    int PlayDay() const { return DayNumber() - firstDay + 1; }
+
+    double Minutes() const { return Clock(driver.clockElapsed).count() / 60; }
+
+    // The moves, as script lines.
+
+    void Do(const std::string& line) {
+        const std::optional<Command> command = ParseLine(line, "autoplay", 0);
+        driver.Execute(*command);
+        CountDeliveries();
+    }
+
+    bool Try(const std::string& line) {
+        try {
+            Do(line);
+            return true;
+        } catch (const Driver::Failure& failure) {
+            driver.ReleaseAll();
+            lastFailure = failure.message;
+            return false;
+        }
+    }
+
+    bool Shown(std::string_view widget) {
+        return driver.Holds(Condition{.kind = Condition::Kind::Widget, .name = std::string{widget}});
+    }
+
+    bool Visible(std::string_view text) {
+        return driver.Holds(Condition{.kind = Condition::Kind::Text, .name = std::string{text}});
+    }
+
+    void Fault(const std::string& message) {
+        ++faults;
+        driver.out << fmt::format("autoplay: fault on day {} at {:.1f} min: {}\n", PlayDay(), Minutes(), message);
+    }
+
+    // The tutorial's first steps, which lead the player by the hand; the later ones (twenty customers, a licence, a
+    // decoration, a tattoo licence, a service) come with the days' trade.
+
+    void PlayTutorialStart() {
+        Do("wait 0.5");
+        Do("tap widget AgeOk");
+        Do("wait 0.3");
+        Do("tap widget SummaryAccept");
+        Do("wait 1");
+        Do("tap widget Buttons/Start");
+        Do("wait 0.5");
+        ledgerDollars = Dollars();
+        firstDay = DayNumber();
+        // The lesson: look around, then walk.
+        Do("drag 1000 300 1150 300 for 0.4");
+        Do("wait 1.5");
+        Do("key w for 0.5");
+        Do("wait 1.5");
+        Step("Walk to the computer", [this] { Buy("TabFurniture", "257 262"); });
+        Do("wait until object \"Delivery Spot/cardbox-furniture\" exists for 120");
+        Step("Your shelf has come", [this] {
+            PickUp("Delivery Spot/cardbox-furniture");
+            Do("tap text \"Open\"");
+            Do("wait 0.8");
+            Do("walk to \"Ceiling/Lamp 8\" within 0.3 for 20");
+            Do("aim at \"Base Wall Pos\"");
+            Do("wait 0.3");
+            Do("tap text \"Place\"");
+            Do("wait 1");
+        });
+        Step("Order a box of goods", [this] { Buy("TabProducts", "257 262"); });
+        Do("wait until object \"Delivery Spot/cardbox\" exists for 120");
+        Do("wait 0.5");
+        Step("Pick the box of goods up", [this] { Restock(); });
+        Step("Drop the box, then tap the shelf's price tag", [this] {
+            Do("tap text \"Throw\"");
+            Do("wait 2");
+            std::string tag;
+            for (Shelf* shelf : Shelves()) {
+                if (shelf->HasProducts() && tag.empty()) tag = shelf->object().Path() + "/Price/PriceTag";
+            }
+            Do(fmt::format("aim at \"{}\" within 1.5", tag));
+            Do("wait 0.3");
+            Do("tap 640 360");
+            Do("wait 1");
+            // From what the box cost up to the market's price.
+            Do("drag 358 356 541 356 for 0.3");
+            Do("wait 0.3");
+            Do("tap text \"Set price\"");
+            Do("wait 0.6");
+        });
+        Step("Tap the sign by the door", [this] { OpenTheShop(); });
+        Step("When a customer sits in the tattoo chair", [this] {
+            Do("wait until object \"Wish Cloud\" active for 120");
+            firstTattooMinutes = Minutes();
+            Paint();
+        });
+        Step("Go behind the till", [this] {
+            Do("wait 20");
+            GoToTill();
+            Do("wait 30");
+            Do("serve till for 60");
+        });
+        Step("Hold your finger on the tattoo chair", [this] { Clean(); });
+        Step("On the computer's Album", [this] {
+            OpenComputer();
+            Do("tap widget TabAlbum");
+            Do("wait 0.5");
+            Do("tap 361 224");
+            Do("wait 0.5");
+            Do("tap widget EditTattooPrice/Window/Chosen/Increase");
+            Do("wait 0.3");
+            Do("tap widget EditTattooPrice/Window/Confirm");
+            Do("wait 0.5");
+            CloseComputer();
+        });
+        driver.out << fmt::format("autoplay: the first tattoo's customer sat down after {:.1f} min of play\n",
+                                  firstTattooMinutes);
+    }
+
+    /// A step of the tutorial: its panel must show the text, then the moves are made.
+    template <class Moves>
+    void Step(std::string_view text, Moves moves) {
+        for (int second = 0; !Visible(text); ++second) {
+            if (second >= 10) {
+                Try("screenshot autoplay-failure.png");
+                throw Driver::Failure{fmt::format("the tutorial does not show \"{}\" (autoplay-failure.png)", text)};
+            }
+            CloseCards();
+            Do("wait 1");
+        }
+        moves();
+    }
+
+    // The moves of the trade.
+
+    /// Closes the cards that come up between two jobs, once their close button can be reached: an advert's after
+    /// its first seconds, the income offer's once it has slid in. The autoplayer watches no video of its own accord.
+    void CloseCards() {
+        for (int tries = 0; tries < 20 && (Shown("AdCard") || Shown("IncomeBonus") || Shown("HireWorker")); ++tries) {
+            if (Shown("AdCard") && Try("tap widget AdClose")) ++adverts;
+            if (Shown("IncomeBonus")) Try("tap widget IncomeBonus/Window/Header/Close");
+            if (Shown("HireWorker")) OfferedAJob();
+            Do("wait 0.5");
+        }
+    }
+
+    /// A job seeker's offer, opened by a tap that meant something else or by walking up to them: taken for the
+    /// fewest days once the money keeps a reserve for goods after the wage, else declined.
+    void OfferedAJob() {
+        if (Dollars() >= hireReserve) {
+            Spend([this] {
+                Do("tap widget HireWorker/Window/Buttons/Hire");
+                Do("wait 0.5");
+            });
+            ++hires;
+            driver.out << fmt::format("autoplay: hired a worker on day {}\n", PlayDay());
+        } else {
+            Try("tap widget HireWorker/Window/Buttons/Decline");
+        }
+    }
+
+    void WalkThroughDoorPoint() {
+        if (Till() && Till()->PlayerServes()) {
+            Try("tap text \"Leave\"");
+            Do("wait 1");
+        }
+        Try("walk to \"Door Point\" within 1 for 30");
+    }
+
+    void OpenComputer() {
+        WalkThroughDoorPoint();
+        Do("walk to Computer within 1.5 for 30");
+        Do("aim at Computer");
+        Do("tap 640 360");
+        Do("wait 1");
+    }
+
+    void CloseComputer() {
+        if (Shown("Close")) Try("tap widget Close");
+        Do("wait 0.5");
+    }
+
+    /// Buys what the button at that point of a tab of the shop puts in the cart, and checks that the money went
+    /// down by the cart's price.
+    void Buy(std::string_view tab, std::string_view point) {
+        OpenComputer();
+        Do(fmt::format("tap widget {}", tab));
+        Do("wait 0.5");
+        Do(fmt::format("tap {}", point));
+        Do("wait 0.3");
+        Spend([this] {
+            Do("tap widget CartBuy");
+            Do("wait 0.5");
+        });
+        CloseComputer();
+    }
+
+    /// Runs a purchase; what the money lost in it is spending, and the rest must be the income the game raised.
+    template <class Purchase>
+    void Spend(Purchase purchase) {
+        CheckLedger();
+        const float before = Dollars();
+        const float incomeBefore = income;
+        purchase();
+        spent += before + (income - incomeBefore) - Dollars();
+        ledgerDollars = Dollars();
+        income = 0;
+        ++purchases;
+    }
+
+    /// The money must be what it was at the last check plus the income the game raised since.
+    void CheckLedger() {
+        const float expected = ledgerDollars + income;
+        if (std::abs(Dollars() - expected) > 0.02f) {
+            Fault(
+                fmt::format("the money is {:.2f}, but {:.2f} was expected from {:.2f} and an income of {:.2f} "
+                            "since, with nothing bought",
+                            Dollars(), expected, ledgerDollars, income));
+        }
+        ledgerDollars = Dollars();
+        income = 0;
+    }
+
+    void PickUp(const std::string& box) {
+        WalkThroughDoorPoint();
+        Do(fmt::format("walk to \"{}\" within 0.9 for 30", box));
+        Do(fmt::format("aim at \"{}\"", box));
+        Do("tap 640 360");
+        Do("wait 0.5");
+    }
+
+    /// Takes the box at the delivery spot and fills the boards it fits until it is empty or the tutorial asks to
+    /// drop it; an empty box goes into the bin.
+    void Restock() {
+        PickUp("Delivery Spot/cardbox");
+        Try("tap text \"Open\"");
+        Do("wait 0.8");
+        for (Shelf* shelf : Shelves()) {
+            if (!Visible("Place") && !CarriesGoods()) break;
+            const Cardbox* box = CarriedBox();
+            Transform* spot = box && box->Product() ? SpotToAim(*shelf, *box->Product()) : nullptr;
+            if (!spot || ShelfFull(*shelf) || (shelf->HasProducts() && shelf->CurrentProductType() != box->Product()))
+                continue;
+            const std::string stand = StandOf(*shelf);
+            if (!stand.empty() && !Try(fmt::format("walk to \"{}\" within 0.4 for 20", stand))) continue;
+            if (!Try(fmt::format("aim at \"{}\"", spot->object().Path()))) continue;
+            Do("wait 0.3");
+            while (Visible("Place") && !Visible("Drop the box")) {
+                Do("tap text \"Place\"");
+                Do("wait 0.7");
+            }
+            if (Visible("Drop the box")) return;
+        }
+        if (!CarriesGoods() && Visible("Throw")) {
+            Try("walk to \"Delivery Spot\" within 0.3 for 20");
+            Try("walk to Bin within 2.0 for 20");
+            Try("aim at \"Bin/TrashPoint\"");
+            Do("wait 0.3");
+            Try("tap text \"Throw\"");
+            Do("wait 2");
+        } else if (Visible("Throw")) {
+            // The boards are full: the box waits on the floor for the next restock.
+            Try("tap text \"Throw\"");
+            Do("wait 1.5");
+        }
+    }
+
+    static const Cardbox* CarriedBox() {
+        for (CardboxGeneral* box : Environment::Instance->GetAllCardboxes()) {
+            if (const auto* goods = dynamic_cast<Cardbox*>(box); goods && goods->IsGrabbed()) return goods;
+        }
+        return nullptr;
+    }
+
+    static bool CarriesGoods() {
+        const Cardbox* box = CarriedBox();
+        return box && !box->Products().empty();
+    }
+
+    static bool ShelfFull(const Shelf& shelf) {
+        return shelf.HasProducts() && static_cast<int>(shelf.Products().size()) >= shelf.ProductSpotsCount();
+    }
+
+    /// Where a customer stands at the shelf's cupboard, to place from.
+    static std::string StandOf(Shelf& shelf) {
+        for (Transform* at = shelf.transform().Parent(); at; at = at->Parent()) {
+            if (Transform* stand = at->Find("Stand")) return stand->object().Path();
+        }
+        return {};
+    }
+
+    void OpenTheShop() {
+        WalkThroughDoorPoint();
+        Do("aim at \"Open Sign\"");
+        Do("wait 0.3");
+        Do("tap 640 360");
+        Do("wait 1");
+        if (TheStore()->IsOpen()) return;
+        // The door's frame may hide the sign's foot from where the walk stopped: out through the door's middle onto
+        // the pavement, then.
+        Do("walk to \"Door Point\" within 0.3 for 20");
+        Do("key w for 1");
+        Do("aim at \"Open Sign\"");
+        Do("wait 0.3");
+        Do("tap 640 360");
+        Do("wait 1");
+        // Back in the way it came.
+        Do("walk to \"Door Point\" within 0.3 for 20");
+        Do("key w for 0.6");
+        if (!TheStore()->IsOpen()) {
+            Try("screenshot autoplay-failure.png");
+            throw Driver::Failure{"a tap on the sign did not open the shop (autoplay-failure.png)"};
+        }
+    }
+
+    void Paint() {
+        WalkThroughDoorPoint();
+        Do("walk to \"Approach Right\" within 0.8 for 30");
+        Do("aim at TattooChair");
+        Do("wait 0.3");
+        Do("tap 640 360");
+        Do("wait until widget Tattooing shown for 30");
+        Do("wait 1");
+        Do("tap widget Ink5");
+        Do("tap widget Needle3");
+        Do("drag 545 438 735 438 for 2.5");
+        Do("wait 0.3");
+        Do("tap widget Next");
+        Do("wait 1");
+        Do("tap text \"Hand in\"");
+        Do("wait 2");
+        ++tattoosPainted;
+    }
+
+    void Clean() {
+        WalkThroughDoorPoint();
+        Do("walk to \"Other Furniture/TattooChair\" within 3.4 for 20");
+        Do("aim at \"Other Furniture/TattooChair/Body\"");
+        Do("wait 0.3");
+        Do("press 640 360");
+        Do("wait 1.7");
+        Do("release");
+        Do("wait 1");
+    }
+
+    void GoToTill() {
+        WalkThroughDoorPoint();
+        Do("walk to \"Queue/Wait 2\" within 0.6 for 30");
+        Do("walk to Aisle within 0.5 for 20");
+        Do("aim at Checkout");
+        Do("wait 0.3");
+        Do("tap 640 360");
+        Do("wait 1");
+    }
+
+    // One move of a day: the most pressing thing first.
+
+    void PlayAMove() {
+        CloseCards();
+        const int moveDay = DayNumber();
+        TattooingChairFurniture* chair = Chair();
+        if (Shown("EndDay")) {
+            EndTheDay();
+        } else if (chair && chair->HasSittingPlayer() && chair->WaitForServe() && !chair->IsWorkerDoingTattoo() &&
+                   !chair->IsPlayerDoingTattoo()) {
+            Attempt("painting a tattoo", [this] { Paint(); });
+        } else if (chair && chair->IsDirty() && !chair->WhileCleaning()) {
+            Attempt("cleaning the chair", [this] { Clean(); });
+        } else if (TheStore() && !TheStore()->IsOpen() &&
+                   GameTimeManager::Instance->CurrentDayState() == DayStateType::Day) {
+            Attempt("opening the shop", [this] { OpenTheShop(); });
+        } else if (BoxWaiting() && RoomOnShelves()) {
+            Attempt("restocking", [this] { Restock(); });
+        } else if (GoodsLow() && !Shown("NextDelivery") && Dollars() >= boxPrice) {
+            Attempt("ordering goods", [this] { Buy("TabProducts", "257 262"); });
+        } else {
+            if (!(Till() && Till()->PlayerServes())) Attempt("going to the till", [this] { GoToTill(); });
+            if (!Try("serve till for 20")) {
+                // Nobody came: a short look round for the rest.
+                if (lastFailure.find("no sale was done") == std::string::npos) Fault("serving: " + lastFailure);
+            }
+        }
+        WatchPeople();
+        CountDeliveries();
+        if (DayNumber() != moveDay) dayStart = driver.clockElapsed;
+    }
+
+    /// Each box of goods is counted once, with what it holds when it is first seen.
+    void CountDeliveries() {
+        for (CardboxGeneral* box : Environment::Instance->GetAllCardboxes()) {
+            auto* goods = dynamic_cast<Cardbox*>(box);
+            if (!goods || goods->Products().empty()) continue;
+            const bool known =
+                std::any_of(boxes.begin(), boxes.end(), [&](const Ref<Cardbox>& seen) { return seen.get() == goods; });
+            if (known) continue;
+            boxes.emplace_back(goods);
+            delivered += static_cast<int>(goods->Products().size());
+        }
+        std::erase_if(boxes, [](const Ref<Cardbox>& seen) { return !seen; });
+    }
+
+    /// Every good that came is on a shelf, in a box, in the stockroom, or sold, or it left in the bag of a customer
+    /// who gave up on the queue: what is missing is reported as lost, and more goods than came is a fault.
+    int LostGoods(const GoodsCount& goods) {
+        const int accounted = goods.onShelves + goods.inBoxes + goods.stockroom + goods.elsewhere + sold;
+        if (accounted > delivered) {
+            Fault(
+                fmt::format("{} goods came, but {} are on shelves, {} in boxes, {} in the stockroom, {} elsewhere "
+                            "and {} sold",
+                            delivered, goods.onShelves, goods.inBoxes, goods.stockroom, goods.elsewhere, sold));
+        }
+        return delivered - accounted;
+    }
+
+    template <class Moves>
+    void Attempt(std::string_view what, Moves moves) {
+        try {
+            moves();
+        } catch (const Driver::Failure& failure) {
+            driver.ReleaseAll();
+            Fault(fmt::format("{} failed: {}", what, failure.message));
+            if (++failedInARow >= 20) {
+                Try("screenshot autoplay-failure.png");
+                throw Driver::Failure{"the autoplayer failed twenty moves in a row (autoplay-failure.png)"};
+            }
+            return;
+        }
+        failedInARow = 0;
+        CheckInput();
+    }
+
+    /// After a move the interface answers: the settings open on a tap, and close again.
+    void CheckInput() {
+        CloseCards();
+        if (Till() && Till()->PlayerServes()) return;
+        if (!Shown("SettingsButton")) {
+            Fault("after the move the settings button is not shown");
+            return;
+        }
+        if (!Try("tap widget SettingsButton") || !Try("wait until widget Header/Close shown for 3")) {
+            Fault(fmt::format("a tap on the settings button does not answer: the input is locked ({}; {})", lastFailure,
+                              WhatCovers("SettingsButton")));
+            return;
+        }
+        Do("wait 0.5");
+        if (!Try("tap widget Header/Close") || !Try("wait until widget SettingsButton shown for 3"))
+            Fault("the settings do not close again");
+    }
+
+    static bool BoxWaiting() {
+        for (CardboxGeneral* box : Environment::Instance->GetAllCardboxes()) {
+            if (const auto* goods = dynamic_cast<Cardbox*>(box); goods && !goods->Products().empty()) return true;
+        }
+        return false;
+    }
+
+    static bool RoomOnShelves() {
+        for (Shelf* shelf : Shelves()) {
+            if (!ShelfFull(*shelf)) return true;
+        }
+        return false;
+    }
+
+    static bool GoodsLow() {
+        const GoodsCount goods = CountGoods();
+        return goods.onShelves + goods.inBoxes < lowGoods;
+    }
+
+    /// Customers move or change what they do; one that stands still for four minutes of play while the till is
+    /// served is stuck. A queue that nobody serves stands still by right.
+    void WatchPeople() {
+        if (!ClientManager::Instance) return;
+        const double now = Minutes();
+        if (!(Till() && (Till()->PlayerServes() || Till()->IsOccupiedByWorker()))) {
+            people.clear();
+            return;
+        }
+        std::vector<Watched> seen;
+        for (const Ref<StoreClient>& client : ClientManager::Instance->ShoppingClients()) {
+            if (!client) continue;
+            Watched watched{client.get(), client->transform().Position(), now};
+            for (const Watched& before : people) {
+                if (before.client == watched.client && Distance(before.at, watched.at) < 0.05f) {
+                    watched.since = before.since;
+                }
+            }
+            if (now - watched.since > 4 && !watched.reported) {
+                Fault(fmt::format("{} has stood at {:.1f} {:.1f} for {:.1f} min", client->object().Name(), watched.at.x,
+                                  watched.at.z, now - watched.since));
+                watched.reported = true;
+            }
+            for (const Watched& before : people) {
+                if (before.client == watched.client && before.reported) watched.reported = true;
+            }
+            seen.push_back(watched);
+        }
+        people = std::move(seen);
+    }
+
+    void EndTheDay() {
+        CheckLedger();
+        CountDeliveries();
+        const GoodsCount goods = CountGoods();
+        const int lost = LostGoods(goods);
+        const DayMark now = Mark();
+        const double minutes = Clock(driver.clockElapsed - dayStart).count() / 60;
+        std::string unlocked;
+        if (now.licences > dayMark.licences) unlocked += fmt::format(" licence+{}", now.licences - dayMark.licences);
+        if (now.tattooLicences > dayMark.tattooLicences)
+            unlocked += fmt::format(" tattoo-licence+{}", now.tattooLicences - dayMark.tattooLicences);
+        if (now.sections > dayMark.sections) unlocked += fmt::format(" section+{}", now.sections - dayMark.sections);
+        if (now.level > dayMark.level) unlocked += fmt::format(" level {}", now.level);
+        driver.out << fmt::format(
+            "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {}, goods {} on shelves {} in "
+            "boxes {} in the stockroom{}, {} lost so far; unlocked:{}\n",
+            PlayDay(), minutes, now.dollars, now.dollars - dayMark.dollars, spent, now.sold - dayMark.sold,
+            now.tattoos - dayMark.tattoos, goods.onShelves, goods.inBoxes, goods.stockroom,
+            goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "", lost,
+            unlocked.empty() ? " nothing" : unlocked);
+        driver.out.flush();
+        if (picturesEvery > 0 && (PlayDay()) % picturesEvery == 0)
+            Try(fmt::format("screenshot autoplay-day-{:02}.png", PlayDay()));
+        const int day = DayNumber();
+        Do("tap widget EndDay");
+        Do("wait 2");
+        if (DayNumber() == day) Fault("End Day did not bring the next day");
+        spent = 0;
+        dayMark = Mark();
+        dayStart = driver.clockElapsed;
+        ledgerDollars = Dollars();
+        income = 0;
+    }
+
+    struct Watched {
+        const StoreClient* client = nullptr;
+        Vec3 at{0};
+        double since = 0;
+        bool reported = false;
+    };
+
+    Driver& driver;
+    const int days;
+    const int picturesEvery;
+    int firstDay = 0;
+    int faults = 0;
+    int adverts = 0;
+    int failedInARow = 0;
+    std::string lastFailure;
+    double firstTattooMinutes = 0;
+    int tattoosPainted = 0;
+    // The books: money since the last check, and goods.
+    float ledgerDollars = 0;
+    float income = 0;
+    float spent = 0;
+    int purchases = 0;
+    int sold = 0;
+    int delivered = 0;
+    std::vector<Ref<Cardbox>> boxes;           // the boxes of goods counted in `delivered`
+    static constexpr float boxPrice = 10;      // dollars: a box of the first goods costs 9.60
+    static constexpr float hireReserve = 500;  // dollars
+    static constexpr int lowGoods = 24;        // a box more is ordered below so many goods on boards and in boxes
+    int hires = 0;
+    DayMark dayMark;
+    std::chrono::system_clock::duration dayStart{0};
+    std::vector<Watched> people;
+};
+
+void Driver::Autoplay(const Command& command) {
+    const auto number = [&](size_t at, std::string_view what) {
+        try {
+            return std::stoi(command.words.at(at));
+        } catch (const std::exception&) {
+            throw Failure{fmt::format("autoplay: {} is not a whole number", what)};
+        }
+    };
+    const int days = number(0, "the number of days");
+    int picturesEvery = 0;
+    if (command.words.size() == 3 && command.words[1] == "pictures") {
+        picturesEvery = number(2, "the days between pictures");
+    } else if (command.words.size() != 1) {
+        throw Failure{"autoplay: the form is \"autoplay days N [pictures EVERY]\""};
+    }
+    if (days < 0) throw Failure{"autoplay: the number of days cannot be below 0"};
+    if (!GameManager::Instance || !DataSaver::Instance) throw Failure{"autoplay: the game has no manager"};
+    Autoplayer{*this, days, picturesEvery}.Play();
+}
+
+}  // namespace ink::playtest
