@@ -59,11 +59,10 @@ std::string Check(const Field& field, const std::string& value) {
             break;
         case Kind::Template: {
             const auto slot = value.find("{0}");
-            std::string filled = value;
-            if (slot != std::string::npos) filled.replace(slot, 3, "x");
-            if (slot == std::string::npos || filled.find("{0}") != std::string::npos)
+            if (slot == std::string::npos || value.find("{0}", slot + 3) != std::string::npos)
                 return fmt::format("\"{}\" needs one \"{{0}}\"", field.name);
-            if (!IsOpenableAddress(filled))
+            // Filled in by concatenation: g++ 12 at -O2 sees an impossible overflow in std::string::replace here.
+            if (!IsOpenableAddress(value.substr(0, slot) + "x" + value.substr(slot + 3)))
                 return fmt::format("\"{}\" is no http, https or bundled address", field.name);
             break;
         }
