@@ -125,7 +125,8 @@ void InteractWithPriceLabel::SetActive() {
         arrow.ShowOver(label->transform());
         break;
     }
-    PlayerObjective::SetActive();
+    // Past ListeningObjective's own, which would stop the listening just begun.
+    PlayerObjective::SetActive();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void InteractWithPriceLabel::HandleDone() {
