@@ -100,7 +100,7 @@ void InteractableOfType::SetActive() {
     InteractObjects.clear();
     if (type && Parent) {
         for (Component* found : type->FindBelow(Parent->object())) {
-            if (auto* target = dynamic_cast<Interactable*>(found)) InteractObjects.push_back(target);
+            if (auto* target = dynamic_cast<Interactable*>(found)) InteractObjects.emplace_back(target);
         }
     }
     InteractObjective::SetActive();
