@@ -108,7 +108,7 @@ Image Game::Capture() {
     return renderer ? renderer->Capture() : Image{};
 }
 
-int Game::Play() {
+int Game::Play(const std::function<bool()>& shown) {
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(Time::realDelta);
     auto last = Clock::now();
@@ -133,6 +133,7 @@ int Game::Play() {
         if (frames == maxFramesPerPicture) owed = {};
         if (frames > 0) {
             Draw();
+            if (shown && !shown()) RequestQuit();
         } else {
             std::this_thread::sleep_for(frame - owed);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -61,8 +62,9 @@ public:
     Image Capture();
 
     /// Plays until the player closes the window or a signal asks to stop: fixed frames of real time, several for each
-    /// picture on a slow machine, and none while the window has no focus. Gives the exit code.
-    int Play();
+    /// picture on a slow machine, and none while the window has no focus. Gives the exit code. `shown`, when given,
+    /// is called after each picture; the game quits once it returns false.
+    int Play(const std::function<bool()>& shown = {});
 
     /// Asks the game to quit at the next step.
     void RequestQuit() { quitRequested = true; }

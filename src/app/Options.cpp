@@ -92,6 +92,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const En
     app.add_option("--size", size, "The window's size in pixels, such as 1600x900")->default_str("1280x720");
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     app.add_flag("--verbose", options.verbose, "Tell more of what happens");
+    app.add_flag("--quit-when-playable", options.quitWhenPlayable,
+                 "Print \"playable after N ms\" once the first picture of the loaded game is shown, then save and quit "
+                 "(for timing the start)");
 
     // CLI11 wants the program's name first and the words in reverse.
     std::vector<std::string> words{arguments.rbegin(), arguments.rend()};

@@ -23,6 +23,9 @@ struct Options {
     bool fullscreen = false;
     /// Information lines go to the console too.
     bool verbose = false;
+    /// Quits once the first picture of a playable game is shown, after printing how long the start took: for timing
+    /// the start from outside.
+    bool quitWhenPlayable = false;
 };
 
 /// The environment variables that the program reads, so that a test can give its own.

@@ -1,5 +1,6 @@
 // The program: reads the options, opens the window and plays until the player closes it.
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "app/Options.h"
 #include "engine/base/Log.h"
 #include "engine/storage/Files.h"
+#include "game/core/GameManager.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const ink::Environment environment = ink::ProcessEnvironment();
     const ink::CommandLine line = ink::ParseCommandLine({argv + 1, argv + argc}, environment, std::cout, std::cerr);
     if (!line.options) return line.exitCode;
@@ -69,7 +72,15 @@ int main(int argc, char** argv) {
 
     try {
         ink::Game game{std::move(setup)};
-        return game.Play();
+        if (!options.quitWhenPlayable) return game.Play();
+        return game.Play([&] {
+            const ink::GameManager* manager = ink::GameManager::Instance;
+            if (!manager || !manager->DataLoaded) return true;
+            const auto since = std::chrono::steady_clock::now() - started;
+            std::cout << "playable after " << std::chrono::duration_cast<std::chrono::milliseconds>(since).count()
+                      << " ms" << std::endl;
+            return false;
+        });
     } catch (const ink::DisplayError& failure) {
         std::cerr << "inkaisle: " << OneLine(failure.what()) << ". " << playWithoutDisplay << '\n';
         return 1;

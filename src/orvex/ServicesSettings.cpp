@@ -8,6 +8,7 @@
 #include "engine/content/Content.h"
 #include "engine/net/Url.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonDepth.h"
 #include "orvex/utils/Logger.h"
 
 namespace orvex {
@@ -59,10 +60,12 @@ std::string Check(const Field& field, const std::string& value) {
             break;
         case Kind::Template: {
             const auto slot = value.find("{0}");
-            if (slot == std::string::npos || value.find("{0}", slot + 3) != std::string::npos)
+            // Put together rather than replaced in place, which the optimiser misreads as an overflow.
+            const std::string filled =
+                slot == std::string::npos ? value : value.substr(0, slot) + 'x' + value.substr(slot + 3);
+            if (slot == std::string::npos || filled.find("{0}") != std::string::npos)
                 return fmt::format("\"{}\" needs one \"{{0}}\"", field.name);
-            // Filled in by concatenation: g++ 12 at -O2 sees an impossible overflow in std::string::replace here.
-            if (!IsOpenableAddress(value.substr(0, slot) + "x" + value.substr(slot + 3)))
+            if (!IsOpenableAddress(filled))
                 return fmt::format("\"{}\" is no http, https or bundled address", field.name);
             break;
         }
@@ -97,6 +100,7 @@ ServicesSettings::ServicesSettings() {
 }
 
 std::string ServicesSettings::Merge(const std::string& jsonText) {
+    if (ink::NestsDeeperThan(jsonText)) return fmt::format("it nests deeper than {} levels", ink::maxJsonDepth);
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(jsonText);

@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonDepth.h"
 
 namespace ink {
 
@@ -34,7 +35,8 @@ ServiceRecord::ServiceRecord() {
     const std::filesystem::path file = RecordFile();
     if (!std::filesystem::exists(file)) return;
     const auto bytes = ReadWholeFile(file, maxFileBytes);
-    const auto parsed = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+    const auto parsed =
+        bytes && !NestsDeeperThan(*bytes) ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
     bool damaged = !parsed.is_array();
     for (size_t i = 0; !damaged && i < parsed.size(); ++i) {
         const nlohmann::json& line = parsed[i];
@@ -81,9 +83,9 @@ void ServiceRecord::Write() const {
         lines.push_back({{"time", entry.time}, {"service", entry.service}, {"text", entry.text}});
     }
     const std::filesystem::path file = RecordFile();
-    if (const std::error_code error = WriteFileAtomically(file, lines.dump(1))) {
-        Log::Warning("Cannot write {}: {}", file.string(), error.message());
-    }
+    const std::error_code error = WriteFileAtomically(file, lines.dump(1));
+    if (error && !writeFailing) Log::Warning("Cannot write {}: {}", file.string(), error.message());
+    writeFailing = static_cast<bool>(error);
 }
 
 }  // namespace ink

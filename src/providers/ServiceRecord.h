@@ -52,6 +52,8 @@ private:
     void Write() const;
 
     std::deque<Entry> entries;
+    /// The last write failed; the next failure is not told again.
+    mutable bool writeFailing = false;
 };
 
 }  // namespace ink

@@ -23,12 +23,14 @@ Parsed Parse(const std::vector<std::string>& arguments, const Environment& envir
 }
 
 TEST(OptionsTest, ReadsEveryOption) {
-    const Parsed parsed = Parse({"--data-dir", "/tmp/saves", "--size", "800x600", "--fullscreen", "--verbose"});
+    const Parsed parsed =
+        Parse({"--data-dir", "/tmp/saves", "--size", "800x600", "--fullscreen", "--verbose", "--quit-when-playable"});
     ASSERT_TRUE(parsed.line.options) << parsed.err;
     EXPECT_EQ(parsed.line.options->dataDir, "/tmp/saves");
     EXPECT_EQ(parsed.line.options->size, IVec2(800, 600));
     EXPECT_TRUE(parsed.line.options->fullscreen);
     EXPECT_TRUE(parsed.line.options->verbose);
+    EXPECT_TRUE(parsed.line.options->quitWhenPlayable);
     EXPECT_EQ(parsed.err, "");
 }
 
@@ -74,7 +76,8 @@ TEST(OptionsTest, HelpAndVersionExitWithZero) {
     const Parsed help = Parse({"--help"});
     EXPECT_FALSE(help.line.options);
     EXPECT_EQ(help.line.exitCode, 0);
-    for (const char* option : {"--data-dir", "--size", "--fullscreen", "--verbose", "--version"}) {
+    for (const char* option :
+         {"--data-dir", "--size", "--fullscreen", "--verbose", "--quit-when-playable", "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Parsed version = Parse({"--version"});

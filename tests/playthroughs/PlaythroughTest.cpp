@@ -2,9 +2,12 @@
 //
 // A script's first line may say how playtest runs it, and the test runs it the same way:
 //     #! playtest --content tests/content --scene scene/exhibits
+//
+// With INK_SCREENSHOTS naming a folder, the scripts' pictures are kept there to be looked at.
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -72,11 +75,12 @@ TEST_P(PlaythroughTest, PlaysThrough) {
     const std::string name = GetParam() + ".play";
     const TempDir data;
     const TempDir pictures;
+    const char* keep = std::getenv("INK_SCREENSHOTS");
     const TempDir newGame;
     const std::string text = ReadWholeFile(TestsDir() / "playthroughs" / name).value();
     std::ostringstream out;
     try {
-        Driver driver{SetupFor(text, data.Path(), newGame.Path()), out, pictures.Path()};
+        Driver driver{SetupFor(text, data.Path(), newGame.Path()), out, keep ? fs::path(keep) : pictures.Path()};
         driver.Run(ParseScript(text, name), name);
     } catch (const std::exception& failure) {
         ADD_FAILURE() << failure.what() << "\n" << out.str();

@@ -1,5 +1,6 @@
-// The bench: measures what the engine promises about cost and prints the numbers. It passes or fails nothing; a
-// person reads it. Run it from a release build: build/release/bin/bench
+// The bench: measures what the engine and the game promise about cost and prints the numbers. It passes or fails
+// nothing; a person reads it, or a script reads its --json. Run it from a release build: build/release/bin/bench
+// (docs/performance.md tells what each number is).
 
 #include <algorithm>
 #include <chrono>
@@ -7,11 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "app/Game.h"
+#include "bench/Keys.h"
 #include "engine/content/Template.h"
 #include "engine/model/Model.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -391,8 +394,42 @@ void MovingCrates() {
                step.median, step.slowest, awake);
 }
 
-int main() {
+/// The keyed numbers: one JSON object on the standard output with `json`, else a line each.
+void KeyedNumbers(bool json) {
+    const std::filesystem::path work = std::filesystem::temp_directory_path() / "inkaisle-bench-keys";
+    std::string notes;
+    const auto started = Clock::now();
+    const ink::bench::Keys keys = ink::bench::MeasureKeys(
+        work, std::filesystem::read_symlink("/proc/self/exe").parent_path() / "inkaisle", notes);
+    std::filesystem::remove_all(work);
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    if (json) {
+        std::string text = "{";
+        for (const auto& [key, value] : keys)
+            text += fmt::format("{}\"{}\": {:.4g}", text.size() > 1 ? ", " : "", key, value);
+        fmt::print("{}}}\n", text);
+        std::cerr << notes << fmt::format("measured in {:.0f} s\n", seconds);
+        return;
+    }
+    std::cout << notes;
+    for (const auto& [key, value] : keys) fmt::print("{}: {:.4g}\n", key, value);
+    fmt::print("The keyed numbers took {:.0f} s\n", seconds);
+}
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> words{argv + 1, argv + argc};
+    const bool json = words == std::vector<std::string>{"--json"};
+    if (!words.empty() && !json) {
+        std::cout << "bench [--json]: times the engine and the game on made-up scenes and saves. Plain, it prints a "
+                     "line for each number; with --json, one JSON object of the keyed numbers alone (notes on what was "
+                     "measured go to the standard error). docs/performance.md tells what each number is.\n";
+        return words == std::vector<std::string>{"--help"} ? 0 : 2;
+    }
     try {
+        if (json) {
+            KeyedNumbers(true);
+            return 0;
+        }
         IdleObjects();
         Copies();
         MovingCrates();
@@ -402,6 +439,7 @@ int main() {
         OpeningACanvas();
         TattooStamp();
         FurniturePlacing();
+        KeyedNumbers(false);
     } catch (const std::exception& failure) {
         std::cerr << "bench: " << failure.what() << '\n';
         return 1;

@@ -119,6 +119,7 @@ void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         clockElapsed += std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::duration<double>(Time::realDelta));
+        ++framesRun;
         if (!game.Step()) {
             ended = true;
             throw Failure{"the game quit"};

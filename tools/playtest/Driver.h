@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ public:
 
     /// True once the game has ended, after "close" or a restart that failed.
     bool Ended() const { return ended; }
+    /// The frames run since the game booted, by commands and by restarts alike.
+    int64_t FramesRun() const { return framesRun; }
     Game& GetGame() { return game; }
 
     /// Ready to boot with no display: offscreen video and no sound card. Content folders come before the game's.
@@ -79,6 +82,7 @@ private:
     std::vector<std::string> heldKeys;
     std::vector<std::pair<int, Vec2>> heldPointers;  // finger, last place
     bool ended = false;
+    int64_t framesRun = 0;
     /// The service record's size and last entry at "mark record".
     std::optional<std::pair<size_t, ServiceRecord::Entry>> recordMark;
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/ContactDispatcher.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
@@ -15,12 +17,40 @@ bool Alive(const Ref<Collider>& collider, const Collider* expected) {
 }  // namespace
 
 void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& colliders) {
-    // Only pairs with a trigger in them count, and triggers are few: each is compared with every collider.
+    // Only pairs with a trigger in them count, and triggers are few: each is compared with every collider that
+    // moves, and a trigger that moves with every collider. A shop full of goods has thousands of colliders, so their
+    // bounds are first laid side by side, and only those that meet a trigger's are looked at further.
+    boxes.resize(colliders.size());
+    moving.clear();
+    for (size_t j = 0; j < colliders.size(); ++j) {
+        boxes[j] = {colliders[j]->bounds.Min(), colliders[j]->bounds.Max()};
+        if (colliders[j]->Moves()) moving.push_back(j);
+    }
     std::map<Key, Pair> now;
     for (size_t i = 0; i < colliders.size(); ++i) {
         const ColliderProxy& trigger = *colliders[i];
         if (!trigger.trigger || trigger.shape.IsEmpty()) continue;
-        for (size_t j = 0; j < colliders.size(); ++j) {
+        // A little wider than the bounds, so that rounding drops no pair that the bounds' own test keeps: what passes
+        // here is tested exactly below.
+        const Vec3 far = glm::max(glm::abs(boxes[i].min), glm::abs(boxes[i].max));
+        const Vec3 slack{1e-4f * (1 + std::max({far.x, far.y, far.z}))};
+        const Box reach{boxes[i].min - slack, boxes[i].max + slack};
+        const auto meets = [&](size_t j) {
+            const Box& box = boxes[j];
+            return box.min.x <= reach.max.x && reach.min.x <= box.max.x && box.min.y <= reach.max.y &&
+                   reach.min.y <= box.max.y && box.min.z <= reach.max.z && reach.min.z <= box.max.z;
+        };
+        candidates.clear();
+        if (trigger.Moves()) {
+            for (size_t j = 0; j < colliders.size(); ++j) {
+                if (meets(j)) candidates.push_back(j);
+            }
+        } else {
+            for (const size_t j : moving) {
+                if (meets(j)) candidates.push_back(j);
+            }
+        }
+        for (const size_t j : candidates) {
             const ColliderProxy& other = *colliders[j];
             if (i == j || (other.trigger && j < i)) continue;  // a pair of triggers once
             if (!trigger.Moves() && !other.Moves()) continue;

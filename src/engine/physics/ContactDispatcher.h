@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
 namespace ink {
@@ -34,6 +35,15 @@ private:
 
     std::map<Key, Pair> overlaps;
     std::map<Key, Pair> touches;
+    /// A collider's bounds by their corners.
+    struct Box {
+        Vec3 min, max;
+    };
+    // Kept from step to step, so that a step allocates nothing for them: every collider's bounds, the colliders that
+    // move, and those whose bounds meet one trigger's.
+    std::vector<Box> boxes;
+    std::vector<size_t> moving;
+    std::vector<size_t> candidates;
 };
 
 }  // namespace ink

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonDepth.h"
+
 namespace ink {
 
 namespace {
@@ -90,6 +92,8 @@ std::unique_ptr<DatabaseValue> ValueTypes::Create(const std::string& name) const
 
 Database Database::FromJson(std::string_view text, const ValueTypes& types, std::string_view version) {
     if (version != "1.0") throw DatabaseError("the layout \"" + std::string(version) + "\" is unknown");
+    if (NestsDeeperThan(text))
+        throw DatabaseError("the text nests deeper than " + std::to_string(maxJsonDepth) + " levels");
     const Json root = Json::parse(text, nullptr, false, true);
     if (root.is_discarded()) throw DatabaseError("the text is not JSON");
     Database database;

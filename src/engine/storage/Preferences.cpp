@@ -1,10 +1,13 @@
 #include "engine/storage/Preferences.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonDepth.h"
 
 namespace ink {
 
@@ -20,7 +23,8 @@ Preferences::Preferences() {
     const std::filesystem::path file = PreferencesFile();
     const auto bytes = ReadWholeFile(file);
     if (!bytes) return;
-    const auto parsed = nlohmann::json::parse(*bytes, nullptr, false);
+    const auto parsed = NestsDeeperThan(*bytes) ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                                : nlohmann::json::parse(*bytes, nullptr, false);
     bool damaged = !parsed.is_object();
     if (!damaged) {
         for (const auto& [key, value] : parsed.items()) {
@@ -76,11 +80,12 @@ bool Preferences::Write() {
     }
     const std::filesystem::path file = PreferencesFile();
     if (const std::error_code error = WriteFileAtomically(file, text.dump(2))) {
-        Log::Warning("Cannot write {}: {}", file.string(), error.message());
+        if (!std::exchange(writeFailing, true)) Log::Warning("Cannot write {}: {}", file.string(), error.message());
         unwritten = true;
         return false;
     }
     unwritten = false;
+    writeFailing = false;
     return true;
 }
 

@@ -30,6 +30,8 @@ private:
 
     std::map<std::string, Value> values;
     bool unwritten = false;
+    /// The last write failed; the next failure is not told again.
+    bool writeFailing = false;
 };
 
 }  // namespace ink

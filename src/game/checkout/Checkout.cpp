@@ -49,7 +49,7 @@ constexpr float changeGone = 0.4f;     // seconds until a flown piece is destroy
 constexpr float changeScatter = 0.1f;  // metres round the pile's point
 constexpr float changeStep = 0.001f;   // metres each piece raises the pile
 constexpr float signPop = 0.3f;        // seconds
-constexpr float signStands = 0.7f;     // seconds
+constexpr float signShrinks = 0.7f;    // seconds from its pop until it shrinks, gone when the display resets
 constexpr float signScale = 0.1f;
 constexpr float resetDelay = 1;  // seconds
 
@@ -615,7 +615,7 @@ void Checkout::PopPaidSign() {
     KillTweens(*PaymentCorrect);
     PaymentCorrect->SetLocalScale(Vec3{0});
     TweenScale(*PaymentCorrect, Vec3{signScale}, signPop);
-    TweenScale(*PaymentCorrect, Vec3{0}, signPop).SetDelay(signPop + signStands);
+    TweenScale(*PaymentCorrect, Vec3{0}, signPop).SetDelay(signShrinks);
 }
 
 Routine Checkout::ResetView() {

@@ -66,6 +66,9 @@ void GameManager::Describe(Fields& fields) {
     fields.Operation("EndDay", this, &GameManager::EndDay);
     fields.Operation("ShowInGame", this, &GameManager::ShowInGame);
     fields.Operation("HackStoreLevel", this, &GameManager::HackStoreLevel);
+    fields.Operation("ShowAlbum", this, &GameManager::ShowAlbum);
+    fields.Operation("ShowTattoos", this, &GameManager::ShowTattoos);
+    fields.Operation("ShowShop", this, &GameManager::ShowShop);
 }
 
 // Start-up
@@ -132,16 +135,18 @@ Routine GameManager::ScheduledInitGame() {
 }
 
 Routine GameManager::InitData() {
-    // One step a frame, in this order: each may rely on the ones before it. The shop's own parts come first, as
-    // they arrive: the tattoo and furniture lists, the products, the shop screen's lists, the customers, the store's
-    // size, the furniture, the boxes, the orders, the workers, the quests and the tattooing; then the time away; then
-    // the store services with their list and the walkable surface; last the two events.
+    // One step a frame, in this order: each may rely on the ones before it. The tattoo and furniture lists, the
+    // products, the shop screen's lists, the customers, the store's size, the furniture, the boxes, the orders, the
+    // workers, the quests and the tattooing; then the time away; then the store services with their list and the
+    // walkable surface; last the two events.
     if (TattoosManager* tattoos = TattoosManager::Instance) tattoos->Init();
     if (FurnitureManager* furniture = FurnitureManager::Instance) furniture->Init();
     co_await NextFrame();
     // The catalogue links each product to its licence before anything asks whether it is unlocked.
     if (ProductManager::Instance) ProductManager::Instance->GetAllProducts();
     co_await NextFrame();
+    // The catalogue's tiles, built from the lists just made.
+    FillShopScreen();
     if (ClientManager* clients = ClientManager::Instance) clients->Init();
     co_await NextFrame();
     if (Environment* environment = Environment::Instance; environment && environment->GetStore()) {
@@ -157,7 +162,6 @@ Routine GameManager::InitData() {
     if (WorkerManager* workers = WorkerManager::Instance) workers->Init();
     co_await NextFrame();
     if (QuestsManager* quests = QuestsManager::Instance) quests->Init();
-    FillShopScreen();
     if (TattooingManager* tattooing = TattooingManager::Instance) tattooing->Init();
     UpdateTimePassed();
     co_await NextFrame();
@@ -722,6 +726,18 @@ void GameManager::ShowBankTab() {
 
 void GameManager::ShowManagementServices() {
     if (mainUIManager && mainUIManager->ShopScreen) mainUIManager->ShopScreen->ShowManagement(ShopScreen::servicesPage);
+}
+
+void GameManager::ShowAlbum() {
+    if (mainUIManager && mainUIManager->ShopScreen) mainUIManager->ShopScreen->ShowAlbum();
+}
+
+void GameManager::ShowTattoos() {
+    if (mainUIManager && mainUIManager->ShopScreen) mainUIManager->ShopScreen->ShowTattoos(0);
+}
+
+void GameManager::ShowShop() {
+    if (mainUIManager) mainUIManager->ShowComputerScreen();
 }
 
 void GameManager::ShowErrorMessage(const std::string& text, bool left, float seconds) {

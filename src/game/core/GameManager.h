@@ -157,6 +157,11 @@ public:
     void ShowBankTab();
     /// The shop computer's store services page.
     void ShowManagementServices();
+    /// The shop computer on its album of tattoo designs, on the designs' page, or on the tab that fits the player's
+    /// progress; for buttons of the scene.
+    void ShowAlbum();
+    void ShowTattoos();
+    void ShowShop();
     void ShowErrorMessage(const std::string& text, bool left, float seconds);
     /// Resumes the tutorial at the saved step.
     void ShowTutorial();

@@ -193,9 +193,10 @@ void HotelRoomDoor::AnswerSpeedUp(bool accept) {
         game->DecreasePremium(price);
         AnalyticsManager::ReportMaidRoomCleanSpeedUp();
     } else {
-        PlayUIClip(UIClipType::WRONG);
         CloseSpeedUpOffer();
         game->ShowBankTab();
+        // After the bank's own sound, which would cut it off.
+        PlayUIClip(UIClipType::WRONG);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
@@ -197,9 +198,31 @@ void DataSaver::LoadLocalSave(bool forceNew) {
         CreateInitialSave();
         return;
     }
-    // The newest first, then the older ones: after slot 2 come 1, 0 and 3.
-    loadTryIndex = GetLastSaveIndex();
     invalidPathIndices.clear();
+    const int noted = Service<Preferences>().GetInt(lastSaveIndexKey, -1);
+    if (noted < 0 || noted >= static_cast<int>(saveNames.size())) {
+        // The preference is lost, as with a damaged preferences file: the slot written last is the newest, so that
+        // the older ones do not replace the player's progress.
+        std::unique_ptr<Database> newest;
+        int newestSlot = 0;
+        for (int slot = 0; slot < static_cast<int>(saveNames.size()); ++slot) {
+            if (!TryLoadSlot(slot)) continue;
+            if (!newest || SaveTimeOf(data.get()) > SaveTimeOf(newest.get())) {
+                newest = std::move(data);
+                newestSlot = slot;
+            }
+        }
+        if (newest) {
+            data = std::move(newest);
+            SetLastSaveIndex(newestSlot);
+            _isLocalSaveLoaded = true;
+            return;
+        }
+        if (!IsCloudSaveAvaliable()) CreateInitialSave();
+        return;
+    }
+    // The newest first, then the older ones: after slot 2 come 1, 0 and 3.
+    loadTryIndex = noted;
     for (size_t tried = 0; tried < saveNames.size(); ++tried) {
         if (TryLoadSlot(loadTryIndex)) {
             _isLocalSaveLoaded = true;
@@ -290,6 +313,10 @@ bool DataSaver::IsCloudSaveAvaliable() const {
 
 void DataSaver::SaveData() {
     if (!dataLoaded || !data) return;
+    if (writesHeld > 0) {
+        writeAsked = true;
+        return;
+    }
     OnBeforeWrite.Raise();
     Log::Info("DATA SAVER : SAVE DATA");
     StampSaveTime();
@@ -297,9 +324,13 @@ void DataSaver::SaveData() {
     const int slot = (GetLastSaveIndex() + 1) % 4;
     if (const std::error_code error = WriteFileAtomically(GetPath(slot), text)) {
         // The slots stay as they were, so the last good write is what loads; the timed save tries again.
-        Log::Warning("Cannot write the save to {}: {}", GetPath(slot).string(), error.message());
+        if (!std::exchange(writeFailing, true)) {
+            Log::Warning("Cannot write the save to {}: {}; the game goes on and tries again", GetPath(slot).string(),
+                         error.message());
+        }
         needSave = true;
     } else {
+        if (std::exchange(writeFailing, false)) Log::Info("The save is written again");
         SetLastSaveIndex(slot);
         needSave = false;
     }
@@ -308,6 +339,10 @@ void DataSaver::SaveData() {
         cloud.SetString(cloudSaveKey, text);
         cloud.Synchronize();
     }
+}
+
+DataSaver::HeldWrites::~HeldWrites() {
+    if (--saver.writesHeld == 0 && std::exchange(saver.writeAsked, false)) saver.SaveData();
 }
 
 void DataSaver::TimedSave() {

@@ -116,6 +116,18 @@ public:
     /// Writes the next slot and the cloud copy. A failure is logged, keeps the slots as they were and leaves the write
     /// pending.
     void SaveData();
+    /// Holds every write until the last holder lets go, and then writes once if any was asked for, so that changes
+    /// that belong together, such as a payment and the order it pays for, reach the disk in one write.
+    class HeldWrites {
+    public:
+        explicit HeldWrites(DataSaver& owner) : saver(owner) { ++saver.writesHeld; }
+        ~HeldWrites();
+        HeldWrites(const HeldWrites&) = delete;
+        HeldWrites& operator=(const HeldWrites&) = delete;
+
+    private:
+        DataSaver& saver;
+    };
     /// Writes the pending changes once `saveTimeout` seconds of game time have passed since the last timed save.
     void TimedSave();
     void PerformTimedSave();
@@ -298,6 +310,10 @@ private:
     bool useCloudSave = true;
     bool dataLoaded = false;
     bool needSave = false;
+    int writesHeld = 0;
+    bool writeAsked = false;  // while the writes are held
+    /// The last write failed: a full or read-only disk is told once, not at every try.
+    bool writeFailing = false;
     double lastSaveTime = 0;  // game time of the last timed save
     float saveTimeout = 30;   // seconds
     int loadTryIndex = 0;

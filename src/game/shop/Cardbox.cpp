@@ -176,6 +176,8 @@ ShopProduct* Cardbox::PlaceItem(Shelf& shelf) {
     ProductData* product = item->GetProductData();
     Transform* spot = product ? shelf.GetNextSpot(*product) : nullptr;
     if (!spot) return nullptr;
+    // Out of the box before it is on the shelf: the shelf's news may write the save, which must hold it once.
+    std::erase_if(products, [&](const Ref<ShopProduct>& entry) { return entry.get() == item.get(); });
     shelf.AddProduct(*item, spot, true, true);
     GiveBackLayers(*item);
     const float jumpPower = std::max((1.2f - transform().Position().y) * 0.5f, 0.0f) + shelf.GetJumpHeight();
@@ -183,7 +185,6 @@ ShopProduct* Cardbox::PlaceItem(Shelf& shelf) {
     if (ink::Collider* collider = item->Collider()) collider->SetEnabled(true);
     if (auto* follower = item->GetComponent<FixedReferencedPosition>()) Destroy(*follower);
     GameManager::OnPlaceProductOnCupboard.Raise(shelf.GetCupboard(), item.get());
-    std::erase_if(products, [&](const Ref<ShopProduct>& entry) { return entry.get() == item.get(); });
     return item;
 }
 

@@ -115,8 +115,13 @@ void CardboxFurniture::PerformAction(ActionType type) {
     context.Message = LocalizationManager::GetLocalizedStringParams("SELL_CARDBOX_MESSAGE",
                                                                     {"<color=yellow>(" + name + ")</color>", refund});
     context.OnAccept = [box, shown] {
-        if (box && FurnitureManager::Instance) FurnitureManager::Instance->SellCurrentGrabbedFurnitureCardbox(box);
-        if (shown) shown->Hide();
+        // Only the box still in the hands is sold: one opened meanwhile holds the piece being placed, and selling it
+        // too would pay for a piece the player keeps. A box that cannot be sold yet keeps the question open.
+        const InteractionSystem* hands = InteractionSystem::Instance;
+        const bool held = box && hands && hands->GetGrabbedObject() == box.get();
+        const bool answered = !held || (FurnitureManager::Instance &&
+                                        FurnitureManager::Instance->SellCurrentGrabbedFurnitureCardbox(box));
+        if (answered && shown) shown->Hide();
     };
     context.OnReject = [shown] {
         if (shown) shown->Hide();

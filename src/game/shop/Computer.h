@@ -10,4 +10,11 @@ public:
     void OnInteractionAction(InteractionSystem& sourceContext) override;
 };
 
+/// A shortcut to the computer's services, such as a board that offers workers for hire. A tap opens the computer
+/// on its services page.
+class OpenServicesInteractable final : public Interactable {
+public:
+    void OnInteractionAction(InteractionSystem& sourceContext) override;
+};
+
 }  // namespace ink

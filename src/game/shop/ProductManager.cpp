@@ -1,6 +1,7 @@
 #include "game/shop/ProductManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
@@ -103,6 +104,9 @@ bool ProductManager::CanBuyCurrentCart() const {
 
 void ProductManager::BuyCurrentCart() {
     if (!cart) return;
+    // The payment and the order go to the disk in one write: a process killed between two would lose one of them.
+    std::optional<DataSaver::HeldWrites> together;
+    if (DataSaver::Instance) together.emplace(*DataSaver::Instance);
     const float price = cart->GetPrice();
     if (GameManager::Instance) {
         GameManager::Instance->DecreaseDollars(price);

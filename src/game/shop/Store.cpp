@@ -228,10 +228,11 @@ void Store::UpdateNavmesh() {
 
 std::vector<ShelvesList*> Store::GetFullCupboardParts() const {
     std::vector<ShelvesList*> groups;
+    // Only the groups with goods on them: customers walk to these, and the shop counts them as stock on sale.
     for (const Ref<Cupboard>& cupboard : cupboards) {
-        if (!cupboard || !cupboard->HasProducts()) continue;
+        if (!cupboard) continue;
         for (const Ref<ShelvesList>& group : cupboard->Groups()) {
-            if (group) groups.push_back(group.get());
+            if (group && group->HasProducts()) groups.push_back(group.get());
         }
     }
     return groups;

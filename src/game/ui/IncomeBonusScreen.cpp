@@ -42,6 +42,8 @@ void IncomeBonusScreen::OnPremiumBonusClicked() {
         AnalyticsManager::ReportCustomEvent(AnalyticsManager::incomeBonusPremium);
         Hide();
     } else {
+        game.ShowBankTab();
+        // After the bank's own sound, which would cut it off; the offer stays open.
         if (SoundEngine::Instance) SoundEngine::Instance->PlayUIClip(UIClipType::WRONG);
     }
 }

@@ -286,11 +286,14 @@ void WorkerBrainTattooChair::AnswerSpeedUp(bool pay) {
         PlayUI(UIClipType::NOTIFICATION);
         paid = true;
     } else if (pay) {
-        PlayUI(UIClipType::WRONG);
         showBank = true;
     }
     CloseSpeedUpOffer();
-    if (showBank && game) game->ShowBankTab();
+    if (showBank) {
+        if (game) game->ShowBankTab();
+        // After the bank's own sound, which would cut it off.
+        PlayUI(UIClipType::WRONG);
+    }
     if (paid && _state == Phase::Working) EndJob();
 }
 

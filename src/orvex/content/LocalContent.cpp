@@ -167,9 +167,11 @@ bool LocalContent::GetAsset(const std::string& id, ContentAsset& asset) const {
 }
 
 void LocalContent::Save() {
-    if (const std::error_code error = ink::WriteFileAtomically(FilePath(), Encode(_assets))) {
+    const std::error_code error = ink::WriteFileAtomically(FilePath(), Encode(_assets));
+    if (error && !saveFailing) {
         Logger::Error(fmt::format("Couldn't save local content to {}: {}", FilePath().string(), error.message()));
     }
+    saveFailing = static_cast<bool>(error);
 }
 
 void LocalContent::LoadLocalFiles() {

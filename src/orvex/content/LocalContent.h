@@ -60,6 +60,8 @@ public:
 
 private:
     std::vector<ContentAsset> _assets;
+    /// The last save failed; the next failure is not told again.
+    bool saveFailing = false;
 };
 
 }  // namespace orvex::Content

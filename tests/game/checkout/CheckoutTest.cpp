@@ -272,6 +272,25 @@ TEST_F(CheckoutTest, ACardPaysOnlyTheAmountDueAndOnlyOnce) {
     EXPECT_EQ(saver.GetCheckouts(), 1);
 }
 
+TEST_F(CheckoutTest, ThePaidSignPopsUpStandsAndShrinksAwayBeforeTheDisplayResets) {
+    Sell({3}, CheckoutType::Card);
+    till->StartPayment(CheckoutType::Card);
+    ASSERT_TRUE(till->TryPayWithCard(3));
+    const Transform& sign = FindObject("Till/Sign")->transform();
+    const struct {
+        float at;  // seconds after the payment
+        float least, most;
+    } moments[] = {{0.45f, 0.1f, 0.1f}, {0.85f, 0.01f, 0.09f}, {1.1f, 0, 0}};
+    float now = 0;
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.at);
+        RunSeconds(moment.at - now);
+        now = moment.at;
+        EXPECT_GE(sign.LocalScale().x, moment.least - 1e-4f);
+        EXPECT_LE(sign.LocalScale().x, moment.most + 1e-4f);
+    }
+}
+
 TEST_F(CheckoutTest, TheFirstTapOnThePaymentObjectIsTheOnlyOne) {
     for (CheckoutType kind : {CheckoutType::Cash, CheckoutType::Card}) {
         CounterGuest& guest = Sell({2}, kind);

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <set>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/EnumNames.h"
@@ -154,6 +155,22 @@ TEST_F(SoundTest, AMissingClipOrBankIsLoggedAndPlaysNothing) {
     EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("has no clip 5")));
     EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("No sound bank serves PLAYER")));
     EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("No sound bank serves MUSIC")));
+}
+
+TEST_F(SoundTest, TheBusiestMomentOfPlayIsHeardWithoutClipping) {
+    // The music, the tattoo machine and a sale's scan, wrong key and belt, started in the same instant at the banks'
+    // own volumes: the loudest that play can get.
+    Audio& audio = world->Install(Audio::Loopback(22050));
+    SoundEngine& engine = Engine();
+    engine.PlayMusic(MusicType::DEFAULT);
+    engine.StartTattooingSound();
+    engine.PlayPlayerEffect(PlayerEffect::SCAN);
+    engine.PlayUIClip(UIClipType::WRONG);
+    engine.PlayGameEffect(GameplayEffect::PUT_ON_CHECKOUT);
+    int peak = 0;
+    for (const int16_t sample : audio.Render(11025)) peak = std::max(peak, std::abs(int(sample)));
+    EXPECT_GT(peak, 8000) << "the mix is heard";
+    EXPECT_LT(peak, 32000) << "the mix reaches full scale";
 }
 
 }  // namespace

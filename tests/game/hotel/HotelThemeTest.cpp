@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
 #include "engine/image/Texture.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
 #include "game/core/LocalizationManager.h"
+#include "game/core/SoundEngine.h"
 #include "game/hotel/HotelThemeManager.h"
 #include "game/hotel/HotelThemeProducts.h"
 #include "game/save/DataSaver.h"
@@ -226,6 +229,8 @@ protected:
     static std::string Text(HotelThemeElementUI& tile, std::string_view part) {
         return Named(tile.object(), part).GetComponent<Label>()->Text();
     }
+    static const AudioClip* UISound() { return SoundEngine::Instance->GetBank(ClipType::UI_EFFECT)->Source()->Clip(); }
+    static const AudioClip* Sound(const char* name) { return &Load<AudioClip>(std::string("sounds/") + name); }
     void OpenPage() {
         GameManager::Instance->OpenComputer();
         shop->ShowManagement(ShopScreen::hotelThemesPage);
@@ -284,6 +289,7 @@ TEST_F(HotelThemePageTest, BuyingChargesWholeDollarsPutsTheLookOnAndCanBeDoneAga
         GameManager::Instance->IncreaseDollars(c.charged, false);
         const float before = Dollars();
         tile.OnBuyClick();
+        EXPECT_EQ(UISound(), Sound("ui-notification"));
         RunFrames(1);
         EXPECT_FLOAT_EQ(Dollars(), before - c.charged);
         EXPECT_EQ(LookOf(floor) == own, c.ownLook);
@@ -295,6 +301,7 @@ TEST_F(HotelThemePageTest, WithoutEnoughDollarsALookStaysOffAndTheBankOpens) {
     GameManager::Instance->DecreaseDollars(Dollars() - 299);
     const std::vector<MaterialLook> own = AllLooks();
     Tile("HOTEL_THEME_FLOOR_PARQUET").OnBuyClick();
+    EXPECT_EQ(UISound(), Sound("ui-wrong")) << "heard over the sound of the bank that opens";
     RunSeconds(0.5f);
     EXPECT_FLOAT_EQ(Dollars(), 299);
     EXPECT_EQ(AllLooks(), own);

@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/core/SoundEngine.h"
 #include "game/hotel/HotelRoomDoor.h"
 #include "game/hotel/HotelRoomDoorPlate.h"
 #include "game/hotel/RoomPriceLabel.h"
@@ -119,11 +122,12 @@ TEST_F(RoomSignsTest, TheOfferToFinishTheMaidsCleaningChargesFiveDiamondsOnlyWhe
         bool cleaned;
         int premiumAfter;
         bool bank;
+        const char* sound;  // heard once answered, over the sound of the bank that opens
     };
     const Case cases[] = {
-        {"accepted with five", 5, true, true, 0, false},
-        {"accepted with four", 4, true, false, 4, true},
-        {"turned down", 9, false, false, 9, false},
+        {"accepted with five", 5, true, true, 0, false, "ui-completed"},
+        {"accepted with four", 4, true, false, 4, true, "ui-wrong"},
+        {"turned down", 9, false, false, 9, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +143,10 @@ TEST_F(RoomSignsTest, TheOfferToFinishTheMaidsCleaningChargesFiveDiamondsOnlyWhe
             Dialog().GetContext().OnAccept();
         } else {
             Dialog().GetContext().OnReject();
+        }
+        if (c.sound) {
+            const AudioSource* heard = SoundEngine::Instance->GetBank(ClipType::UI_EFFECT)->Source();
+            EXPECT_EQ(heard->Clip(), &Load<AudioClip>(std::string("sounds/") + c.sound));
         }
         RunSeconds(0.5f);
 

@@ -175,6 +175,30 @@ TEST_F(DataSaverTest, ADamagedSlotIsSetAsideWithAMessage) {
     EXPECT_EQ(ReadWholeFile(data.Path() / "save_1.damaged"), "[{\"Key\": ");
 }
 
+TEST_F(DataSaverTest, WithTheNewestSlotNotedNowhereTheSlotWrittenLastLoads) {
+    const auto writtenAt = [&](float dollars, int hours) {
+        Database database = Database::FromJson(SaveWith(dollars), DataSaver::Types());
+        database.Add({player, "SAVE_INFO"}, SaveInfoRecord{DateTime::UtcNow() + std::chrono::hours(hours), ""});
+        return database.ToJson();
+    };
+    const std::string slots[] = {writtenAt(10, 1), writtenAt(20, 3), writtenAt(30, 2)};
+    for (const char* preferences : {"{\"DataSaver.LastSaveIndexKey\": ", "{}", "{\"DataSaver.LastSaveIndexKey\": 9}"}) {
+        SCOPED_TRACE(preferences);
+        world.reset();
+        std::filesystem::remove_all(data.Path());
+        for (int slot = 0; slot < 3; ++slot) WriteSlot(slot, slots[slot]);
+        WriteSlot(3, "[{\"Key\": ");
+        data.Write("preferences.json", preferences);
+        LogCapture log;
+        DataSaver& saver = Boot();
+        EXPECT_FLOAT_EQ(saver.GetDollars(), 20);
+        saver.IncreaseDollars(1);
+        EXPECT_EQ(LastSlot(), 2);
+        EXPECT_FLOAT_EQ(Boot().GetDollars(), 21);
+        EXPECT_TRUE(HasSlot(0) && HasSlot(1));
+    }
+}
+
 TEST_F(DataSaverTest, AFailedStepOfAWriteLeavesTheOldStateOrTheNew) {
     for (const FileOperation failing : {FileOperation::Open, FileOperation::Write, FileOperation::Sync,
                                         FileOperation::Close, FileOperation::Rename, FileOperation::SyncFolder}) {
@@ -211,16 +235,29 @@ TEST_F(DataSaverTest, AFailedWriteStaysPendingAndTheSlotsDoNotMove) {
         return operation == FileOperation::Rename;
     };
     LogCapture log;
+    const auto told = [&] {
+        return std::ranges::count_if(
+            log.lines, [](const std::string& line) { return line.find("Cannot write the save") != std::string::npos; });
+    };
     saver.IncreasePremium(1);
     EXPECT_EQ(LastSlot(), 0);
     EXPECT_FALSE(HasSlot(1));
-    EXPECT_THAT(log.lines, Contains(HasSubstr("Cannot write the save")));
+    // A disk that stays full is told once, not at every change.
+    saver.IncreasePremium(1);
+    RunSeconds(31);
+    EXPECT_EQ(told(), 1);
 
     // The timed save tries again.
     faults.shouldFail = nullptr;
     RunSeconds(31);
     EXPECT_EQ(LastSlot(), 1);
-    EXPECT_EQ(Boot().GetPremium(), 11);
+    faults.shouldFail = [](FileOperation operation, const std::filesystem::path&) {
+        return operation == FileOperation::Rename;
+    };
+    saver.IncreasePremium(1);
+    EXPECT_EQ(told(), 2) << "a new failure after a good write is told again";
+    faults.shouldFail = nullptr;
+    EXPECT_EQ(Boot().GetPremium(), 12);
 }
 
 TEST_F(DataSaverTest, TheTimedSaveWritesPendingChangesAtMostEveryThirtySeconds) {

@@ -14,6 +14,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/SoundEngine.h"
+#include "game/interaction/Interactable.h"
+#include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
 #include "game/services/RunServiceContext.h"
 #include "game/services/StoreServicesManager.h"
@@ -201,6 +203,9 @@ TEST_F(ServicesScreensTest, EveryWayOfClosingTheHireDialogAnswersOnceAndOnlyAHir
             *cashier, [&] { answers.push_back("cancel"); }, [&] { answers.push_back("hire"); });
         RunSeconds(0.3f);
         c.close(*hire);
+        if (std::string_view(c.what).ends_with("short")) {
+            EXPECT_EQ(UISound(), Sound("ui-wrong")) << "heard over the sound of the bank that opens";
+        }
         hire->OnRejectClick();  // a later press of a hidden dialog's button answers no one
         EXPECT_EQ(answers, std::vector<std::string>{c.answer});
         EXPECT_FLOAT_EQ(Save().GetDollars(), c.dollarsAfter);
@@ -255,6 +260,18 @@ TEST_F(ServicesScreensTest, TheTabListsTheVisibleServicesWithTheirPricesAndSells
     EXPECT_EQ(UISound(), Sound("ui-wrong"));
     EXPECT_EQ(Save().GetDollars(), dollars);
     EXPECT_EQ(shop->MainToggles()->SelectedIndex(), ShopScreen::managementTab);
+}
+
+TEST_F(ServicesScreensTest, AServicesBoardInTheShopOpensTheComputerOnItsServicesPage) {
+    InteractionSystem& hands =
+        *Spawn(R"({ "components": { "InteractionSystem": {} } })").GetComponent<InteractionSystem>();
+    auto& board = *Spawn(R"({ "components": { "OpenServicesInteractable": {} } })").GetComponent<Interactable>();
+    board.OnInteraction(hands);
+    RunSeconds(0.4f);
+    EXPECT_TRUE(shop->IsVisible());
+    EXPECT_EQ(shop->MainToggles()->SelectedIndex(), ShopScreen::managementTab);
+    EXPECT_EQ(shop->ManagementToggles()->SelectedIndex(), ShopScreen::servicesPage);
+    EXPECT_TRUE(hands.IsInputLocked()) << "the player does not walk on behind the computer";
 }
 
 TEST_F(ServicesScreensTest, AWorkerIsHiredThroughTheDialogAndItsRowCountsDownWhileShown) {

@@ -117,6 +117,20 @@ TEST_F(BoxToShelfTest, ABoxOfTwelveFillsANineSpotShelfAndKeepsThree) {
     }
 }
 
+// The tutorial's step for filling a shelf completes on these events and writes the save at once, which takes the boxes
+// and the shelves as they stand: an item on the board and still in the box would be saved twice.
+TEST_F(BoxToShelfTest, AnItemIsOutOfTheBoxBeforeTheShelfTellsThatItArrived) {
+    Cardbox& box = OpenBoxInHands(*nine, 12);
+    Shelf& board = Board(1);
+    std::vector<int> held;
+    const auto count = [&] { held.push_back(box.GetProductsNumber() + static_cast<int>(board.Products().size())); };
+    Shelf::OnPlaceProduct.Subscribe(this, count);
+    GameManager::OnPlaceProductOnCupboard.Subscribe(this, count);
+    while (box.PlaceItem(board)) {
+    }
+    EXPECT_EQ(held, std::vector<int>(18, 12));
+}
+
 TEST_F(BoxToShelfTest, TheHintSaysWhyAnItemMayNotGoOnAShelf) {
     Board(0).SpawnInitialProducts(*nine, 2);
     struct Case {

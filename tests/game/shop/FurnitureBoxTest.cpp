@@ -1,12 +1,16 @@
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
 #include "engine/scene/World.h"
+#include "game/core/GameManager.h"
 #include "game/interaction/ActionData.h"
 #include "game/interaction/InteractionSystem.h"
+#include "game/save/DataSaver.h"
 #include "game/shop/CardboxFurniture.h"
 #include "game/shop/Furniture.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/FurnitureManager.h"
+#include "game/ui/AcceptOrRejectGenericDialog.h"
+#include "game/ui/MainUIManager.h"
 #include "support/BoxYardTest.h"
 
 namespace ink {
@@ -68,6 +72,53 @@ TEST_F(FurnitureBoxTest, WhileAFurnitureBoxUnpacksItCannotBeSoldOrOpenedAgainAnd
     RunSeconds(0.2f);
     EXPECT_EQ(system->GetGrabbedObject(), nullptr) << "the box has left the hands";
     EXPECT_EQ(CardboxGeneral::UnpackingCount(), 0) << "placing has begun";
+}
+
+TEST_F(FurnitureBoxTest, TheSellQuestionSellsOnlyTheBoxStillInTheHands) {
+    Spawn(R"({ "children": [
+        { "name": "DataSaver", "components": { "DataSaver": { "useCloudSave": false } } },
+        { "name": "GameManager", "components": { "GameManager": {} } },
+        { "name": "UI", "template": "screens/ui" } ] })");
+    DataSaver::Instance->LoadData(true);
+    MainUIManager* ui = FindObject("UI")->GetComponent<MainUIManager>();
+    GameManager::Instance->mainUIManager = ui;
+    AcceptOrRejectGenericDialog& dialog = *ui->AcceptOrRejectDialog;
+    const float dollars = DataSaver::Instance->GetDollars();
+    const auto ask = [&](CardboxFurniture& box, const std::string& refund) {
+        box.Grab(true);
+        system->PerformAction(ActionType::SELL);
+        RunSeconds(0.3f);
+        ASSERT_TRUE(dialog.IsVisible());
+        EXPECT_NE(dialog.GetContext().Message.find("75% <color=green>(<sprite=0> " + refund + ")</color>"),
+                  std::string::npos);
+    };
+
+    // Opened while the question is up, the box leaves the hands with the piece: a late yes sells nothing.
+    FurnitureData& plant = Load<FurnitureData>("data/decorations/plant");
+    auto& opened = SpawnBox<CardboxFurniture>("templates/cardboxes/cardbox-furniture", plant, 1);
+    ask(opened, "30");
+    system->PerformAction(ActionType::OPEN);
+    RunSeconds(0.6f);
+    ASSERT_NE(FurnitureManager::Instance->GetSpawnedFurniture(), nullptr) << "the piece is being placed";
+    dialog.GetContext().OnAccept();
+    RunSeconds(0.3f);
+    EXPECT_FALSE(dialog.IsVisible());
+    EXPECT_FLOAT_EQ(DataSaver::Instance->GetDollars(), dollars);
+    EXPECT_NE(FurnitureManager::Instance->GetSpawnedFurniture(), nullptr);
+    FurnitureManager::Instance->GetSpawnedFurniture()->PerformAction(ActionType::PACK);
+    RunFrames(1);
+    system->ResetGrabbed();
+    Destroy(opened.object());
+    RunFrames(1);
+
+    // Still in the hands, it is sold for three quarters of its price.
+    auto& held = SpawnBox<CardboxFurniture>("templates/cardboxes/cardbox-furniture", *stool, 1, {1, 0, 1.5f});
+    ask(held, "8");
+    dialog.GetContext().OnAccept();
+    RunSeconds(0.3f);
+    EXPECT_FALSE(dialog.IsVisible());
+    EXPECT_FLOAT_EQ(DataSaver::Instance->GetDollars(), dollars + 8);
+    EXPECT_EQ(system->GetGrabbedObject(), nullptr);
 }
 
 TEST_F(FurnitureBoxTest, APiecePackedStraightBackComesBackInABoxThatOpensAgain) {

@@ -137,6 +137,23 @@ TEST_F(OrdersTest, AWriteAtOnceCarriesTheOrdersWithTheTimeTheyHaveLeft) {
     EXPECT_NEAR(Orders().GetFirstOrder()->RemainingOrderTime(), 80, 1.5f);
 }
 
+// The process may be killed after any write: none may hold the payment without the order, or the order without it.
+TEST_F(OrdersTest, EveryWriteOfAPurchaseHoldsThePaymentAndTheOrderTogether) {
+    Boot();
+    Save().IncreaseDollars(100);
+    const float before = Save().GetDollars();
+    std::vector<std::pair<float, size_t>> written;  // dollars and order lines
+    Save().OnBeforeWrite.Subscribe(this,
+                                   [&] { written.emplace_back(Save().GetDollars(), Save().LoadOrders().size()); });
+    ProductManager& shop = *ProductManager::Instance;
+    shop.InitCart();
+    shop.AddToCart(Product(10), 2);
+    shop.BuyCurrentCart();
+    ASSERT_FALSE(written.empty());
+    for (const auto& [dollars, lines] : written) EXPECT_EQ(lines, dollars < before ? 1u : 0u) << "with $" << dollars;
+    EXPECT_THAT(written.back().first, FloatEq(before - 2 * 0.99f * 12));
+}
+
 TEST_F(OrdersTest, TheCountdownDeliversDueLinesInOrderAndKeepsTheRest) {
     Boot();
     Buy({10, 11});

@@ -20,6 +20,7 @@
 #include "game/shop/Shelf.h"
 #include "game/shop/ShelvesList.h"
 #include "game/shop/ShopProduct.h"
+#include "game/shop/Store.h"
 #include "support/AisleTest.h"
 
 namespace ink {
@@ -257,6 +258,39 @@ TEST_F(ShelfTest, ADamagedRecordRestoresWhatFitsAndDropsTheRest) {
     unit->AddProducts(901, 40, 2);
     EXPECT_EQ(Board(2).Products().size(), 9u);
     EXPECT_EQ(Board(2).CurrentProductData(), nine);
+}
+
+/// A shop whose one cupboard has two groups of one board each, a customer's standing point before each.
+constexpr std::string_view twoGroupShop = R"({
+  "name": "Shop", "position": [-6, 0, 0], "components": { "Store": { "CupboardsParent": "Racks" } },
+  "children": [ { "name": "Racks", "children": [
+    { "name": "Double", "layer": 6, "components": { "Cupboard": { "ShelvesParts": ["Left", "Right"] } },
+      "children": [
+        { "name": "Left", "components": { "ShelvesList": { "Shelves": ["Board"], "ClientPosition": "Left" } },
+          "children": [ { "name": "Board", "layer": 6, "components": { "Shelf": { "ShelfPlacings": ["Spots"] },
+                                                                       "BoxCollider": { "size": [0.5, 0.05, 0.3] } },
+            "children": [ { "name": "Spots", "components": { "ShelfPlacing": {
+                              "PlacingType": "Rows3xColumns3xHeight1", "spots": ["A", "B"] } },
+                            "children": [ { "name": "A" }, { "name": "B" } ] } ] } ] },
+        { "name": "Right", "position": [1, 0, 0],
+          "components": { "ShelvesList": { "Shelves": ["Board"], "ClientPosition": "Right" } },
+          "children": [ { "name": "Board", "layer": 6, "components": { "Shelf": { "ShelfPlacings": ["Spots"] },
+                                                                       "BoxCollider": { "size": [0.5, 0.05, 0.3] } },
+            "children": [ { "name": "Spots", "components": { "ShelfPlacing": {
+                              "PlacingType": "Rows3xColumns3xHeight1", "spots": ["A", "B"] } },
+                            "children": [ { "name": "A" }, { "name": "B" } ] } ] } ] } ] } ] } ]
+})";
+
+TEST_F(ShelfTest, OnlyTheGroupsWithGoodsAreOnOfferToCustomers) {
+    auto& shop = *Spawn(twoGroupShop).GetComponent<Store>();
+    auto& rack = *FindObject("Shop/Racks/Double")->GetComponent<Cupboard>();
+    rack.SetFurnitureData(&Load<FurnitureData>("data/furniture/shelf"));
+    EXPECT_TRUE(shop.GetFullCupboardParts().empty());
+
+    rack.Shelves()[1]->SpawnInitialProducts(*nine, 1);
+    const std::vector<ShelvesList*> parts = shop.GetFullCupboardParts();
+    ASSERT_EQ(parts.size(), 1u) << "the empty group beside it is no place to shop";
+    EXPECT_EQ(parts.front(), rack.Groups()[1].get());
 }
 
 /// A one-shelf counting cupboard whose default layout has three spots and whose other has two.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundEngine.h"
 #include "game/save/DataSaver.h"
 #include "game/shop/CartEntry.h"
 #include "game/shop/OrdersManager.h"
@@ -46,6 +50,12 @@ protected:
         return found ? &found->object() : nullptr;
     }
 
+    static const AudioClip* UISound() {
+        const AudioSource* source = SoundEngine::Instance->GetBank(ClipType::UI_EFFECT)->Source();
+        return source->IsPlaying() ? source->Clip() : nullptr;
+    }
+    static const AudioClip* Sound(const char* name) { return &Load<AudioClip>(std::string("sounds/") + name); }
+
     NextDeliveryScreen* panel = nullptr;
 };
 
@@ -73,6 +83,7 @@ TEST_F(DeliveryPanelTest, ASpeedUpWithoutThePremiumOpensTheBankAndBringsNothing)
     ShopScreen& shop = *GameManager::Instance->mainUIManager->ShopScreen;
     EXPECT_TRUE(shop.IsVisible());
     EXPECT_EQ(shop.MainToggles()->SelectedIndex(), ShopScreen::bankTab);
+    EXPECT_EQ(UISound(), Sound("ui-wrong")) << "the refusal is heard over the computer's own sound";
 }
 
 }  // namespace

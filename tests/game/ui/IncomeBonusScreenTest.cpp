@@ -8,6 +8,7 @@
 #include "game/save/DataSaver.h"
 #include "game/ui/IncomeBonusScreen.h"
 #include "game/ui/MainUIManager.h"
+#include "game/ui/shop/ShopScreen.h"
 #include "providers/AnalyticsSdk.h"
 #include "providers/ServiceRecord.h"
 
@@ -28,6 +29,7 @@ protected:
             { "name": "UI", "template": "screens/ui" } ] })");
         DataSaver::Instance->LoadData(true);
         ui = FindObject("UI")->GetComponent<MainUIManager>();
+        GameManager::Instance->mainUIManager = ui;
         ui->HideBlackFade();
         ui->ShowInGame();
         Service<AnalyticsSdk>().Initialize();
@@ -69,11 +71,14 @@ TEST_F(IncomeBonusScreenTest, ThePremiumBonusIsPaidForOrTheOfferStays) {
     Offer();
     Click("Premium/Buy");
     EXPECT_TRUE(ui->IncomeBonusScreen->IsVisible()) << "too little premium currency";
+    EXPECT_TRUE(ui->ShopScreen->IsVisible()) << "the bank opens to buy more";
     EXPECT_THAT(Service<ServiceRecord>().TextsOf("analytics"),
                 testing::Not(testing::Contains("design INCOME_BONUS_PREMIUM")));
     EXPECT_EQ(save.GetPremium(), 30);
     EXPECT_FALSE(PlayerManager::Instance->IsBonusActive());
 
+    ui->ShopScreen->Hide();
+    RunSeconds(0.5f);
     save.IncreasePremium(15);
     Click("Premium/Buy");
     EXPECT_EQ(save.GetPremium(), 5);

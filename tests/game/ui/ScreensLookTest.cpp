@@ -1,6 +1,8 @@
 // Every general screen, shown in the real game at 4:3 and at 21:9, in English and in German: nothing may be cut off,
 // run off the screen, overlap another control or be too small for a finger. With INK_SCREENSHOTS naming a folder,
-// the pictures are kept there to be looked at.
+// the pictures are kept there to be looked at; INK_SCREENSHOT_SIZE (such as 2400x1080) then plays every look at
+// that size instead, as in
+//     INK_SCREENSHOTS=shots INK_SCREENSHOT_SIZE=1024x768 build/dev/bin/game_tests --gtest_filter='Screens/*16x9*'
 
 #include <cstdlib>
 #include <map>
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Options.h"
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
 #include "engine/render/Camera.h"
@@ -334,8 +337,14 @@ protected:
 };
 
 TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
-    const Look look = GetParam();
+    Look look = GetParam();
     const char* keep = std::getenv("INK_SCREENSHOTS");
+    const char* size = std::getenv("INK_SCREENSHOT_SIZE");
+    if (keep && size) {
+        const auto pixels = ParseSize(size);
+        ASSERT_TRUE(pixels) << "INK_SCREENSHOT_SIZE wants WIDTHxHEIGHT, not " << size;
+        look.size = *pixels;
+    }
     const std::filesystem::path folder = keep ? std::filesystem::path(keep) : pictures.Path();
     for (const Opening& opening : openings) {
         SCOPED_TRACE(opening.name);

@@ -96,6 +96,34 @@ TEST_F(ShopScreenTest, TheComputerOpensOnTheTabThatFitsTheTutorialStep) {
     }
 }
 
+TEST_F(ShopScreenTest, TheGameManagersButtonsOpenTheComputerOnTheirTabs) {
+    Boot();
+    struct Case {
+        const char* name;
+        void (GameManager::*open)();
+        int mainTab;
+        int managementPage;  // -1: not looked at
+    };
+    const Case cases[] = {
+        {"album", &GameManager::ShowAlbum, ShopScreen::albumTab, -1},
+        {"tattoos", &GameManager::ShowTattoos, ShopScreen::albumTab, 0},
+        {"shop, on a new game's first step", &GameManager::ShowShop, ShopScreen::bankTab, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop->ShowManagement(2);
+        shop->Close();
+        RunSeconds(0.4f);
+        (GameManager::Instance->*c.open)();
+        RunSeconds(0.4f);
+        EXPECT_TRUE(shop->IsVisible());
+        EXPECT_EQ(shop->MainToggles()->SelectedIndex(), c.mainTab);
+        if (c.managementPage >= 0) {
+            EXPECT_EQ(shop->ManagementToggles()->SelectedIndex(), c.managementPage);
+        }
+    }
+}
+
 TEST_F(ShopScreenTest, SwitchingTabsOnAnOpenScreenKeepsItsGridsAndItsWayOut) {
     Boot();
     GameManager::Instance->mainUIManager->ShowComputerScreen();

@@ -1,3 +1,5 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Content.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -5,6 +7,7 @@
 #include "engine/ui/Widget.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
+#include "game/core/SoundEngine.h"
 #include "game/customers/StoreClient.h"
 #include "game/customers/WalkingClient.h"
 #include "game/interaction/InteractionSystem.h"
@@ -272,7 +275,8 @@ TEST_F(TattooWorkersTest, TheSpeedUpOfferStopsOnlyTheJobsTimeAndFiveBoughtPremiu
         int premium;
         bool accept;
         bool ends;
-    } cases[] = {{5, true, true}, {4, true, false}, {5, false, false}};
+        const char* sound;  // heard once answered, over the sound of the bank that opens
+    } cases[] = {{5, true, true, "ui-notification"}, {4, true, false, "ui-wrong"}, {5, false, false, nullptr}};
     for (const auto& each : cases) {
         SCOPED_TRACE(testing::Message() << each.premium << " premium, accept " << each.accept);
         Chair().SetDirty(false);
@@ -295,6 +299,10 @@ TEST_F(TattooWorkersTest, TheSpeedUpOfferStopsOnlyTheJobsTimeAndFiveBoughtPremiu
         EXPECT_TRUE(Chair().IsWorkerDoingTattoo());
 
         (each.accept ? Dialog().GetContext().OnAccept : Dialog().GetContext().OnReject)();
+        if (each.sound) {
+            const AudioSource* ui = SoundEngine::Instance->GetBank(ClipType::UI_EFFECT)->Source();
+            EXPECT_EQ(ui->Clip(), &Load<AudioClip>(std::string("sounds/") + each.sound));
+        }
         RunSeconds(0.3f);
         EXPECT_FALSE(Dialog().IsVisible());
         EXPECT_TRUE(tattooist.CanInteract());

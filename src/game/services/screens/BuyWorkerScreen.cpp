@@ -130,13 +130,14 @@ void BuyWorkerScreen::OnHireClick() {
     // Only an open dialog hires: one that has gone has answered already.
     if (!workerService || !IsVisible()) return;
     if (!IsPaymentAvailable()) {
-        PlayUI(UIClipType::WRONG);
         Transform& price = toPayLabel->transform();
         KillTweens(price);
         price.SetLocalScale(Vec3{1});
         TweenPunchScale(price, Vec3{shakeStrength}, shakeSeconds, shakeVibrato, 1);
         Hide();  // answers that nothing was hired
         if (GameManager::Instance) GameManager::Instance->ShowBankTab();
+        // After the bank's own sound, which would cut it off.
+        PlayUI(UIClipType::WRONG);
         return;
     }
     PlayUI(UIClipType::CLICK);

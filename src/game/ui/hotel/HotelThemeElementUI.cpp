@@ -74,8 +74,9 @@ void HotelThemeElementUI::OnBuyClick() {
         ElementBought.Raise();
         PlayUI(UIClipType::NOTIFICATION);
     } else {
-        PlayUI(UIClipType::WRONG);
         game->ShowBankTab();
+        // After the bank's own sound, which would cut it off.
+        PlayUI(UIClipType::WRONG);
     }
 }
 

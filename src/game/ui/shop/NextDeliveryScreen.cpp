@@ -87,8 +87,9 @@ void NextDeliveryScreen::SpeedUpPremium() {
         game.DecreasePremium(premiumVal);
         OrdersManager::Instance->SpeedUpCurrentOrder();
     } else {
-        if (sound) sound->PlayUIClip(UIClipType::WRONG);
         game.ShowBankTab();
+        // After the bank's own sound, which would cut it off.
+        if (sound) sound->PlayUIClip(UIClipType::WRONG);
     }
 }
 

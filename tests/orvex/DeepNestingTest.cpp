@@ -1,0 +1,66 @@
+#include "engine/storage/Database.h"
+#include "engine/storage/JsonDepth.h"
+#include "engine/storage/Preferences.h"
+#include "orvex/ServicesSettings.h"
+#include "orvex/config/ConfigurationDownloader.h"
+#include "providers/ServiceRecord.h"
+#include "support/WorldTest.h"
+
+namespace ink {
+namespace {
+
+/// Arrays or objects nested this deep, closed or not.
+std::string Nested(size_t depth, bool objects, bool closed) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += objects ? "{\"a\":" : "[";
+    text += "1";
+    if (closed) text += std::string(depth, objects ? '}' : ']');
+    return text;
+}
+
+/// The text between two others (built by appending: GCC 12 warns wrongly of the temporaries of `+` here).
+std::string Between(std::string_view before, std::string_view text, std::string_view after) {
+    std::string whole(before);
+    whole.append(text).append(after);
+    return whole;
+}
+
+TEST(JsonDepthTest, CountsOnlyTheBracketsOutsideStrings) {
+    EXPECT_FALSE(NestsDeeperThan(Nested(100, true, true)));
+    EXPECT_TRUE(NestsDeeperThan(Nested(101, false, false)));
+    std::string inString = "[\"";
+    inString.append(500, '[').append("\\\"").append(500, '{').append("\"]");
+    EXPECT_FALSE(NestsDeeperThan(inString));
+    EXPECT_FALSE(NestsDeeperThan(Between(std::string(1000, ']'), "[[]]", ""), 2));
+}
+
+// A file of the data folder nested far deeper than any the game writes overflowed the reader's stack and ended the
+// process. Each reader now refuses it as it refuses any other damaged file.
+class DeepNestingTest : public WorldTest {};
+
+TEST_F(DeepNestingTest, EveryReaderOfThePlayersFilesRefusesItAndGoesOn) {
+    for (const bool objects : {false, true}) {
+        const std::string deep = Nested(200000, objects, objects);
+        SCOPED_TRACE(objects ? "objects" : "arrays");
+        EXPECT_THROW(Database::FromJson(deep, ValueTypes::With<>()), DatabaseError);
+
+        orvex::ServicesSettings settings(orvex::ServicesSettings::Unread{});
+        EXPECT_THAT(settings.Merge(Between("{\"applicationKey\": ", deep, "}")), testing::HasSubstr("nests deeper"));
+
+        orvex::Config::ConfigurationJson structure;
+        LogCapture log;
+        EXPECT_FALSE(orvex::Config::ConfigurationDownloader::LoadJson(deep, structure));
+
+        world.reset();
+        data.Write("preferences.json", Between("{\"key\": ", deep, "}"));
+        data.Write(ServiceRecord::fileName, deep);
+        Reboot();
+        EXPECT_FALSE(Service<Preferences>().HasKey("key"));
+        EXPECT_EQ(Service<ServiceRecord>().Count(), 0u);
+        EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("preferences.json is damaged")));
+        EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("the service record starts empty")));
+    }
+}
+
+}  // namespace
+}  // namespace ink
