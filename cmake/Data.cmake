@@ -3,7 +3,8 @@ set(INK_DATA_DIR ${PROJECT_BINARY_DIR}/share/inkaisle)
 file(MAKE_DIRECTORY ${INK_DATA_DIR})
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${INK_DATA_DIR}/content SYMBOLIC)
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests ${PROJECT_BINARY_DIR}/share/tests SYMBOLIC)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/content DESTINATION share/inkaisle)
+# The sounds' descriptions stay behind: the game plays the WAV files baked from them.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content DESTINATION share/inkaisle REGEX "/sounds/src$" EXCLUDE)
 
 # The typefaces that text is set in, copied from the system's font packages, with the icon font's names and code
 # points as "name hex" lines.

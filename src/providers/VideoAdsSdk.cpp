@@ -91,7 +91,7 @@ void VideoAdsSdk::Load(const std::string& unit, IVideoAdsLoadListener* listener)
 
 void VideoAdsSdk::Show(const std::string& unit, IVideoAdsShowListener* listener) {
     VideoAdsState& state = State();
-    const auto fail = [&](VideoAdsShowError error, std::string message) {
+    const auto fail = [&](VideoAdsShowError error, const std::string& message) {
         Answer<IVideoAdsShowListener>(listener, 1, [unit, error, message](IVideoAdsShowListener& heard) {
             heard.OnShowFailure(unit, error, message);
         });

@@ -98,8 +98,8 @@ private:
         float seconds;
     };
 
-    void CrossFadeFromContent(std::string clip) { CrossFade(clip, 0.25f); }
-    void PlayFromContent(std::string clip) { Play(clip); }
+    void CrossFadeFromContent(const std::string& clip) { CrossFade(clip, 0.25f); }
+    void PlayFromContent(const std::string& clip) { Play(clip); }
 
     void OnStart() override;
     void OnEnable() override;

@@ -171,7 +171,7 @@ void GDPRUI::StepAge(int years) {
     if (_ageSlider) _ageSlider->SetValue(_ageSlider->Value() + float(years));
 }
 
-void GDPRUI::OpenUrl(std::string url) {
+void GDPRUI::OpenUrl(const std::string& url) {
     Service<Browser>().Open(url);
 }
 

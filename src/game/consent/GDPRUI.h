@@ -37,7 +37,7 @@ public:
     /// Moves the age slider by some years, for keys and gamepads.
     void StepAge(int years);
     /// Opens an address in the device's browser.
-    void OpenUrl(std::string url);
+    void OpenUrl(const std::string& url);
 
     // The pages, for the panel's own buttons.
     void ShowSummaryPage();

@@ -20,7 +20,6 @@ enum class DayStateType { Day, Night };
 class GameTimeManager final : public Singleton<GameTimeManager>, public ISavable {
 public:
     static constexpr int DAY_CYCLE_IN_SECONDS = ink::DAY_CYCLE_IN_SECONDS;
-    static constexpr int _DAY_CYCLE_IN_SECONDS = DAY_CYCLE_IN_SECONDS;
 
     void Describe(Fields& fields) override;
 

@@ -30,7 +30,7 @@ public:
 
 private:
     /// For buttons, which call members.
-    void ChooseLocale(std::string code) { SelectLocale(code); }
+    void ChooseLocale(const std::string& code) { SelectLocale(code); }
 };
 
 }  // namespace ink

@@ -144,7 +144,7 @@ bool ClientManager::TryStartClientMoveToTattooingChair(SceneObject& clientObject
         client->SetNpcIndex(npcIndex);
         tattoo->TargetTattooingChair(&chair);
         if (client->StartMoveToTargetTattooingChair()) {
-            shoppingClients.push_back(client);
+            shoppingClients.emplace_back(client);
             return true;
         }
         tattoo->TargetTattooingChair(nullptr);
@@ -180,7 +180,7 @@ bool ClientManager::TryStartClientMoveToProducts(SceneObject& clientObject, int 
         const int start = std::min(static_cast<int>(Random::Value() * static_cast<float>(count)), count - 1);
         for (int i = 0; i < count; ++i) {
             if (client->GoToFirstCupboard(*parts[static_cast<size_t>((start + i) % count)], wanted)) {
-                shoppingClients.push_back(client);
+                shoppingClients.emplace_back(client);
                 return true;
             }
         }

@@ -182,7 +182,7 @@ void StoreClient::BuyProduct() {
     ShopProduct* item = part && part->HasProductsToBuy() ? part->GetRandomProductToBuy() : nullptr;
     if (item) {
         if (ink::ClientModel* model = ClientModel()) model->PlayBuy();
-        boughtProducts.push_back(item);
+        boughtProducts.emplace_back(item);
         pdatas.push_back(item->GetProductData());
         item->SetCurrentPrice();
         StartRoutine(TakeProduct(item));

@@ -32,7 +32,7 @@ void HotelFloor::OnCreate() {
     if (!parent) return;
     for (const Transform* child : parent->Children()) {
         if (HotelRoom* room = child->object().GetComponentInChildren<HotelRoom>(Inactive::Include))
-            rooms.push_back(room);
+            rooms.emplace_back(room);
     }
 }
 

@@ -25,7 +25,7 @@ void HotelLogoObject::Describe(Fields& fields) {
 }
 
 void HotelLogoObject::OnStart() {
-    Registered().push_back(this);
+    Registered().emplace_back(this);
 }
 
 void HotelLogoObject::OnDestroy() {

@@ -257,7 +257,7 @@ HotelFloor* HotelRoomsManager::SpawnFloor(int id, bool updateNavmesh) {
         return nullptr;
     }
     floor->SetFloor(id);
-    hotelFloors.push_back(floor);
+    hotelFloors.emplace_back(floor);
     if (updateNavmesh) {
         if (Store* store = Environment::Instance ? Environment::Instance->GetStore() : nullptr) store->UpdateNavmesh();
     }
@@ -274,7 +274,7 @@ void HotelRoomsManager::UpdateFloors() {
     if (!parent) return;
     hotelFloors.clear();
     for (const Transform* child : parent->Children()) {
-        if (HotelFloor* floor = child->object().GetComponent<HotelFloor>()) hotelFloors.push_back(floor);
+        if (HotelFloor* floor = child->object().GetComponent<HotelFloor>()) hotelFloors.emplace_back(floor);
     }
     std::stable_sort(hotelFloors.begin(), hotelFloors.end(),
                      [](const Ref<HotelFloor>& a, const Ref<HotelFloor>& b) { return a->Floor() < b->Floor(); });

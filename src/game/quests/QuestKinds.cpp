@@ -42,7 +42,8 @@ void IncreaseStoreLevelQuest::HandleDone() {
 }
 
 std::string IncreaseStoreLevelQuest::GetDesctiption() {
-    return PlayerObjective::GetDesctiption();
+    // The level is its own count: the description goes without QuestBase's "progress/required".
+    return PlayerObjective::GetDesctiption();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void OrderProductsQuest::SetActive() {

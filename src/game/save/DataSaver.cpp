@@ -732,7 +732,7 @@ void DataSaver::SaveFurniture(const NumberedTable& kind, int& furnitureId, const
     WriteOrMarkPending(force);
 }
 
-void DataSaver::SaveShelf(int& furnitureId, ShelfRecord record, bool force) {
+void DataSaver::SaveShelf(int& furnitureId, const ShelfRecord& record, bool force) {
     SaveFurniture(shelves, furnitureId, record, false, force);
 }
 

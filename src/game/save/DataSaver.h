@@ -227,7 +227,7 @@ public:
     // its record, or -1 before its first save, when it takes the next free number. The record gives the definition
     // id and the pose; an update keeps the stored definition id, except for other furniture.
 
-    void SaveShelf(int& furnitureId, ShelfRecord record, bool force);
+    void SaveShelf(int& furnitureId, const ShelfRecord& record, bool force);
     void SaveDecoration(int& furnitureId, const FurnitureRecord& record, bool force);
     void SaveOtherFurniture(int& furnitureId, const FurnitureRecord& record, bool force);
     /// In the order of their numbers; a missing number is skipped.

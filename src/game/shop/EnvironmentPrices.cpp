@@ -11,7 +11,7 @@ void Environment::AddPriceLabel(const ProductData& product, PriceLabel& label) {
     std::vector<Ref<PriceLabel>>& labels = priceLabels[&product];
     std::erase_if(labels, [](const Ref<PriceLabel>& known) { return !known; });
     if (std::none_of(labels.begin(), labels.end(), [&](const Ref<PriceLabel>& known) { return known.get() == &label; }))
-        labels.push_back(&label);
+        labels.emplace_back(&label);
 }
 
 void Environment::RemovePriceLabel(const ProductData& product, PriceLabel& label) {

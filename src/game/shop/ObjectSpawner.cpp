@@ -29,7 +29,7 @@ void ObjectSpawner::Describe(Fields& fields) {
 }
 
 void ObjectSpawner::OnStart() {
-    Registered().push_back(this);
+    Registered().emplace_back(this);
 }
 
 void ObjectSpawner::OnDestroy() {

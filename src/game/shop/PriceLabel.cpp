@@ -21,7 +21,7 @@ void PriceLabel::Describe(Fields& fields) {
 void PriceLabel::Init(Shelf& shelf) {
     currentShelf = &shelf;
     auto known = [this](const Ref<PriceLabel>& label) { return label.get() == this; };
-    if (std::none_of(Instances.begin(), Instances.end(), known)) Instances.push_back(this);
+    if (std::none_of(Instances.begin(), Instances.end(), known)) Instances.emplace_back(this);
 }
 
 std::string PriceLabel::FormatPrice(float price) {

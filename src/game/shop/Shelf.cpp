@@ -115,7 +115,7 @@ void Shelf::AddProduct(ShopProduct& item, Transform* spot, bool notify, bool sav
         // While the player goes on filling, a label under the aim would take the taps meant for the shelf.
         if (save && priceLabel) priceLabel->SetColliderEnabled(false);
     }
-    products.push_back(&item);
+    products.emplace_back(&item);
     if (Cupboard* owner = GetCupboard()) owner->OnProductsChanged();
     if (spotDecoration && spot) {
         SceneObject& decoration = Instantiate(*spotDecoration, spot);

@@ -45,7 +45,7 @@ void SpecialSpace::Describe(Fields& fields) {
 }
 
 void SpecialSpace::OnStart() {
-    Registered().push_back(this);
+    Registered().emplace_back(this);
 }
 
 void SpecialSpace::OnDestroy() {

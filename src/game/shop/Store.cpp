@@ -46,7 +46,7 @@ void Store::CollectFurniture() {
     cupboards.clear();
     if (CupboardsParent) {
         for (Transform* child : CupboardsParent->Children()) {
-            if (Cupboard* cupboard = child->object().GetComponent<Cupboard>()) cupboards.push_back(cupboard);
+            if (Cupboard* cupboard = child->object().GetComponent<Cupboard>()) cupboards.emplace_back(cupboard);
         }
     }
     decorationsFurniture.clear();
@@ -54,19 +54,19 @@ void Store::CollectFurniture() {
     if (DecorationsParent) {
         for (Transform* child : DecorationsParent->Children()) {
             if (auto* decoration = child->object().GetComponent<DecorationFurniture>()) {
-                decorationsFurniture.push_back(decoration);
+                decorationsFurniture.emplace_back(decoration);
             }
         }
     }
     if (OtherParent) {
         for (Transform* child : OtherParent->Children()) {
-            if (Furniture* piece = child->object().GetComponent<Furniture>()) otherFurniture.push_back(piece);
+            if (Furniture* piece = child->object().GetComponent<Furniture>()) otherFurniture.emplace_back(piece);
         }
     }
     checkouts.clear();
     if (CheckoutsParent) {
         for (Transform* child : CheckoutsParent->Children()) {
-            if (Checkout* checkout = child->object().GetComponent<Checkout>()) checkouts.push_back(checkout);
+            if (Checkout* checkout = child->object().GetComponent<Checkout>()) checkouts.emplace_back(checkout);
         }
     }
 }

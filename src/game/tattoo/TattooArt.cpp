@@ -240,6 +240,7 @@ std::function<bool()> Prepare(const std::vector<std::string>& paths) {
         jobs.push_back({path, path.substr(hash + 1), svg});
     }
     std::vector<std::string> awaited;
+    awaited.reserve(jobs.size());
     for (const Job& job : jobs) awaited.push_back(job.path);
     std::shared_ptr<PreparedParts::Drawn> drawn = prepared.drawn;
     if (!jobs.empty()) {

@@ -236,7 +236,7 @@ void TutorialManager::ShowTutorialArrow(Vec3 pos, Transform& tr) {
         return;
     }
     following->SetFollowed(&tr);
-    tutorialArrows.push_back(following);
+    tutorialArrows.emplace_back(following);
 }
 
 void TutorialManager::HideArrows() {

@@ -100,7 +100,7 @@ void InteractableOfType::SetActive() {
     InteractObjects.clear();
     if (type && Parent) {
         for (Component* found : type->FindBelow(Parent->object())) {
-            if (auto* target = dynamic_cast<Interactable*>(found)) InteractObjects.push_back(target);
+            if (auto* target = dynamic_cast<Interactable*>(found)) InteractObjects.emplace_back(target);
         }
     }
     InteractObjective::SetActive();
@@ -125,7 +125,8 @@ void InteractWithPriceLabel::SetActive() {
         arrow.ShowOver(label->transform());
         break;
     }
-    PlayerObjective::SetActive();
+    // Past ListeningObjective's own, which would stop the listening just begun.
+    PlayerObjective::SetActive();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void InteractWithPriceLabel::HandleDone() {

@@ -59,7 +59,7 @@ void PressNamedButtonsObjective::SetActive() {
     ButtonsToCheck.clear();
     if (parent && parent->object().IsActive()) {
         for (Button* button : parent->object().GetComponentsInChildren<Button>()) {
-            if (button->object().Name().starts_with(ButtonsName)) ButtonsToCheck.push_back(button);
+            if (button->object().Name().starts_with(ButtonsName)) ButtonsToCheck.emplace_back(button);
         }
     }
     PressButtonObjective::SetActive();
