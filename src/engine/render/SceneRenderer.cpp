@@ -40,6 +40,8 @@ constexpr float sceneryCell = 8;
 /// The lamp maps cover a square of this many metres round the camera.
 constexpr float lampReach = 96;
 constexpr int lampMapSize = 256;
+/// How much of a lamp's strength an indoor lamp gives, the room's own light being there as well.
+constexpr float insideLampShare = 0.4f;
 /// No more interiors than this are told apart in one picture.
 constexpr int maxInteriors = 8;
 
@@ -475,7 +477,9 @@ void SceneRenderer::Pipeline::PrepareLighting(RenderScene& scene) {
     light.horizon = glm::mix(light.horizon, ToLinear(Vec3{0.98f, 0.66f, 0.45f}), low * 0.8f);
     light.ground = glm::mix(ToLinear(Vec3{0.05f, 0.05f, 0.07f}), ToLinear(Vec3{0.55f, 0.52f, 0.48f}), day);
     light.sunGlow = light.sunColor * 0.6f;
-    light.interiorLight = Vec3{0.50f, 0.45f, 0.38f} * glm::mix(0.85f, 1.0f, day);
+    // At night the rooms lose the daylight from the windows: their own light turns warmer and dimmer, so that the
+    // pools under the ceiling lamps, which count for more then, stand out.
+    light.interiorLight = glm::mix(Vec3{0.36f, 0.28f, 0.19f}, Vec3{0.50f, 0.45f, 0.38f}, day);
     lampWeight = glm::mix(0.12f, 0.8f, 1 - day);
 
     interiors.clear();
@@ -512,7 +516,9 @@ void SceneRenderer::Pipeline::PrepareLamps(RenderScene& scene, Vec3 around) {
             for (const Interior* interior : scene.All<Interior>()) inside |= interior->WorldBounds().Contains(at);
             if (inside != (side == 1)) continue;
             lamp.Set("lamp", Vec4{at.x, at.z, std::max(each->radius, 0.01f), 0});
-            lamp.Set("lampColor", ToLinear(each->color) * (std::max(each->intensity, 0.0f) / 4));
+            // Ceiling lamps hang close together: at full strength their pools would add up to one even glare.
+            const float share = side == 1 ? insideLampShare : 1.0f;
+            lamp.Set("lampColor", ToLinear(each->color) * (std::max(each->intensity, 0.0f) * share / 4));
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             Count(6);
         }

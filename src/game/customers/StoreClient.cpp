@@ -1,12 +1,15 @@
 #include "game/customers/StoreClient.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/content/Fields.h"
 #include "engine/content/Registry.h"
 #include "engine/content/Template.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Random.h"
@@ -42,6 +45,24 @@ constexpr float toHandTime = 0.1f;
 constexpr float toBagTime = 0.2f;
 /// Seconds a floating text takes to shrink away.
 constexpr float infoShrinkTime = 0.3f;
+/// Shoppers whose middles are closer than this, in metres, would stand inside each other.
+constexpr float personalSpace = 0.45f;
+/// How far, in metres, and in how many seconds a shopper steps aside along the shelf for another at its point.
+constexpr float sideStep = 0.5f;
+constexpr float sideStepTime = 0.4f;
+
+/// The distance from the point to the nearest other shopper, on the floor.
+float RoomAround(const StoreClient& self, Vec3 point) {
+    float room = std::numeric_limits<float>::infinity();
+    if (ClientManager* manager = ClientManager::Instance) {
+        for (const Ref<StoreClient>& other : manager->ShoppingClients()) {
+            if (!other || other.get() == &self) continue;
+            const Vec3 offset = other->transform().Position() - point;
+            room = std::min(room, glm::length(Vec2{offset.x, offset.z}));
+        }
+    }
+    return room;
+}
 
 Store* TheStore() {
     Environment* environment = Environment::Instance;
@@ -173,7 +194,28 @@ void StoreClient::HandleShelfReached() {
     }
     const Quat facing = part->ClientPosition->Rotation();
     const float angle = AngleBetween(transform().Forward(), facing * worldForward);
+    MakeRoomAtShelf(facing * worldRight);
     TweenRotate(transform(), facing, angle / rotateSpeed).OnComplete(this, &StoreClient::BuyProduct);
+}
+
+void StoreClient::MakeRoomAtShelf(Vec3 along) {
+    // Everyone sent to one shelf walks to its one standing point; one who finds another there steps aside along the
+    // shelf, to the side with more room and a clear floor, while it turns to the goods. The arrival counted already.
+    const Vec3 at = transform().Position();
+    if (RoomAround(*this, at) >= personalSpace) return;
+    std::optional<Vec3> best;
+    float bestRoom = 0;
+    for (const float way : {1.0f, -1.0f}) {
+        const Vec3 aside = at + along * (way * sideStep);
+        const NavPath path = Navigation::CalculatePath(at, aside);
+        if (!path.IsComplete() || path.corners.size() != 2 || Distance(path.corners.back(), aside) > 0.05f) continue;
+        const float room = RoomAround(*this, aside);
+        if (room > bestRoom) {
+            best = path.corners.back();
+            bestRoom = room;
+        }
+    }
+    if (best) TweenMove(transform(), *best, sideStepTime);
 }
 
 void StoreClient::BuyProduct() {

@@ -180,6 +180,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Steps aside along the shelf, `along` being its side way, when another shopper stands at the same point.
+    void MakeRoomAtShelf(Vec3 along);
     /// The taking routine: hand, then bag, then the next step.
     Routine TakeProduct(Ref<ShopProduct> product);
     /// A floating text at InfoPos that shrinks away after `hideDelay`.

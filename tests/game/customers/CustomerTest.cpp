@@ -392,6 +392,24 @@ TEST_F(CustomerTest, ACustomerTakesOneItemAVisitIntoTheBagAndThenMakesForTheChec
     EXPECT_EQ(client.CurrentDestination(), ClientDestionation::Checkout);
 }
 
+TEST_F(CustomerTest, TwoCustomersAtOneShelfBothTakeAnItemSideBySideFacingTheGoods) {
+    Stock(9, 2.5f);
+    StoreClient& first = SendShopping(1);
+    RunFrames(20);
+    StoreClient& second = SendShopping(1, "templates/customers/customer-1");
+    ASSERT_TRUE(
+        RunUntil([&] { return first.BoughtProducts().size() == 1 && second.BoughtProducts().size() == 1; }, 30));
+    EXPECT_EQ(Stock(), 7);
+    RunFrames(30);  // the step aside ends
+    const Vec3 apart = first.transform().Position() - second.transform().Position();
+    EXPECT_GT(glm::length(Vec2{apart.x, apart.z}), 0.45f);
+    for (const StoreClient* client : {&first, &second}) {
+        const Vec3 toShelf = unit->transform().Position() - client->transform().Position();
+        EXPECT_GT(glm::dot(Normalized(Vec3{toShelf.x, 0, toShelf.z}), client->transform().Forward()), 0.8f);
+        EXPECT_LT(std::abs(unit->transform().InverseTransformPoint(client->transform().Position()).x), 0.6f);
+    }
+}
+
 TEST_F(CustomerTest, NightFallsWhileACustomerShopsAndTheDayMayEndOnlyOnceItHasGone) {
     BootWithScreensAndAFastDay();
     const SceneObject& endDay = *FindObject("EndDay");
