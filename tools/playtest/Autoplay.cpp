@@ -12,22 +12,30 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/InterfaceQueries.h"
+#include "engine/ui/Label.h"
 #include "game/checkout/Checkout.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/customers/ClientManager.h"
 #include "game/customers/StoreClient.h"
+#include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
 #include "game/save/SaveRecords.h"
 #include "game/shop/Cardbox.h"
 #include "game/shop/Cupboard.h"
 #include "game/shop/Environment.h"
+#include "game/shop/Furniture.h"
+#include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
+#include "game/shop/SectionData.h"
 #include "game/shop/Shelf.h"
 #include "game/shop/ShelfPlacing.h"
 #include "game/shop/ShopProduct.h"
 #include "game/shop/Store.h"
 #include "game/tattoo/TattooingChairFurniture.h"
+#include "game/tattoo/TattoosLicenseData.h"
+#include "game/ui/shop/SectionBuyEntry.h"
+#include "game/ui/shop/StoreEntries.h"
 #include "playtest/Driver.h"
 
 namespace ink::playtest {
@@ -149,6 +157,11 @@ public:
         while (DayNumber() - firstDay < days) PlayAMove();
         driver.out << fmt::format("autoplay: {} days played; {} adverts closed; {} hires; {} faults\n", days, adverts,
                                   hires, faults);
+        if (cashierDays > 0) {
+            driver.out << fmt::format(
+                "autoplay: {:+.2f} dollars a day on the {} days with a cashier, {:+.2f} on the {} days without\n",
+                netWithCashier / cashierDays, cashierDays, plainDays ? netWithout / plainDays : 0.0f, plainDays);
+        }
         manager.OnMoneyChanged.Unsubscribe(this);
         manager.OnProductsSell.Unsubscribe(this);
         if (faults > 0) throw Driver::Failure{fmt::format("the autoplayer found {} faults (above)", faults)};
@@ -186,9 +199,48 @@ private:
     // The moves, as script lines.
 
     void Do(const std::string& line) {
+        CheckTheDayEnds(line);
         const std::optional<Command> command = ParseLine(line, "autoplay", 0);
         driver.Execute(*command);
         CountDeliveries();
+        WatchFurniture(line);
+    }
+
+    /// The autoplayer carries boxes, never furniture, except the shelf it unpacks in the tutorial: the line that
+    /// picks a piece of furniture up is a fault.
+    void WatchFurniture(const std::string& line) {
+        const InteractionSystem* system = InteractionSystem::Instance;
+        const auto* piece = system ? dynamic_cast<const Furniture*>(system->GetGrabbedObject()) : nullptr;
+        if (piece && piece != carriedFurniture && !unpackingFurniture) {
+            TattooingChairFurniture* chair = Chair();
+            Fault(
+                fmt::format("\"{}\" while {} picked up {} (autoplay-furniture-picked-up.png); the tattoo chair "
+                            "is {}",
+                            line, doing, piece->object().Path(),
+                            chair && chair->HasSittingPlayer() ? "taken"
+                            : chair && chair->IsDirty()        ? "dirty"
+                                                               : "free"));
+            driver.Screenshot("autoplay-furniture-picked-up.png");
+        }
+        carriedFurniture = piece;
+    }
+
+    /// Every move has a time limit of its own, but the autoplayer's choice of moves may go round in a circle: a day
+    /// that has not ended after a generous time of play ends the run with a picture.
+    void CheckTheDayEnds(const std::string& line) {
+        const double minutes = Clock(driver.clockElapsed - dayStart).count() / 60;
+        if (minutes < dayLimitMinutes || gaveUp) return;
+        gaveUp = true;
+        driver.ReleaseAll();
+        try {
+            driver.Screenshot("autoplay-stuck.png");
+        } catch (const Driver::Failure&) {
+            // The message says enough without the picture.
+        }
+        throw Driver::Failure{fmt::format(
+            "day {} has not ended after {:.0f} min of play (a day takes about 15); the autoplayer was doing \"{}\" "
+            "before \"{}\" (autoplay-stuck.png)",
+            PlayDay(), minutes, doing, line)};
     }
 
     bool Try(const std::string& line) {
@@ -196,6 +248,7 @@ private:
             Do(line);
             return true;
         } catch (const Driver::Failure& failure) {
+            if (gaveUp) throw;
             driver.ReleaseAll();
             lastFailure = failure.message;
             return false;
@@ -228,6 +281,7 @@ private:
         Do("wait 0.5");
         ledgerDollars = Dollars();
         firstDay = DayNumber();
+        dayStart = driver.clockElapsed;
         // The lesson: look around, then walk.
         Do("drag 1000 300 1150 300 for 0.4");
         Do("wait 1.5");
@@ -236,6 +290,7 @@ private:
         Step("Walk to the computer", [this] { Buy("TabFurniture", "257 262"); });
         Do("wait until object \"Delivery Spot/cardbox-furniture\" exists for 120");
         Step("Your shelf has come", [this] {
+            unpackingFurniture = true;
             PickUp("Delivery Spot/cardbox-furniture");
             Do("tap text \"Open\"");
             Do("wait 0.8");
@@ -244,6 +299,7 @@ private:
             Do("wait 0.3");
             Do("tap text \"Place\"");
             Do("wait 1");
+            unpackingFurniture = false;
         });
         Step("Order a box of goods", [this] { Buy("TabProducts", "257 262"); });
         Do("wait until object \"Delivery Spot/cardbox\" exists for 120");
@@ -258,7 +314,7 @@ private:
             }
             Do(fmt::format("aim at \"{}\" within 1.5", tag));
             Do("wait 0.3");
-            Do("tap 640 360");
+            TapAimed(tag);
             Do("wait 1");
             // From what the box cost up to the market's price.
             Do("drag 358 356 541 356 for 0.3");
@@ -331,7 +387,7 @@ private:
                 Do("wait 0.5");
             });
             ++hires;
-            driver.out << fmt::format("autoplay: hired a worker on day {}\n", PlayDay());
+            driver.out << fmt::format("autoplay: hired a job seeker on day {}\n", PlayDay());
         } else {
             Try("tap widget HireWorker/Window/Buttons/Decline");
         }
@@ -349,7 +405,7 @@ private:
         WalkThroughDoorPoint();
         Do("walk to Computer within 1.5 for 30");
         Do("aim at Computer");
-        Do("tap 640 360");
+        TapAimed("Computer");
         Do("wait 1");
     }
 
@@ -403,7 +459,16 @@ private:
         WalkThroughDoorPoint();
         Do(fmt::format("walk to \"{}\" within 0.9 for 30", box));
         Do(fmt::format("aim at \"{}\"", box));
-        Do("tap 640 360");
+        Do("wait 0.2");
+        // Something may stand between, such as the side of a shelf that the box lies by: a step to the side, and
+        // the other way, shows the box past it.
+        for (const char* step : {"a for 0.6", "d for 1.2", "s for 0.6"}) {
+            if (Aimed(box)) break;
+            Do(fmt::format("key {}", step));
+            Do(fmt::format("aim at \"{}\"", box));
+            Do("wait 0.2");
+        }
+        TapAimed(box);
         Do("wait 0.5");
     }
 
@@ -423,7 +488,11 @@ private:
             if (!stand.empty() && !Try(fmt::format("walk to \"{}\" within 0.4 for 20", stand))) continue;
             if (!Try(fmt::format("aim at \"{}\"", spot->object().Path()))) continue;
             Do("wait 0.3");
-            while (Visible("Place") && !Visible("Drop the box")) {
+            // Each tap puts one good on the board; one that puts none ends the filling of this board.
+            for (int placed = -1; Visible("Place") && !Visible("Drop the box");) {
+                const int onBoard = shelf->HasProducts() ? static_cast<int>(shelf->Products().size()) : 0;
+                if (onBoard == placed) break;
+                placed = onBoard;
                 Do("tap text \"Place\"");
                 Do("wait 0.7");
             }
@@ -471,8 +540,10 @@ private:
         WalkThroughDoorPoint();
         Do("aim at \"Open Sign\"");
         Do("wait 0.3");
-        Do("tap 640 360");
-        Do("wait 1");
+        if (Aimed("Open Sign")) {
+            Do("tap 640 360");
+            Do("wait 1");
+        }
         if (TheStore()->IsOpen()) return;
         // The door's frame may hide the sign's foot from where the walk stopped: out through the door's middle onto
         // the pavement, then.
@@ -480,7 +551,7 @@ private:
         Do("key w for 1");
         Do("aim at \"Open Sign\"");
         Do("wait 0.3");
-        Do("tap 640 360");
+        TapAimed("Open Sign");
         Do("wait 1");
         // Back in the way it came.
         Do("walk to \"Door Point\" within 0.3 for 20");
@@ -491,12 +562,23 @@ private:
         }
     }
 
+    /// A tap on the chair with nobody in it starts a long press that, held, picks the chair up to move it: the chair
+    /// is tapped only while its customer sits and waits.
     void Paint() {
+        PutDownTheBox();
         WalkThroughDoorPoint();
         Do("walk to \"Approach Right\" within 0.8 for 30");
         Do("aim at TattooChair");
         Do("wait 0.3");
-        Do("tap 640 360");
+        const auto waits = [] {
+            TattooingChairFurniture* chair = Chair();
+            return chair && chair->HasSittingPlayer() && chair->WaitForServe() && !chair->IsPlayerDoingTattoo() &&
+                   !chair->IsWorkerDoingTattoo();
+        };
+        for (int tenth = 0; tenth < 50 && !waits(); ++tenth) Do("wait 0.1");
+        if (!waits()) throw Driver::Failure{"the customer left the chair before it was tapped"};
+        TapAimed("Other Furniture/TattooChair");
+        CheckChairStays("a tap to paint");
         Do("wait until widget Tattooing shown for 30");
         Do("wait 1");
         Do("tap widget Ink5");
@@ -510,15 +592,64 @@ private:
         ++tattoosPainted;
     }
 
+    /// A long press on a dirty chair cleans it; on a clean one it picks the chair up. The finger is lifted as soon
+    /// as the chair is clean.
     void Clean() {
         WalkThroughDoorPoint();
         Do("walk to \"Other Furniture/TattooChair\" within 3.4 for 20");
         Do("aim at \"Other Furniture/TattooChair/Body\"");
         Do("wait 0.3");
+        if (!Aimed("Other Furniture/TattooChair")) {
+            // A job seeker may wait in front of the chair: from the artist's side, then.
+            Do("walk to \"Approach Right\" within 0.8 for 30");
+            Do("aim at \"Other Furniture/TattooChair/Body\"");
+            Do("wait 0.3");
+        }
+        TattooingChairFurniture* chair = Chair();
+        if (!chair || !chair->IsDirty() || !Aimed("Other Furniture/TattooChair"))
+            throw Driver::Failure{fmt::format("the chair does not offer to be cleaned; the aim falls on {}", Focus())};
         Do("press 640 360");
-        Do("wait 1.7");
+        for (int tenth = 0; tenth < 20 && Chair() && Chair()->IsDirty(); ++tenth) Do("wait 0.1");
         Do("release");
+        CheckChairStays("a press to clean");
         Do("wait 1");
+    }
+
+    /// True when the thing in the middle of the view, the one a tap would use, is that object or a part of it.
+    static bool Aimed(const std::string& path) {
+        const SceneObject* target = FindObject(path);
+        const Interactable* focus =
+            InteractionSystem::Instance ? InteractionSystem::Instance->CurrentToInteract() : nullptr;
+        for (const Transform* at = focus ? &focus->transform() : nullptr; at && target; at = at->Parent()) {
+            if (&at->object() == target) return true;
+        }
+        return false;
+    }
+
+    static std::string Focus() {
+        const Interactable* focus =
+            InteractionSystem::Instance ? InteractionSystem::Instance->CurrentToInteract() : nullptr;
+        return focus ? focus->object().Path() : "nothing";
+    }
+
+    /// Taps the middle of the view once the aim is on that object. A tap lands on whatever is in front of it, and a
+    /// tap on a placed piece of furniture picks it up to move it: with something else in the way nothing is tapped.
+    /// A tap with nothing in focus is harmless, and the game may take it for the thing aimed at.
+    void TapAimed(const std::string& path) {
+        for (int tenth = 0; tenth < 5 && !Aimed(path); ++tenth) Do("wait 0.1");
+        const Interactable* focus =
+            InteractionSystem::Instance ? InteractionSystem::Instance->CurrentToInteract() : nullptr;
+        if (focus && !Aimed(path)) throw Driver::Failure{fmt::format("the aim at \"{}\" falls on {}", path, Focus())};
+        Do("tap 640 360");
+    }
+
+    /// The chair must not be carried off by a move meant to use it.
+    void CheckChairStays(std::string_view move) {
+        Do("wait 0.1");
+        TattooingChairFurniture* chair = Chair();
+        if (!chair || !chair->IsGrabbed()) return;
+        Try("screenshot autoplay-chair-picked-up.png");
+        throw Driver::Failure{fmt::format("{} picked the tattoo chair up (autoplay-chair-picked-up.png)", move)};
     }
 
     void GoToTill() {
@@ -527,14 +658,132 @@ private:
         Do("walk to Aisle within 0.5 for 20");
         Do("aim at Checkout");
         Do("wait 0.3");
-        Do("tap 640 360");
+        TapAimed("Checkout");
         Do("wait 1");
+    }
+
+    // Licences and sections, bought on the computer's management and album tabs.
+
+    /// The next thing to unlock: the cheapest licence that the store's level allows, else the next section.
+    struct Unlock {
+        std::string what;
+        float price = 0;
+        std::string tabs;             // the tabs to tap, in turn
+        const SceneObject* button{};  // the tile's or row's buy button
+    };
+
+    static Unlock NextUnlock() {
+        Unlock next;
+        for (Transform* root : SceneRoots()) {
+            for (LicenseStoreEntry* entry :
+                 root->object().GetComponentsInChildren<LicenseStoreEntry>(Inactive::Include)) {
+                const auto* licence = dynamic_cast<const LicenseData*>(entry->CurrentProduct());
+                if (!licence || licence->IsUnlocked() || !licence->HasRequiredStoreLevel()) continue;
+                if (next.button && licence->UnitPrice() >= next.price) continue;
+                const bool tattoo = dynamic_cast<const TattoosLicenseData*>(licence) != nullptr;
+                next = {fmt::format("{} licence {}", tattoo ? "a tattoo" : "a product", licence->LicenseId() + 1),
+                        licence->UnitPrice(), tattoo ? "TabAlbum TabTattooLicenses" : "TabManagement TabLicenses",
+                        ButtonIn(entry->object())};
+            }
+        }
+        if (next.button) return next;
+        Store* store = TheStore();
+        if (!store) return next;
+        for (const SectionData* section : store->GetAllSections()) {
+            if (!section || section->IsUnlocked() || !section->IsAvailable()) continue;
+            for (Transform* root : SceneRoots()) {
+                for (SectionBuyEntry* row :
+                     root->object().GetComponentsInChildren<SectionBuyEntry>(Inactive::Include)) {
+                    const Transform* name = row->transform().Find("Texts/Name");
+                    const Label* label = name ? name->object().GetComponent<Label>() : nullptr;
+                    if (!label || label->Text() != section->GetName()) continue;
+                    return {fmt::format("section {}", section->SectionId() + 1), section->Price(),
+                            "TabManagement TabSections", ButtonIn(row->object())};
+                }
+            }
+        }
+        return next;
+    }
+
+    /// The buy button of a tile or row.
+    static const SceneObject* ButtonIn(const SceneObject& tile) {
+        for (const Transform* child : tile.transform().Children()) {
+            if (child->object().Name() == "BuyButton") return &child->object();
+            if (const SceneObject* button = ButtonIn(child->object())) return button;
+        }
+        return nullptr;
+    }
+
+    void BuyUnlock(const Unlock& next) {
+        OpenComputer();
+        for (size_t at = 0; at < next.tabs.size();) {
+            const size_t end = std::min(next.tabs.find(' ', at), next.tabs.size());
+            Do(fmt::format("tap widget {}", next.tabs.substr(at, end - at)));
+            Do("wait 0.5");
+            at = end + 1;
+        }
+        const int unlocksBefore = Unlocks();
+        Spend([this, &next] {
+            driver.TapWidget(const_cast<SceneObject&>(*next.button));
+            Do("wait 1");
+        });
+        CloseComputer();
+        if (Unlocks() == unlocksBefore) throw Driver::Failure{"the buy button of " + next.what + " bought nothing"};
+        driver.out << fmt::format("autoplay: bought {} for {:.2f} on day {} at {:.1f} min\n", next.what, next.price,
+                                  PlayDay(), Minutes());
+    }
+
+    static int Unlocks() {
+        const DataSaver& saver = *DataSaver::Instance;
+        return static_cast<int>(saver.GetUnlockedLicenses().size() + saver.GetUnlockedTattoosLicenses().size()) +
+               saver.GetStoreEnlargements();
+    }
+
+    // Hiring: a cashier serves the till while the player paints and cleans.
+
+    /// The books say a cashier pays when the last day's takings were at least twice its wage: it serves every
+    /// customer who would give up on the queue while the player paints. The wage must leave money for goods.
+    bool HiringPays() const {
+        return !cashierToday && lastDayTakings >= 2 * cashierWage && Dollars() >= cashierWage + stockReserve &&
+               Till() && !Till()->IsOccupiedByWorker() &&
+               GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
+    }
+
+    void HireCashier() {
+        OpenComputer();
+        Do("tap widget TabManagement");
+        Do("wait 0.3");
+        Do("tap widget TabServices");
+        Do("wait 0.5");
+        Do("tap widget \"Service cashier/BuyButton\"");
+        Do("wait 0.5");
+        const float before = Dollars();
+        Spend([this] {
+            Do("tap widget HireWorker/Window/Buttons/Hire");
+            Do("wait 0.5");
+        });
+        CloseComputer();
+        if (Dollars() >= before) throw Driver::Failure{"the hire took no wage"};
+        cashierWage = before - Dollars();
+        cashierToday = true;
+        ++hires;
+        driver.out << fmt::format("autoplay: hired a cashier for {:.2f} on day {}\n", cashierWage, PlayDay());
+    }
+
+    /// A move that failed halfway may leave a box in the hands, and a tap with a box in them is no tap on the chair:
+    /// it goes on the floor, to be taken up by the next restock.
+    void PutDownTheBox() {
+        const InteractionSystem* system = InteractionSystem::Instance;
+        if (!system || !dynamic_cast<const CardboxGeneral*>(system->GetGrabbedObject()) || !Visible("Throw")) return;
+        Try("tap text \"Throw\"");
+        Do("wait 1.5");
     }
 
     // One move of a day: the most pressing thing first.
 
     void PlayAMove() {
         CloseCards();
+        PutDownTheBox();
         const int moveDay = DayNumber();
         TattooingChairFurniture* chair = Chair();
         if (Shown("EndDay")) {
@@ -551,6 +800,10 @@ private:
             Attempt("restocking", [this] { Restock(); });
         } else if (GoodsLow() && !Shown("NextDelivery") && Dollars() >= boxPrice) {
             Attempt("ordering goods", [this] { Buy("TabProducts", "257 262"); });
+        } else if (const Unlock next = NextUnlock(); next.button && Dollars() >= next.price + stockReserve) {
+            Attempt("buying " + next.what, [this, next] { BuyUnlock(next); });
+        } else if (HiringPays()) {
+            Attempt("hiring a cashier", [this] { HireCashier(); });
         } else {
             if (!(Till() && Till()->PlayerServes())) Attempt("going to the till", [this] { GoToTill(); });
             if (!Try("serve till for 20")) {
@@ -592,9 +845,11 @@ private:
 
     template <class Moves>
     void Attempt(std::string_view what, Moves moves) {
+        doing = what;
         try {
             moves();
         } catch (const Driver::Failure& failure) {
+            if (gaveUp) throw;
             driver.ReleaseAll();
             Fault(fmt::format("{} failed: {}", what, failure.message));
             if (++failedInARow >= 20) {
@@ -690,11 +945,20 @@ private:
         if (now.level > dayMark.level) unlocked += fmt::format(" level {}", now.level);
         driver.out << fmt::format(
             "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {}, goods {} on shelves {} in "
-            "boxes {} in the stockroom{}, {} lost so far; unlocked:{}\n",
+            "boxes {} in the stockroom{}, {} lost so far; unlocked:{}{}\n",
             PlayDay(), minutes, now.dollars, now.dollars - dayMark.dollars, spent, now.sold - dayMark.sold,
             now.tattoos - dayMark.tattoos, goods.onShelves, goods.inBoxes, goods.stockroom,
             goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "", lost,
-            unlocked.empty() ? " nothing" : unlocked);
+            unlocked.empty() ? " nothing" : unlocked, cashierToday ? "; a cashier served" : "");
+        if (cashierToday) {
+            ++cashierDays;
+            netWithCashier += now.dollars - dayMark.dollars;
+        } else if (PlayDay() > 1) {
+            ++plainDays;
+            netWithout += now.dollars - dayMark.dollars;
+        }
+        lastDayTakings = now.dollars - dayMark.dollars + spent;
+        cashierToday = false;
         driver.out.flush();
         if (picturesEvery > 0 && (PlayDay()) % picturesEvery == 0)
             Try(fmt::format("screenshot autoplay-day-{:02}.png", PlayDay()));
@@ -738,6 +1002,20 @@ private:
     static constexpr float hireReserve = 500;  // dollars
     static constexpr int lowGoods = 24;        // a box more is ordered below so many goods on boards and in boxes
     int hires = 0;
+    /// A day that has not ended after so long of play at speed 1 ends the run: a day takes about 15 minutes.
+    static constexpr double dayLimitMinutes = 45;
+    bool gaveUp = false;
+    const Furniture* carriedFurniture = nullptr;
+    bool unpackingFurniture = false;  // the shelf of the tutorial, from its box to its place
+    std::string doing = "the tutorial";
+    static constexpr float stockReserve = 3 * boxPrice;  // dollars kept for goods when buying anything else
+    float cashierWage = 100;                             // dollars a day, until a hire tells the real one
+    bool cashierToday = false;
+    float lastDayTakings = 0;  // what the last day brought in, before spending
+    int cashierDays = 0;
+    int plainDays = 0;
+    float netWithCashier = 0;
+    float netWithout = 0;
     DayMark dayMark;
     std::chrono::system_clock::duration dayStart{0};
     std::vector<Watched> people;

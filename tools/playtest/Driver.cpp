@@ -412,10 +412,7 @@ void Driver::ReleaseAll() {
 }
 
 void Driver::Tap(const Command& command) {
-    Vec2 point{0};
-    if (command.target == Command::Target::Point) {
-        point = command.points[0];
-    } else {
+    if (command.target != Command::Target::Point) {
         SceneObject* target = nullptr;
         std::vector<std::string> seen;
         for (const WidgetInfo& widget : ShownWidgets()) {
@@ -431,15 +428,23 @@ void Driver::Tap(const Command& command) {
                                       command.target == Command::Target::Widget ? "named" : "shows", command.name,
                                       seen.empty() ? "none" : fmt::format("{}", fmt::join(seen, ", ")))};
         }
-        ScrollIntoView(*target);
-        Frames(1);
-        const auto reachable = ReachablePoint(*target);
-        if (!reachable) throw Failure{fmt::format("widget \"{}\" is covered or out of reach", target->Name())};
-        point = *reachable;
+        TapWidget(*target, command.finger);
+        return;
     }
-    Press(command.finger, point);
+    Press(command.finger, command.points[0]);
     Frames(1);
     Release(command.finger);
+    Frames(1);
+}
+
+void Driver::TapWidget(SceneObject& target, int finger) {
+    ScrollIntoView(target);
+    Frames(1);
+    const auto reachable = ReachablePoint(target);
+    if (!reachable) throw Failure{fmt::format("widget \"{}\" is covered or out of reach", target.Name())};
+    Press(finger, *reachable);
+    Frames(1);
+    Release(finger);
     Frames(1);
 }
 

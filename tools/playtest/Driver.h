@@ -56,6 +56,8 @@ private:
     bool Holds(const Condition& condition);
     std::string Describe(const Condition& condition) const;
     void Tap(const Command& command);
+    /// Taps a shown widget where it can be reached, scrolled into view first: for one of several that share a name.
+    void TapWidget(SceneObject& target, int finger = 0);
     void Press(int finger, Vec2 point);
     void MovePointer(int finger, Vec2 point);
     void Release(int finger);
