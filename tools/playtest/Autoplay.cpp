@@ -200,6 +200,13 @@ private:
 
     void Do(const std::string& line) {
         CheckTheDayEnds(line);
+        // An advert or the income offer may come up over anything, and a tap meant for what is under it lands on it.
+        if (!closingCards && (line.starts_with("tap") || line.starts_with("press") || line.starts_with("drag")) &&
+            (Shown("AdCard") || Shown("IncomeBonus"))) {
+            closingCards = true;
+            CloseCards();
+            closingCards = false;
+        }
         const std::optional<Command> command = ParseLine(line, "autoplay", 0);
         driver.Execute(*command);
         CountDeliveries();
@@ -370,12 +377,16 @@ private:
     /// Closes the cards that come up between two jobs, once their close button can be reached: an advert's after
     /// its first seconds, the income offer's once it has slid in. The autoplayer watches no video of its own accord.
     void CloseCards() {
-        for (int tries = 0; tries < 20 && (Shown("AdCard") || Shown("IncomeBonus") || Shown("HireWorker")); ++tries) {
+        const bool wasClosing = closingCards;
+        closingCards = true;
+        for (int tries = 0;
+             tries < 20 && (Shown("AdCard") || Shown("IncomeBonus") || (!wasClosing && Shown("HireWorker"))); ++tries) {
             if (Shown("AdCard") && Try("tap widget AdClose")) ++adverts;
             if (Shown("IncomeBonus")) Try("tap widget IncomeBonus/Window/Header/Close");
-            if (Shown("HireWorker")) OfferedAJob();
+            if (!wasClosing && Shown("HireWorker")) OfferedAJob();
             Do("wait 0.5");
         }
+        closingCards = wasClosing;
     }
 
     /// A job seeker's offer, opened by a tap that meant something else or by walking up to them: taken for the
@@ -579,7 +590,15 @@ private:
         if (!waits()) throw Driver::Failure{"the customer left the chair before it was tapped"};
         TapAimed("Other Furniture/TattooChair");
         CheckChairStays("a tap to paint");
-        Do("wait until widget Tattooing shown for 30");
+        if (!Try("wait until widget Tattooing shown for 5")) {
+            Try("screenshot autoplay-paint.png");
+            const InteractionSystem* system = InteractionSystem::Instance;
+            const GrabbedObject* carried = system ? system->GetGrabbedObject() : nullptr;
+            throw Driver::Failure{
+                fmt::format("a tap on the chair did not start the painting; the aim fell on {}, "
+                            "the hands hold {} (autoplay-paint.png)",
+                            Focus(), carried ? carried->object().Path() : "nothing")};
+        }
         Do("wait 1");
         Do("tap widget Ink5");
         Do("tap widget Needle3");
@@ -1005,6 +1024,7 @@ private:
     /// A day that has not ended after so long of play at speed 1 ends the run: a day takes about 15 minutes.
     static constexpr double dayLimitMinutes = 45;
     bool gaveUp = false;
+    bool closingCards = false;  // the cards between jobs are being closed: no tap closes them again
     const Furniture* carriedFurniture = nullptr;
     bool unpackingFurniture = false;  // the shelf of the tutorial, from its box to its place
     std::string doing = "the tutorial";
