@@ -149,6 +149,7 @@ public:
         GameManager& manager = *GameManager::Instance;
         manager.OnMoneyChanged.Subscribe(this, [this](float amount) { income += amount; });
         manager.OnProductsSell.Subscribe(this, [this](int count) { sold += count; });
+        manager.OnCheckoutDone.Subscribe(this, [this] { ++checkouts; });
         PlayTutorialStart();
         dayStart = driver.clockElapsed;
         ledgerDollars = Dollars();
@@ -164,6 +165,7 @@ public:
         }
         manager.OnMoneyChanged.Unsubscribe(this);
         manager.OnProductsSell.Unsubscribe(this);
+        manager.OnCheckoutDone.Unsubscribe(this);
         if (faults > 0) throw Driver::Failure{fmt::format("the autoplayer found {} faults (above)", faults)};
     }
 
@@ -172,6 +174,7 @@ private:
     struct DayMark {
         float dollars = 0;
         int sold = 0;
+        int checkouts = 0;
         int tattoos = 0;
         int licences = 0;
         int tattooLicences = 0;
@@ -183,6 +186,7 @@ private:
         const DataSaver& saver = *DataSaver::Instance;
         return {saver.GetDollars(),
                 sold,
+                checkouts,
                 saver.GetDoneTattoosCount(),
                 static_cast<int>(saver.GetUnlockedLicenses().size()),
                 static_cast<int>(saver.GetUnlockedTattoosLicenses().size()),
@@ -760,12 +764,12 @@ private:
 
     // Hiring: a cashier serves the till while the player paints and cleans.
 
-    /// The books say a cashier pays when the last day's takings were at least twice its wage: it serves every
-    /// customer who would give up on the queue while the player paints. The wage must leave money for goods.
+    /// The books say a cashier pays when the tattoos painted on the last day but never paid for at the till, at what
+    /// a payment brought on average, come to more than its wage: it serves the customers who give up on the queue
+    /// while the player paints. The wage must leave money for goods.
     bool HiringPays() const {
-        return !cashierToday && lastDayTakings >= 2 * cashierWage && Dollars() >= cashierWage + stockReserve &&
-               Till() && !Till()->IsOccupiedByWorker() &&
-               GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
+        return !cashierToday && lastDayUnpaid >= cashierWage && Dollars() >= cashierWage + stockReserve && Till() &&
+               !Till()->IsOccupiedByWorker() && GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
     }
 
     void HireCashier() {
@@ -962,11 +966,17 @@ private:
             unlocked += fmt::format(" tattoo-licence+{}", now.tattooLicences - dayMark.tattooLicences);
         if (now.sections > dayMark.sections) unlocked += fmt::format(" section+{}", now.sections - dayMark.sections);
         if (now.level > dayMark.level) unlocked += fmt::format(" level {}", now.level);
+        const int paid = now.checkouts - dayMark.checkouts;
+        const int painted = now.tattoos - dayMark.tattoos;
+        const float takings = now.dollars - dayMark.dollars + spent;
+        const float unpaid =
+            paid > 0 ? static_cast<float>(std::max(0, painted - paid)) * takings / static_cast<float>(paid) : 0;
         driver.out << fmt::format(
-            "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {}, goods {} on shelves {} in "
-            "boxes {} in the stockroom{}, {} lost so far; unlocked:{}{}\n",
-            PlayDay(), minutes, now.dollars, now.dollars - dayMark.dollars, spent, now.sold - dayMark.sold,
-            now.tattoos - dayMark.tattoos, goods.onShelves, goods.inBoxes, goods.stockroom,
+            "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {} ({} paid at the till, "
+            "about {:.0f} dollars unpaid), goods {} on shelves {} in boxes {} in the stockroom{}, {} lost so far; "
+            "unlocked:{}{}\n",
+            PlayDay(), minutes, now.dollars, now.dollars - dayMark.dollars, spent, now.sold - dayMark.sold, painted,
+            paid, unpaid, goods.onShelves, goods.inBoxes, goods.stockroom,
             goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "", lost,
             unlocked.empty() ? " nothing" : unlocked, cashierToday ? "; a cashier served" : "");
         if (cashierToday) {
@@ -976,7 +986,7 @@ private:
             ++plainDays;
             netWithout += now.dollars - dayMark.dollars;
         }
-        lastDayTakings = now.dollars - dayMark.dollars + spent;
+        lastDayUnpaid = unpaid;
         cashierToday = false;
         driver.out.flush();
         if (picturesEvery > 0 && (PlayDay()) % picturesEvery == 0)
@@ -1015,6 +1025,7 @@ private:
     float spent = 0;
     int purchases = 0;
     int sold = 0;
+    int checkouts = 0;  // payments at the till
     int delivered = 0;
     std::vector<Ref<Cardbox>> boxes;           // the boxes of goods counted in `delivered`
     static constexpr float boxPrice = 10;      // dollars: a box of the first goods costs 9.60
@@ -1031,7 +1042,7 @@ private:
     static constexpr float stockReserve = 3 * boxPrice;  // dollars kept for goods when buying anything else
     float cashierWage = 100;                             // dollars a day, until a hire tells the real one
     bool cashierToday = false;
-    float lastDayTakings = 0;  // what the last day brought in, before spending
+    float lastDayUnpaid = 0;  // the worth of the last day's tattoos that were painted and never paid for
     int cashierDays = 0;
     int plainDays = 0;
     float netWithCashier = 0;
