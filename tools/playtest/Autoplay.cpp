@@ -764,9 +764,9 @@ private:
 
     // Hiring: a cashier serves the till while the player paints and cleans.
 
-    /// The books say a cashier pays when the tattoos painted on the last day but never paid for at the till, at what
-    /// a payment brought on average, come to more than its wage: it serves the customers who give up on the queue
-    /// while the player paints. The wage must leave money for goods.
+    /// The books say a cashier pays when the tattoos painted on the last day less the payments at the till (shoppers'
+    /// among them, so it counts low), at what a payment brought on average, come to its wage: it serves the customers
+    /// who give up on the queue while the player paints. The wage must leave money for goods.
     bool HiringPays() const {
         return !cashierToday && lastDayUnpaid >= cashierWage && Dollars() >= cashierWage + stockReserve && Till() &&
                !Till()->IsOccupiedByWorker() && GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
@@ -972,7 +972,7 @@ private:
         const float unpaid =
             paid > 0 ? static_cast<float>(std::max(0, painted - paid)) * takings / static_cast<float>(paid) : 0;
         driver.out << fmt::format(
-            "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {} ({} paid at the till, "
+            "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {} ({} payments at the till, "
             "about {:.0f} dollars unpaid), goods {} on shelves {} in boxes {} in the stockroom{}, {} lost so far; "
             "unlocked:{}{}\n",
             PlayDay(), minutes, now.dollars, now.dollars - dayMark.dollars, spent, now.sold - dayMark.sold, painted,
