@@ -52,8 +52,7 @@ void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& coll
         }
         for (const size_t j : candidates) {
             const ColliderProxy& other = *colliders[j];
-            if (i == j || (other.trigger && j < i)) continue;  // a pair of triggers once
-            if (!trigger.Moves() && !other.Moves()) continue;
+            if (i == j || (other.trigger && j < i)) continue;          // a pair of triggers once
             if (trigger.body && trigger.body == other.body) continue;  // the parts of one body do not meet
             if (!trigger.bounds.Intersects(other.bounds) || !Overlap(trigger.shape, other.shape)) continue;
             const ColliderProxy& first = i < j ? trigger : other;
