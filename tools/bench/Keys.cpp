@@ -228,7 +228,8 @@ void Soak(const fs::path& data, const fs::path& work, const fs::path& settings, 
 
 }  // namespace
 
-Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& notes) {
+Keys MeasureKeys(const fs::path& work, const fs::path& program, const std::set<Stretch>& stretches,
+                 std::string& notes) {
     Keys keys;
     // Each number as it comes, for a person watching a long run.
     const auto progress = [&] {
@@ -239,20 +240,24 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& not
     const fs::path fullData = work / "full";
     const fs::path tenthData = work / "tenth";
     const fs::path starterData = work / "starter";
-    MakeSave(SaveKind::full, fullData, settings);
-    MakeSave(SaveKind::full, tenthData, settings, 0.1f);
-    MakeSave(SaveKind::starter, starterData, settings);
+    const auto measures = [&](Stretch stretch) { return stretches.contains(stretch); };
+    if (measures(Stretch::full)) {
+        MakeSave(SaveKind::full, fullData, settings);
+        MakeSave(SaveKind::full, tenthData, settings, 0.1f);
+    }
+    if (measures(Stretch::starter) || measures(Stretch::start) || measures(Stretch::soak))
+        MakeSave(SaveKind::starter, starterData, settings);
 
     // A tenth of the items first, then the full shelves, each in a world of its own.
     double tenthMedian = 0;
     int tenthItems = 0;
-    {
+    if (measures(Stretch::full)) {
         FullShop shop{Copy(tenthData, work / "play"), settings};
         tenthItems = ItemsOnShelves();
         tenthMedian = Quantile(shop.Frames(600), 0.5);
     }
-    ResetPeak();
-    {
+    if (measures(Stretch::full)) {
+        ResetPeak();
         FullShop shop{Copy(fullData, work / "play"), settings};
         const int items = ItemsOnShelves();
         const size_t boxes = Environment::Instance->GetAllCardboxes().size();
@@ -323,7 +328,7 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& not
         progress();
     }
 
-    {
+    if (measures(Stretch::starter)) {
         Game game{Offscreen({1280, 720}, Copy(starterData, work / "play"), settings)};
         UntilLoaded(game);
         for (int frame = 0; frame < 60; ++frame) Step(game);
@@ -339,12 +344,14 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, std::string& not
         keys["starter_draw_ms"] = Quantile(pictures, 0.5);
     }
 
-    std::vector<double> starts;
-    for (int run = 0; run < 3; ++run) starts.push_back(TimeStart(program, starterData, work / "start"));
-    keys["start_ms"] = Quantile(starts, 0.5);
-    progress();
+    if (measures(Stretch::start)) {
+        std::vector<double> starts;
+        for (int run = 0; run < 3; ++run) starts.push_back(TimeStart(program, starterData, work / "start"));
+        keys["start_ms"] = Quantile(starts, 0.5);
+        progress();
+    }
 
-    Soak(starterData, work, settings, keys, notes);
+    if (measures(Stretch::soak)) Soak(starterData, work, settings, keys, notes);
     return keys;
 }
 

@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -395,12 +399,12 @@ void MovingCrates() {
 }
 
 /// The keyed numbers: one JSON object on the standard output with `json`, else a line each.
-void KeyedNumbers(bool json) {
+void KeyedNumbers(bool json, const std::set<ink::bench::Stretch>& stretches) {
     const std::filesystem::path work = std::filesystem::temp_directory_path() / "inkaisle-bench-keys";
     std::string notes;
     const auto started = Clock::now();
     const ink::bench::Keys keys = ink::bench::MeasureKeys(
-        work, std::filesystem::read_symlink("/proc/self/exe").parent_path() / "inkaisle", notes);
+        work, std::filesystem::read_symlink("/proc/self/exe").parent_path() / "inkaisle", stretches, notes);
     std::filesystem::remove_all(work);
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     if (json) {
@@ -416,18 +420,44 @@ void KeyedNumbers(bool json) {
     fmt::print("The keyed numbers took {:.0f} s\n", seconds);
 }
 
+/// The stretches named by `--only A,B`, or all of them.
+std::optional<std::set<ink::bench::Stretch>> Stretches(const std::vector<std::string>& words) {
+    using ink::bench::Stretch;
+    const std::map<std::string, Stretch> names{
+        {"full", Stretch::full}, {"starter", Stretch::starter}, {"start", Stretch::start}, {"soak", Stretch::soak}};
+    std::set<Stretch> stretches;
+    if (words.empty()) {
+        for (const auto& [name, stretch] : names) stretches.insert(stretch);
+        return stretches;
+    }
+    if (words.size() != 2 || words[0] != "--only") return std::nullopt;
+    std::string_view list = words[1];
+    while (!list.empty()) {
+        const size_t comma = std::min(list.find(','), list.size());
+        const auto found = names.find(std::string{list.substr(0, comma)});
+        if (found == names.end()) return std::nullopt;
+        stretches.insert(found->second);
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
+    if (stretches.empty()) return std::nullopt;
+    return stretches;
+}
+
 int main(int argc, char** argv) {
-    const std::vector<std::string> words{argv + 1, argv + argc};
-    const bool json = words == std::vector<std::string>{"--json"};
-    if (!words.empty() && !json) {
-        std::cout << "bench [--json]: times the engine and the game on made-up scenes and saves. Plain, it prints a "
-                     "line for each number; with --json, one JSON object of the keyed numbers alone (notes on what was "
-                     "measured go to the standard error). docs/performance.md tells what each number is.\n";
+    std::vector<std::string> words{argv + 1, argv + argc};
+    const bool json = !words.empty() && words[0] == "--json";
+    if (json) words.erase(words.begin());
+    const auto stretches = Stretches(words);
+    if (!stretches || (!json && !words.empty())) {
+        std::cout << "bench [--json [--only full,starter,start,soak]]: times the engine and the game on made-up scenes "
+                     "and saves. Plain, it prints a line for each number; with --json, one JSON object of the keyed "
+                     "numbers alone (notes on what was measured go to the standard error), of the named stretches "
+                     "only with --only. docs/performance.md tells what each number is.\n";
         return words == std::vector<std::string>{"--help"} ? 0 : 2;
     }
     try {
         if (json) {
-            KeyedNumbers(true);
+            KeyedNumbers(true, *stretches);
             return 0;
         }
         IdleObjects();
@@ -439,7 +469,7 @@ int main(int argc, char** argv) {
         OpeningACanvas();
         TattooStamp();
         FurniturePlacing();
-        KeyedNumbers(false);
+        KeyedNumbers(false, *stretches);
     } catch (const std::exception& failure) {
         std::cerr << "bench: " << failure.what() << '\n';
         return 1;
