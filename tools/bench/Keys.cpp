@@ -29,6 +29,7 @@
 #include "game/shop/Furniture.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/FurnitureManager.h"
+#include "game/shop/OrdersManager.h"
 #include "game/shop/Shelf.h"
 #include "game/shop/Store.h"
 
@@ -315,6 +316,7 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, const std::set<S
                     if (frame == 300 || frame == 2400) saver.SaveData();
                     if (frame == 1200) GameManager::Instance->OpenComputer();
                     if (frame == 1800) GameManager::Instance->ShowInGame();
+                    if (frame == 900 || frame == 2100) OrdersManager::Instance->SpeedUpCurrentOrder();
                 });
             }
             worst = std::max(worst, took);
