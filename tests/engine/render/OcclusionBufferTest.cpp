@@ -14,6 +14,7 @@ struct Wall {
     Vec3 center;
     Vec3 size;
     float yaw = 0;  // degrees about y
+    bool mirrored = false;
 };
 
 struct Case {
@@ -70,6 +71,8 @@ TEST(OcclusionBufferTest, HidesOnlyWhatLiesWhollyBehindItsBoxes) {
          {{0, 0, 8}, Vec3{0.05f}},
          false},
         {"behind a wall turned half about", {{{0, 0, 5}, {3, 2, 0.1f}, 45}}, {{0, 0, 9}, Vec3{0.15f}}, true},
+        {"inside a solid block, behind its front", {{{0, 0, 6}, {2, 2, 2}}}, {{0, 0, 6}, Vec3{0.1f}}, true},
+        {"inside a mirrored block", {{{0, 0, 6}, {2, 2, 2}, 0, true}}, {{0, 0, 6}, Vec3{0.1f}}, true},
         {"behind a wall seen edge on", {{{0, 0, 8}, {0.01f, 2, 6}}}, {{0, 0, 14}, Vec3{0.05f}}, false},
         {"behind a box that holds the camera", {{{0, 0, 0.5f}, {2, 2, 2}}}, {{0, 0, 8}, Vec3{0.25f}}, false},
         {"reaching behind the camera", {wall}, {{0, 0, 0}, {0.1f, 0.1f, 20}}, false},
