@@ -112,6 +112,7 @@ int Game::Play(const std::function<bool()>& shown) {
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(Time::realDelta);
     auto last = Clock::now();
+    auto lastPicture = last;
     std::chrono::duration<double> owed{0};
     while (true) {
         const auto now = Clock::now();
@@ -131,10 +132,15 @@ int Game::Play(const std::function<bool()>& shown) {
             ++frames;
         }
         if (frames == maxFramesPerPicture) owed = {};
-        if (frames > 0) {
+        // A picture of a world still being built shows nothing the player can use, and on a software rasteriser
+        // each costs as much as several frames: while loading, pictures come only now and then.
+        const bool pictureDue = !setup.loading || !setup.loading() ||
+                                std::chrono::duration<double>(Clock::now() - lastPicture).count() >= loadingPictureGap;
+        if (frames > 0 && pictureDue) {
             Draw();
+            lastPicture = Clock::now();
             if (shown && !shown()) RequestQuit();
-        } else {
+        } else if (frames == 0) {
             std::this_thread::sleep_for(frame - owed);
         }
     }

@@ -33,6 +33,10 @@ struct GameSetup {
     bool sound = true;
     /// The folder that stands in for the cloud store; without one the save stays local.
     std::filesystem::path cloudDir;
+    /// True while the world is still being built from its save and not yet worth a picture. Play then runs its
+    /// frames without drawing them, but for one picture every `Game::loadingPictureGap`, so that a slow load still
+    /// shows a live window. Without it, every frame is drawn.
+    std::function<bool()> loading;
 };
 
 /// The game with its devices: one world with its scene, the window and its renderer, the platform's events and the
@@ -65,6 +69,9 @@ public:
     /// picture on a slow machine, and none while the window has no focus. Gives the exit code. `shown`, when given,
     /// is called after each picture; the game quits once it returns false.
     int Play(const std::function<bool()>& shown = {});
+
+    /// The longest time Play goes without a picture while the world loads, in seconds.
+    static constexpr double loadingPictureGap = 0.5;
 
     /// Asks the game to quit at the next step.
     void RequestQuit() { quitRequested = true; }
