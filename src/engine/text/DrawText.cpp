@@ -26,6 +26,20 @@ Color Sample(const Image& image, Vec2 point) {
     return top * (1 - share.y) + bottom * share.y;
 }
 
+/// The same for the alpha alone, which is all that a glyph's distance field holds: a quarter of the work.
+float SampleAlpha(const Image& image, Vec2 point) {
+    const Vec2 at = point - 0.5f;
+    const IVec2 corner{int(std::floor(at.x)), int(std::floor(at.y))};
+    const Vec2 share = at - Vec2(corner);
+    const auto alpha = [&](int x, int y) {
+        x = std::clamp(x, 0, image.Width() - 1), y = std::clamp(y, 0, image.Height() - 1);
+        return float(image.At(x, y).a) * (1 / 255.0f);
+    };
+    const float top = alpha(corner.x, corner.y) * (1 - share.x) + alpha(corner.x + 1, corner.y) * share.x;
+    const float bottom = alpha(corner.x, corner.y + 1) * (1 - share.x) + alpha(corner.x + 1, corner.y + 1) * share.x;
+    return top * (1 - share.y) + bottom * share.y;
+}
+
 /// Lays a colour over a pixel.
 void Blend(Pixel& pixel, Color color) {
     const Color below = pixel.ToColor();
@@ -78,7 +92,7 @@ void DrawText(Image& image, std::string_view text, Rect box, const TextFormat& f
         const float pixelsPerField = 2.0f * Fonts::spread * placed.size / Fonts::atlasEm;
         ForPixels(image, quad, [&](int x, int y, Vec2 share) {
             const Vec2 atlasPoint = glyph.cell.min + share * glyph.cell.Size();
-            const float field = Sample(atlas, atlasPoint).a;
+            const float field = SampleAlpha(atlas, atlasPoint);
             const float coverage = Clamp01((field - 0.5f) * pixelsPerField + 0.5f);
             if (coverage > 0) Blend(image.At(x, y), tint.WithAlpha(tint.a * coverage));
         });
