@@ -42,8 +42,8 @@ public:
     explicit Texture(Image picture);
     explicit Texture(const IconView& view);
 
-    IVec2 Size() const { return Pixels().Size(); }
-    /// Those of an icon are clear: it exists only on the graphics card.
+    IVec2 Size() const { return icon ? IVec2{icon->size} : Pixels().Size(); }
+    /// An icon has none: it exists only on the graphics card.
     const Image& Pixels() const;
     /// The pixels, to be changed (or replaced) before the next picture is drawn.
     Image& Edit();
