@@ -73,6 +73,13 @@ const Image& Texture::Pixels() const {
     return image;
 }
 
+void Texture::Sent() const {
+    if (!onlyOnceSent || sent) return;
+    sentSize = image.Size();
+    sent = true;
+    image = Image{};
+}
+
 Image& Texture::Edit() {
     Pixels();
     wholeRevision = ++revision;

@@ -690,6 +690,7 @@ std::unique_ptr<Model> ModelReader::Build(std::vector<Piece> pieces) {
                 }
         }
         atlas = std::make_shared<Texture>(std::move(sheet));
+        atlas->KeepOnlyOnceSent();
     }
 
     // One mesh for each texture, blending and slot, in the order in which they first appear, so that a model always
