@@ -12,32 +12,29 @@ namespace ink {
 
 namespace {
 
-/// The picture's colour at a point in pixels, filtered between the four nearest pixels.
-Color Sample(const Image& image, Vec2 point) {
+/// What `read` gives of the picture's pixels at a point in pixels, filtered between the four nearest pixels.
+template <class Read>
+auto Filtered(const Image& image, Vec2 point, Read read) {
     const Vec2 at = point - 0.5f;
     const IVec2 corner{int(std::floor(at.x)), int(std::floor(at.y))};
     const Vec2 share = at - Vec2(corner);
     const auto pixel = [&](int x, int y) {
         x = std::clamp(x, 0, image.Width() - 1), y = std::clamp(y, 0, image.Height() - 1);
-        return image.At(x, y).ToColor();
+        return read(image.At(x, y));
     };
-    const Color top = pixel(corner.x, corner.y) * (1 - share.x) + pixel(corner.x + 1, corner.y) * share.x;
-    const Color bottom = pixel(corner.x, corner.y + 1) * (1 - share.x) + pixel(corner.x + 1, corner.y + 1) * share.x;
+    const auto top = pixel(corner.x, corner.y) * (1 - share.x) + pixel(corner.x + 1, corner.y) * share.x;
+    const auto bottom = pixel(corner.x, corner.y + 1) * (1 - share.x) + pixel(corner.x + 1, corner.y + 1) * share.x;
     return top * (1 - share.y) + bottom * share.y;
 }
 
-/// The same for the alpha alone, which is all that a glyph's distance field holds: a quarter of the work.
+/// The picture's colour at a point.
+Color Sample(const Image& image, Vec2 point) {
+    return Filtered(image, point, [](Pixel p) { return p.ToColor(); });
+}
+
+/// Its alpha alone, which is all that a glyph's distance field holds: a quarter of the work.
 float SampleAlpha(const Image& image, Vec2 point) {
-    const Vec2 at = point - 0.5f;
-    const IVec2 corner{int(std::floor(at.x)), int(std::floor(at.y))};
-    const Vec2 share = at - Vec2(corner);
-    const auto alpha = [&](int x, int y) {
-        x = std::clamp(x, 0, image.Width() - 1), y = std::clamp(y, 0, image.Height() - 1);
-        return float(image.At(x, y).a) * (1 / 255.0f);
-    };
-    const float top = alpha(corner.x, corner.y) * (1 - share.x) + alpha(corner.x + 1, corner.y) * share.x;
-    const float bottom = alpha(corner.x, corner.y + 1) * (1 - share.x) + alpha(corner.x + 1, corner.y + 1) * share.x;
-    return top * (1 - share.y) + bottom * share.y;
+    return Filtered(image, point, [](Pixel p) { return float(p.a) * (1 / 255.0f); });
 }
 
 /// Lays a colour over a pixel.
