@@ -377,6 +377,7 @@ GLuint SceneRenderer::Pipeline::TextureFor(const Texture* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
+    texture->Sent();
     return gpu.id;
 }
 

@@ -639,3 +639,26 @@ TEST_F(RenderTest, TheWindowShowsPicturesOfAnySize) {
 }
 
 }  // namespace ink
+
+namespace ink {
+
+TEST_F(RenderTest, AModelsAtlasLeavesMainMemoryOnceDrawnAndStillShows) {
+    AddSun();
+    AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    // A white box with a red picture over all of its near face.
+    const auto model = Model::Parse(R"({"parts": [
+        {"box": [1, 1, 1], "color": "#ffffff"},
+        {"decal": [1, 1], "at": [0, 0, -0.51], "turn": 180, "picture": {"paper": "#dc281e"}}]})");
+    AddMesh(*model, {0, 1.6f, 3});
+    const Texture* atlas = model->Meshes()[0].texture;
+    ASSERT_NE(atlas, nullptr);
+    const IVec2 size = atlas->Size();
+    ASSERT_FALSE(atlas->Pixels().IsEmpty());
+
+    EXPECT_TRUE(Reddish(DrawAndCapture().At(screen.x / 2, screen.y / 2)));
+    EXPECT_TRUE(atlas->Pixels().IsEmpty()) << "the graphics card has the pixels now";
+    EXPECT_EQ(atlas->Size(), size);
+    EXPECT_TRUE(Reddish(DrawAndCapture().At(screen.x / 2, screen.y / 2))) << "and draws from its own copy";
+}
+
+}  // namespace ink
