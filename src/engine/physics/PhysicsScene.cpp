@@ -73,7 +73,7 @@ void PhysicsScene::StepOnce() {
     Refresh();
     dynamics->Step(Time::fixedDelta, gravity, *this);
     Refresh();
-    contacts->DispatchTriggers(colliders);
+    contacts->DispatchTriggers(colliders, listVersion);
     contacts->DispatchCollisions(dynamics->Touching());
     stepping = false;
 }
@@ -85,6 +85,7 @@ void PhysicsScene::Add(Collider& collider) {
     proxy.collider = &collider;
     proxy.character = dynamic_cast<CharacterController*>(&collider) != nullptr;
     colliders.push_back(&proxy);
+    ++listVersion;  // the places of those after it change
     proxy.listed = true;
     changes.push_back(&proxy);
 }
@@ -94,6 +95,7 @@ void PhysicsScene::Remove(Collider& collider) {
     ColliderProxy* proxy = collider.proxy.get();
     std::erase(colliders, proxy);
     std::erase(changes, proxy);
+    ++listVersion;
     dynamics->ColliderRemoved(collider);
     collider.proxy.reset();
 }
@@ -130,6 +132,7 @@ void PhysicsScene::Refresh() {
         proxy.trigger = collider.IsTrigger();
         proxy.stale = false;
         proxy.listed = false;
+        ++proxy.version;
         if (proxy.dynamicsStale) {
             proxy.dynamicsStale = false;
             dynamics->ColliderChanged(proxy);

@@ -27,6 +27,14 @@ struct ColliderProxy {
     bool stale = true;          // shape, body and layer must be read again
     bool listed = false;        // it is on the list of changes
     bool dynamicsStale = true;  // Bullet has to hear of it
+    uint32_t version = 0;       // counts the times it was read again
+
+    // The contact dispatcher's notes: the version it saw last, and for a trigger that moves the places of the
+    // colliders that stand still and overlap it, with the versions of the trigger and of the list then.
+    uint32_t seenVersion = 0;
+    std::vector<size_t> stillPartners;
+    uint32_t partnersVersion = 0;
+    uint32_t partnersList = 0;
 
     /// It takes part in triggers on its own: it has a body or walks.
     bool Moves() const { return body || character; }
@@ -67,6 +75,7 @@ private:
 
     std::vector<ColliderProxy*> colliders;
     std::vector<ColliderProxy*> changes;
+    uint32_t listVersion = 1;  // counts the comings and goings, which move the places of the colliders after them
     std::unique_ptr<Dynamics> dynamics;
     std::unique_ptr<ContactDispatcher> contacts;
     std::array<uint32_t, 32> passThrough{};
