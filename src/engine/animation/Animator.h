@@ -129,7 +129,8 @@ private:
     std::vector<Pose> blended;   // all layers', by joint
     std::vector<uint8_t> moved;  // by joint, the channels that the playing clips move
     static constexpr uint8_t movesPosition = 1, movesRotation = 2, movesScale = 4, movesAll = 7;
-    std::vector<Layer> layers;  // the newest last
+    std::vector<Layer> layers;              // the newest last
+    static constexpr size_t maxLayers = 8;  // fading at once, before they are held as one pose
     std::deque<Queued> queue;
     bool played = false;
     bool listed = false;  // with the system that steps it
