@@ -28,6 +28,7 @@ struct ColliderProxy {
     bool listed = false;        // it is on the list of changes
     bool dynamicsStale = true;  // Bullet has to hear of it
     uint32_t version = 0;       // counts the times it was read again
+    size_t place = 0;           // in the scene's list
 
     // The contact dispatcher's notes: the version it saw last, and for a trigger that moves the places of the
     // colliders that stand still and overlap it, with the versions of the trigger and of the list then.
@@ -38,6 +39,15 @@ struct ColliderProxy {
 
     /// It takes part in triggers on its own: it has a body or walks.
     bool Moves() const { return body || character; }
+};
+
+/// What a query reads of a collider first. These lie side by side in the order of the colliders, so that a ray
+/// passes thousands of goods by without reading their proxies.
+struct ColliderSummary {
+    Vec3 min{0}, max{0};  // the corners of its bounds
+    int layer = 0;
+    bool trigger = false;
+    bool empty = true;  // its shape is scaled down to nothing
 };
 
 /// The enabled colliders of the scene, the queries over them, and the fixed steps of the simulation.
@@ -61,6 +71,8 @@ public:
 
     /// The enabled colliders in the order in which they were enabled, up to date.
     const std::vector<ColliderProxy*>& Colliders();
+    /// By place in Colliders(), as up to date as that was when it was last asked for.
+    const std::vector<ColliderSummary>& Summaries() const { return summaries; }
     /// Solids on these layers pass through each other.
     bool PassThrough(int layerA, int layerB) const { return (passThrough[layerA & 31] >> (layerB & 31) & 1u) != 0; }
     Vec3 Gravity() const { return gravity; }
@@ -74,6 +86,7 @@ private:
     void StepOnce();
 
     std::vector<ColliderProxy*> colliders;
+    std::vector<ColliderSummary> summaries;  // by place
     std::vector<ColliderProxy*> changes;
     uint32_t listVersion = 1;  // counts the comings and goings, which move the places of the colliders after them
     std::unique_ptr<Dynamics> dynamics;
