@@ -306,6 +306,8 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, const std::set<S
         const int checkoutsBefore = saver.GetCheckouts();
         const size_t boxesBefore = Environment::Instance->GetAllCardboxes().size();
         double worst = 0;
+        int worstFrame = 0;
+        std::string events;  // what each event's frame took
         for (int frame = 0; frame < 3600; ++frame) {
             double took = 0;
             if (frame == 600) {
@@ -319,14 +321,23 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, const std::set<S
                     if (frame == 900 || frame == 2100) OrdersManager::Instance->SpeedUpCurrentOrder();
                 });
             }
+            if (took > worst) worstFrame = frame;
             worst = std::max(worst, took);
+            const char* event = frame == 600    ? "placing"
+                                : frame == 300  ? "a save"
+                                : frame == 2400 ? "a save"
+                                : frame == 1200 ? "the computer opened"
+                                : frame == 1800 ? "the computer closed"
+                                                : nullptr;
+            if (event) events += fmt::format(", {} {:.1f} ms", event, took);
         }
         keys["full_frame_worst_ms"] = worst;
         progress();
         notes += fmt::format(
-            "the worst frame's minute: {} checkouts, {} boxes delivered or moved\n",
+            "the worst frame's minute: {} checkouts, {} boxes delivered or moved; the worst was frame {}{}\n",
             saver.GetCheckouts() - checkoutsBefore,
-            static_cast<long>(Environment::Instance->GetAllCardboxes().size()) - static_cast<long>(boxesBefore));
+            static_cast<long>(Environment::Instance->GetAllCardboxes().size()) - static_cast<long>(boxesBefore),
+            worstFrame, events);
 
         std::vector<double> saves;
         for (int i = 0; i < 20; ++i) saves.push_back(Time([&] { saver.SaveData(); }));
