@@ -328,6 +328,8 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, const std::set<S
                                 : frame == 2400 ? "a save"
                                 : frame == 1200 ? "the computer opened"
                                 : frame == 1800 ? "the computer closed"
+                                : frame == 900  ? "a delivery"
+                                : frame == 2100 ? "a delivery"
                                                 : nullptr;
             if (event) events += fmt::format(", {} {:.1f} ms", event, took);
         }
