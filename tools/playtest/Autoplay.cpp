@@ -429,6 +429,9 @@ private:
     }
 
     void WalkThroughDoorPoint() {
+        // A sale left open halfway, its change or card amount half given, keeps the player at the till: it is
+        // finished first.
+        if (Till() && Till()->PlayerServes() && (Shown("GiveChange") || Shown("Terminal"))) Try("serve till for 20");
         if (Till() && Till()->PlayerServes()) {
             Try("tap text \"Leave\"");
             Do("wait 1");
