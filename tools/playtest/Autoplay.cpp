@@ -45,6 +45,7 @@
 #include "game/tattoo/TattooData.h"
 #include "game/tattoo/TattooingBrush.h"
 #include "game/tattoo/TattooingChairFurniture.h"
+#include "game/tattoo/TattooingClient.h"
 #include "game/tattoo/TattooingManager.h"
 #include "game/tattoo/TattoosLicenseData.h"
 #include "game/ui/shop/SectionBuyEntry.h"
@@ -957,6 +958,12 @@ private:
         TattooingChairFurniture* chair = Chair();
         if (Shown("EndDay")) {
             EndTheDay();
+        } else if (TattooToPayFor() && !(Till() && Till()->IsOccupiedByWorker())) {
+            // A tattoo is the dearest thing sold, and its customer gives up on a queue that nobody serves.
+            Attempt("taking a tattoo's payment", [this] {
+                if (!(Till() && Till()->PlayerServes())) GoToTill();
+                Do("serve till for 20");
+            });
         } else if (chair && chair->HasSittingPlayer() && chair->WaitForServe() && !chair->IsWorkerDoingTattoo() &&
                    !chair->IsPlayerDoingTattoo()) {
             Attempt("painting a tattoo", [this] { Paint(); });
@@ -1047,6 +1054,16 @@ private:
         Do("wait 0.5");
         if (!Try("tap widget Header/Close") || !Try("wait until widget SettingsButton shown for 3"))
             Fault("the settings do not close again");
+    }
+
+    /// A customer with a finished tattoo who has not paid for it yet.
+    static bool TattooToPayFor() {
+        if (!ClientManager::Instance) return false;
+        for (const Ref<StoreClient>& client : ClientManager::Instance->ShoppingClients()) {
+            const auto* tattooed = client ? client->GetComponent<TattooingClient>() : nullptr;
+            if (tattooed && tattooed->HasDoneTattoo()) return true;
+        }
+        return false;
     }
 
     static bool BoxWaiting() {
