@@ -429,10 +429,14 @@ private:
         }
     }
 
-    void WalkThroughDoorPoint() {
-        // A sale left open halfway, its change or card amount half given, keeps the player at the till: it is
-        // finished first.
+    /// A sale left open halfway, its change or card amount half given, keeps the player at the till and its panel
+    /// covers the screen: it is finished before anything else.
+    void FinishOpenSale() {
         if (Till() && Till()->PlayerServes() && (Shown("GiveChange") || Shown("Terminal"))) Try("serve till for 20");
+    }
+
+    void WalkThroughDoorPoint() {
+        FinishOpenSale();
         if (Till() && Till()->PlayerServes()) {
             Try("tap text \"Leave\"");
             Do("wait 1");
@@ -1155,7 +1159,18 @@ private:
         if (picturesEvery > 0 && (PlayDay()) % picturesEvery == 0)
             Try(fmt::format("screenshot autoplay-day-{:02}.png", PlayDay()));
         const int day = DayNumber();
-        Do("tap widget EndDay");
+        FinishOpenSale();
+        // A card that came up over the button since the move began is closed, and the tap made again.
+        if (!Try("tap widget EndDay")) {
+            const std::string covered = WhatCovers("EndDay");
+            CloseCards();
+            Do("wait 1");
+            if (!Try("tap widget EndDay")) {
+                Try("screenshot autoplay-end-day.png");
+                throw Driver::Failure{fmt::format("End Day could not be tapped: {} ({}, then {}; autoplay-end-day.png)",
+                                                  lastFailure, covered, WhatCovers("EndDay"))};
+            }
+        }
         Do("wait 2");
         if (DayNumber() == day) Fault("End Day did not bring the next day");
         spent = 0;
