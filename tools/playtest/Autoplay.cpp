@@ -270,7 +270,7 @@ private:
             // The message says enough without the picture.
         }
         throw Driver::Failure{fmt::format(
-            "day {} has not ended after {:.0f} min of play (a day takes about 15); the autoplayer was doing \"{}\" "
+            "day {} has not ended after {:.0f} min of play (a day takes about 10); the autoplayer was doing \"{}\" "
             "before \"{}\" (autoplay-stuck.png)",
             PlayDay(), minutes, doing, line)};
     }
@@ -1217,7 +1217,7 @@ private:
     static constexpr float hireReserve = 500;  // dollars
     static constexpr int lowGoods = 24;        // a box more is ordered below so many goods on boards and in boxes
     int hires = 0;
-    /// A day that has not ended after so long of play at speed 1 ends the run: a day takes about 15 minutes.
+    /// A day that has not ended after so long of play at speed 1 ends the run: a day takes about 10 minutes.
     static constexpr double dayLimitMinutes = 45;
     bool gaveUp = false;
     bool closingCards = false;  // the cards between jobs are being closed: no tap closes them again
