@@ -12,7 +12,10 @@ INK_REGISTER(BoxCollider);
 INK_REGISTER(SphereCollider);
 INK_REGISTER(CapsuleCollider);
 
-Collider::Collider() = default;
+Collider::Collider() {
+    static uint64_t made = 0;
+    creationOrder = ++made;
+}
 
 Collider::~Collider() {
     if (proxy && World::Exists()) {

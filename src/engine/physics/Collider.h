@@ -23,6 +23,10 @@ public:
     ~Collider() override;
     void Describe(Fields& fields) override;
 
+    /// Colliders in the order they were made. The physics walks them in this order, not by their addresses, so that a
+    /// run given the same seed and input ends the same way.
+    uint64_t CreationOrder() const { return creationOrder; }
+
     bool IsTrigger() const { return isTrigger; }
     void SetTrigger(bool value) { Change(isTrigger, value); }
     /// In the object's own space.
@@ -59,6 +63,7 @@ private:
     void NoteChange();
 
     std::unique_ptr<ColliderProxy> proxy;  // while it is active and enabled
+    uint64_t creationOrder = 0;
     Vec3 center{0};
     bool isTrigger = false;
 };

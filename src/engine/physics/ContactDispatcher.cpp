@@ -10,8 +10,8 @@
 namespace ink {
 namespace {
 
-bool Alive(const Ref<Collider>& collider, const Collider* expected) {
-    return collider.get() == expected && expected != nullptr;
+bool Alive(const Ref<Collider>& collider, uint64_t expected) {
+    return collider && collider->CreationOrder() == expected;
 }
 
 }  // namespace
@@ -51,9 +51,10 @@ void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& coll
             return trigger.bounds.Intersects(other.bounds) && Overlap(trigger.shape, other.shape);
         };
         const auto add = [&](size_t j) {
-            const ColliderProxy& first = i < j ? trigger : *colliders[j];
-            const ColliderProxy& second = i < j ? *colliders[j] : trigger;
-            now[{first.collider, second.collider}] = {first.collider, second.collider};
+            Collider* first = trigger.collider;
+            Collider* second = colliders[j]->collider;
+            if (second->CreationOrder() < first->CreationOrder()) std::swap(first, second);
+            now[{first->CreationOrder(), second->CreationOrder()}] = {first, second};
         };
         if (trigger.Moves()) {
             // The colliders that stand still are searched afresh only when this trigger has changed or colliders came
@@ -115,8 +116,10 @@ void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& coll
 void ContactDispatcher::DispatchCollisions(const std::vector<std::pair<Collider*, Collider*>>& touching) {
     std::map<Key, Pair> now;
     for (const auto& [a, b] : touching) {
-        const Key key = a < b ? Key{a, b} : Key{b, a};
-        now[key] = {const_cast<Collider*>(key.first), const_cast<Collider*>(key.second)};
+        Collider* first = a;
+        Collider* second = b;
+        if (second->CreationOrder() < first->CreationOrder()) std::swap(first, second);
+        now[{first->CreationOrder(), second->CreationOrder()}] = {first, second};
     }
     std::vector<Pair> beginning;
     for (const auto& [key, pair] : now) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -23,7 +24,9 @@ public:
     void DispatchCollisions(const std::vector<std::pair<Collider*, Collider*>>& touching);
 
 private:
-    using Key = std::pair<const Collider*, const Collider*>;
+    /// A pair by the colliders' creation orders, lower first: the hooks go in the same order in every run, which
+    /// addresses would not give, and a key outlives its colliders without being read through them.
+    using Key = std::pair<uint64_t, uint64_t>;
     struct Pair {
         Ref<Collider> a;
         Ref<Collider> b;

@@ -206,7 +206,14 @@ struct Dynamics::Simulation {
     LayerFilter filter;
 
     std::map<const Collider*, std::unique_ptr<SolidObject>> solids;
-    std::map<const RigidBody*, std::unique_ptr<BodyObject>> bodies;
+    /// Walked each step to hand the bodies to Bullet and back, so in the order they were made: Bullet's solver goes
+    /// by the order bodies were added, and addresses differ from run to run.
+    struct ByCreation {
+        bool operator()(const RigidBody* a, const RigidBody* b) const {
+            return a->CreationOrder() < b->CreationOrder();
+        }
+    };
+    std::map<const RigidBody*, std::unique_ptr<BodyObject>, ByCreation> bodies;
     std::map<const Collider*, const RigidBody*> owners;
     std::vector<const ColliderProxy*> pending;
 };

@@ -8,6 +8,11 @@ namespace ink {
 
 INK_REGISTER(RigidBody);
 
+RigidBody::RigidBody() {
+    static uint64_t made = 0;
+    creationOrder = ++made;
+}
+
 void RigidBody::Describe(Fields& fields) {
     fields("mass", mass)("useGravity", useGravity)("isKinematic", isKinematic)("drag", drag)(
         "angularDrag", angularDrag)("friction", friction);

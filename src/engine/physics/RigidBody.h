@@ -8,7 +8,11 @@ namespace ink {
 /// teleports it. A kinematic body moves only that way, but its colliders still take part in trigger contacts.
 class RigidBody final : public Component {
 public:
+    RigidBody();
     void Describe(Fields& fields) override;
+
+    /// Bodies in the order they were made, as the physics walks them (see Collider::CreationOrder).
+    uint64_t CreationOrder() const { return creationOrder; }
 
     bool IsKinematic() const { return isKinematic; }
     /// Making it kinematic also stops it.
@@ -32,6 +36,8 @@ public:
 
 private:
     friend class Dynamics;
+
+    uint64_t creationOrder = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -162,5 +162,30 @@ TEST_F(TriggerTest, HooksReachTheBodysObjectAndADestroyedColliderJustGoes) {
     EXPECT_EQ(carrierEar.Count("stay Shelf"), 1);
 }
 
+TEST_F(TriggerTest, HooksComeInTheOrderTheCollidersWereMadeWhateverTheirAddresses) {
+    // Blocks made into the memory of destroyed ones lie at addresses in another order than they were made in: an
+    // order by address would differ from run to run, and with it everything the hooks set going.
+    std::vector<SceneObject*> fillers;
+    for (int i = 0; i < 12; ++i) fillers.push_back(&Block("Filler", {0, 0.5f, 20}, Vec3{0.2f}).object());
+    for (SceneObject* filler : fillers) Destroy(*filler);
+    RunFrames(1);
+    std::vector<std::string> made;
+    std::vector<uintptr_t> addresses;
+    for (int i = 0; i < 12; ++i) {
+        made.push_back("enter Shelf " + std::to_string(i));
+        BoxCollider& shelf = Block("Shelf " + std::to_string(i), {0.05f * static_cast<float>(i), 0.5f, 5}, Vec3{0.2f});
+        addresses.push_back(reinterpret_cast<uintptr_t>(&shelf));
+    }
+    ASSERT_FALSE(std::is_sorted(addresses.begin(), addresses.end())) << "the blocks lie in the order they were made";
+    BoxCollider& zone = Zone({0.3f, 0.5f, 5});
+    Physics::SetAutoSimulation(false);
+    Physics::Simulate(1);
+    std::vector<std::string> entered;
+    for (const std::string& call : Of(zone).calls) {
+        if (call.starts_with("enter ")) entered.push_back(call);
+    }
+    EXPECT_EQ(entered, made);
+}
+
 }  // namespace
 }  // namespace ink
