@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -106,6 +107,7 @@ struct InstanceGroup {
     GpuMesh* mesh = nullptr;
     GLuint texture = 0;
     std::vector<Instance> instances;
+    Bounds bounds;  // of all the copies
 };
 
 /// A see-through surface, drawn alone and in order.
@@ -114,6 +116,7 @@ struct SeeThrough {
     GpuMesh* mesh = nullptr;
     GLuint texture = 0;
     Instance instance;
+    Bounds bounds;
 };
 
 /// Merged static scenery of one layer, picture and square.
@@ -155,6 +158,7 @@ private:
     void DrawCamera(RenderScene& scene, const Camera& camera);
     void DrawSky(const Mat4& viewProjection);
     void UseLit(const Mat4& viewProjection, Vec3 eye, const Lighting& light);
+    void ChooseLit(const Bounds& area, GLuint texture);
     void DrawInstances(GpuMesh& mesh, GLuint texture, std::span<const Instance> instances);
     void DrawFlat(const DrawList& list, const Mat4& viewProjection, bool linearOutput);
     void DrawOutlineMask(const Outline& outline, const Camera& camera, const Mat4& viewProjection);
@@ -168,7 +172,21 @@ private:
         stats.triangles += indices / 3 * instances;
     }
 
-    Program lit, mask, sky, flat, lamp, grade, bright, blur, outline, copy;
+    /// The lit program for one kind of draw (see the shader's ROOMS and PICTURE), made when first needed.
+    struct LitVariant {
+        Program program;
+        uint64_t generation = 0;  // of the view whose values it holds
+        uint32_t rooms = ~0u;     // the interiors it tests, by their bits
+    };
+    std::map<std::pair<int, bool>, LitVariant> litVariants;
+    struct LitView {
+        Mat4 viewProjection{1};
+        Vec3 eye{0};
+        Lighting light;
+    } litView;
+    uint64_t litGeneration = 0;
+
+    Program mask, sky, flat, lamp, grade, bright, blur, outline, copy;
     GLuint emptyArray = 0;
     GLuint instanceBuffer = 0;
     GLuint flatArray = 0, flatVertices = 0, flatIndices = 0;
@@ -203,7 +221,6 @@ private:
 
 SceneRenderer::Pipeline::Pipeline() {
     using namespace shaders;
-    lit = Program("lit", {header, litVertex}, {header, litFragment});
     mask = Program("mask", {header, litVertex}, {header, maskFragment});
     sky = Program("sky", {header, skyVertex}, {header, skyFragment});
     flat = Program("flat", {header, flatVertex}, {header, flatFragment});
@@ -270,6 +287,8 @@ SceneRenderer::Pipeline::Pipeline() {
 
     for (Target& map : lampMaps) map.Ensure({lampMapSize, lampMapSize}, GL_RGBA8, false);
     bloomA.Ensure({1, 1}, GL_RGBA8, false);
+    // The other variants of the lit program are made when first drawn with; this one shows at once that it compiles.
+    ChooseLit({}, white);
 }
 
 SceneRenderer::Pipeline::~Pipeline() {
@@ -277,7 +296,8 @@ SceneRenderer::Pipeline::~Pipeline() {
     for (Target* target : {&world, &finalPicture, &bloomA, &bloomB, &lampMaps[0], &lampMaps[1]}) target->Release();
     for (Target& target : masks) target.Release();
     for (auto& [texture, gpu] : textures) glDeleteTextures(1, &gpu.id);
-    for (Program* program : {&lit, &mask, &sky, &flat, &lamp, &grade, &bright, &blur, &outline, &copy}) {
+    for (auto& [key, variant] : litVariants) glDeleteProgram(variant.program.id);
+    for (Program* program : {&mask, &sky, &flat, &lamp, &grade, &bright, &blur, &outline, &copy}) {
         glDeleteProgram(program->id);
     }
     glDeleteVertexArrays(1, &emptyArray);
@@ -586,38 +606,83 @@ void SceneRenderer::Pipeline::PrepareScenery(RenderScene& scene) {
     }
 }
 
+/// Keeps the view's values for the lit programs, which take them on their next draw, and binds their pictures.
 void SceneRenderer::Pipeline::UseLit(const Mat4& viewProjection, Vec3 eye, const Lighting& l) {
-    lit.Use();
-    lit.Set("viewProjection", viewProjection);
-    lit.Set("picture", 0);
-    lit.Set("lampsOutside", 1);
-    lit.Set("lampsInside", 2);
-    lit.Set("sunDirection", Normalized(l.sunDirection));
-    lit.Set("sunColor", l.sunColor);
-    lit.Set("moonDirection", Normalized(l.moonDirection));
-    lit.Set("moonColor", l.moonColor);
-    lit.Set("skyAmbient", l.skyAmbient);
-    lit.Set("groundAmbient", l.groundAmbient);
-    lit.Set("interiorLight", l.interiorLight);
-    lit.Set("interiorCount", int(interiors.size()));
-    std::array<Vec3, maxInteriors> lows{}, highs{};
-    for (size_t i = 0; i < interiors.size(); ++i) {
-        lows[i] = interiors[i].Min();
-        highs[i] = interiors[i].Max();
-    }
-    glUniform3fv(lit["interiorMin"], maxInteriors, &lows[0].x);
-    glUniform3fv(lit["interiorMax"], maxInteriors, &highs[0].x);
-    lit.Set("lampArea", lampArea);
-    lit.Set("lampWeight", lampWeight);
-    lit.Set("cameraPosition", eye);
-    lit.Set("fogColor", l.horizon);
-    lit.Set("fogDensity", l.fogDensity);
+    litView = {viewProjection, eye, l};
+    ++litGeneration;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, lampMaps[0].color);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, lampMaps[1].color);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, meshSampler);
+}
+
+/// Each pixel's test for being indoors is the lit program's dearest part on a software rasteriser, and a draw seldom
+/// reaches more than one interior: the program chosen tests only those that `area` meets, none at all for a draw
+/// wholly in one, and leaves out the picture of a draw in plain colours. The picture is the same as with all of them.
+void SceneRenderer::Pipeline::ChooseLit(const Bounds& area, GLuint texture) {
+    uint32_t chosen = 0;
+    int rooms = 0;
+    for (size_t i = 0; i < interiors.size(); ++i) {
+        const Bounds& room = interiors[i];
+        if (glm::all(glm::greaterThanEqual(area.Min(), room.Min())) &&
+            glm::all(glm::lessThanEqual(area.Max(), room.Max()))) {
+            chosen = 0;
+            rooms = -1;
+            break;
+        }
+        if (room.Intersects(area)) {
+            chosen |= 1u << i;
+            ++rooms;
+        }
+    }
+    const int variantRooms = rooms <= 2 ? rooms : maxInteriors;
+    const bool picture = texture != white;
+    auto [at, added] = litVariants.try_emplace({variantRooms, picture});
+    LitVariant& variant = at->second;
+    if (added) {
+        const std::string defines =
+            fmt::format("#define ROOMS {}\n#define PICTURE {}\n", variantRooms, picture ? 1 : 0);
+        variant.program = Program("lit", {shaders::header, shaders::litVertex},
+                                  {shaders::header, defines.c_str(), shaders::litFragment});
+    }
+    Program& lit = variant.program;
+    lit.Use();
+    if (variant.generation != litGeneration) {
+        variant.generation = litGeneration;
+        const Lighting& l = litView.light;
+        lit.Set("viewProjection", litView.viewProjection);
+        lit.Set("picture", 0);
+        lit.Set("lampsOutside", 1);
+        lit.Set("lampsInside", 2);
+        lit.Set("sunDirection", Normalized(l.sunDirection));
+        lit.Set("sunColor", l.sunColor);
+        lit.Set("moonDirection", Normalized(l.moonDirection));
+        lit.Set("moonColor", l.moonColor);
+        lit.Set("skyAmbient", l.skyAmbient);
+        lit.Set("groundAmbient", l.groundAmbient);
+        lit.Set("interiorLight", l.interiorLight);
+        lit.Set("lampArea", lampArea);
+        lit.Set("lampWeight", lampWeight);
+        lit.Set("cameraPosition", litView.eye);
+        lit.Set("fogColor", l.horizon);
+        lit.Set("fogDensity", l.fogDensity);
+        variant.rooms = ~0u;
+    }
+    if (variantRooms <= 0 || chosen == variant.rooms) return;
+    variant.rooms = chosen;
+    std::array<Vec3, maxInteriors> lows{}, highs{};
+    int count = 0;
+    for (size_t i = 0; i < interiors.size(); ++i) {
+        if (!(chosen & (1u << i))) continue;
+        lows[count] = interiors[i].Min();
+        highs[count] = interiors[i].Max();
+        ++count;
+    }
+    lit.Set("interiorCount", count);
+    glUniform3fv(lit["interiorMin"], variantRooms, &lows[0].x);
+    glUniform3fv(lit["interiorMax"], variantRooms, &highs[0].x);
 }
 
 void SceneRenderer::Pipeline::DrawInstances(GpuMesh& mesh, GLuint texture, std::span<const Instance> instances) {
@@ -662,7 +727,8 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     for (const MeshRenderer* renderer : scene.All<MeshRenderer>()) {
         const Model* model = renderer->GetModel();
         if (!model || merged.contains(renderer) || !layers.Contains(renderer->object().Layer())) continue;
-        if (!frustum.Sees(renderer->WorldBounds())) continue;
+        const Bounds placed = renderer->WorldBounds();
+        if (!frustum.Sees(placed)) continue;
         const Mat4& matrix = renderer->transform().Matrix();
         for (const Mesh& mesh : model->Meshes()) {
             const Material* material = renderer->GetMaterial();
@@ -684,12 +750,13 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
             const GLuint texture = TextureFor(picture);
             if (mesh.transparent || tint.a < 0.999f) {
                 const Vec3 centre = Vec3{matrix * Vec4{mesh.bounds.center, 1}};
-                seeThrough.push_back({glm::distance(centre, eye), &gpu, texture, instance});
+                seeThrough.push_back({glm::distance(centre, eye), &gpu, texture, instance, placed});
                 continue;
             }
             const auto [at, added] = groupOf.try_emplace({&mesh, picture}, groups.size());
-            if (added) groups.push_back({&gpu, texture, {}});
+            if (added) groups.push_back({&gpu, texture, {}, placed});
             groups[at->second].instances.push_back(instance);
+            groups[at->second].bounds.Encapsulate(placed);
         }
     }
     // Solid things go from near to far, so that hidden parts are not shaded at all.
@@ -778,9 +845,13 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     UseLit(viewProjection, eye, light);
     const Instance identity;
     for (auto& [batch, texture] : sceneryInView) {
+        ChooseLit(batch->bounds, texture);
         DrawInstances(batch->mesh, texture, std::span(&identity, 1));
     }
-    for (InstanceGroup& group : groups) DrawInstances(*group.mesh, group.texture, group.instances);
+    for (InstanceGroup& group : groups) {
+        ChooseLit(group.bounds, group.texture);
+        DrawInstances(*group.mesh, group.texture, group.instances);
+    }
     // The sky only where nothing solid is, which saves shading most of the screen twice.
     if (!camera.overlay && !camera.background) DrawSky(viewProjection);
 
@@ -802,6 +873,7 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
             SetBlending(true);
             if (!litInUse) UseLit(viewProjection, eye, light);
             litInUse = true;
+            ChooseLit(step.surface->bounds, step.surface->texture);
             DrawInstances(*step.surface->mesh, step.surface->texture, std::span(&step.surface->instance, 1));
         } else if (!step.flats->Batches().empty()) {
             glDisable(GL_CULL_FACE);
@@ -1071,6 +1143,7 @@ GLuint SceneRenderer::Pipeline::RenderIcon(const IconView& view) {
     for (auto& [mesh, texture] : parts) {
         SetBlending(mesh->transparent);
         glDepthMask(mesh->transparent ? GL_FALSE : GL_TRUE);
+        ChooseLit(mesh->bounds, texture);
         DrawInstances(MeshFor(*mesh), texture, std::span(&identity, 1));
     }
     SetBlending(false);

@@ -49,6 +49,9 @@ void main() {
 }
 )";
 
+/// Made in variants, each for one kind of draw, since a software rasteriser pays for every branch on every pixel:
+/// ROOMS is how many interiors each pixel is tested against (-1 when the draw lies wholly in one, 0 when in none),
+/// and PICTURE is 0 for a draw in plain colours.
 inline constexpr const char* litFragment = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -64,9 +67,11 @@ uniform vec3 moonColor;
 uniform vec3 skyAmbient;
 uniform vec3 groundAmbient;
 uniform vec3 interiorLight;
-uniform int interiorCount;
-uniform vec3 interiorMin[8];
-uniform vec3 interiorMax[8];
+#if ROOMS > 0
+uniform int interiorCount;  // those that the present draw may reach
+uniform vec3 interiorMin[ROOMS];
+uniform vec3 interiorMax[ROOMS];
+#endif
 uniform sampler2D lampsOutside;
 uniform sampler2D lampsInside;
 uniform vec4 lampArea;     // x and z of the map's corner, and 1 / its size
@@ -79,14 +84,25 @@ out vec4 fragment;
 float Wrapped(vec3 n, vec3 l) { return max((dot(n, l) + 0.25) / 1.25, 0.0); }
 
 void main() {
+#if PICTURE
     vec4 albedo = surfaceColor * texture(picture, surfaceUv);
+#else
+    vec4 albedo = surfaceColor;
+#endif
     vec3 n = normalize(worldNormal);
     if (!gl_FrontFacing) n = -n;
+#if ROOMS < 0
+    const bool inside = true;
+#elif ROOMS == 0
+    const bool inside = false;
+#else
     bool inside = false;
-    for (int i = 0; i < interiorCount; ++i) {
-        if (all(greaterThanEqual(worldPosition, interiorMin[i])) && all(lessThanEqual(worldPosition, interiorMax[i])))
+    for (int i = 0; i < ROOMS; ++i) {
+        if (i < interiorCount && all(greaterThanEqual(worldPosition, interiorMin[i])) &&
+            all(lessThanEqual(worldPosition, interiorMax[i])))
             inside = true;
     }
+#endif
     float up = n.y * 0.5 + 0.5;
     vec3 ambient = mix(groundAmbient, skyAmbient, up);
     vec3 direct = sunColor * Wrapped(n, sunDirection) + moonColor * Wrapped(n, moonDirection);
