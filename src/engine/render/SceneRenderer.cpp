@@ -45,6 +45,9 @@ constexpr int lampMapSize = 256;
 constexpr float insideLampShare = 0.4f;
 /// No more interiors than this are told apart in one picture.
 constexpr int maxInteriors = 8;
+/// A sampler's setting, and its value, that reads an sRGB picture as stored (the extension GL_EXT_texture_sRGB_decode).
+constexpr GLenum textureSrgbDecode = 0x8A48;
+constexpr GLint skipDecode = 0x8A4A;
 
 Vec3 ToLinear(Color c) {
     const auto channel = [](float v) {
@@ -186,13 +189,15 @@ private:
     } litView;
     uint64_t litGeneration = 0;
 
-    Program mask, sky, flat, lamp, grade, bright, blur, outline, copy;
+    Program mask, sky, flat, flatScreen, lamp, grade, bright, blur, outline, copy;
     GLuint emptyArray = 0;
     GLuint instanceBuffer = 0;
     GLuint flatArray = 0, flatVertices = 0, flatIndices = 0;
     GLuint lampArray = 0, lampCorners = 0;
     GLuint white = 0, black = 0;
-    GLuint meshSampler = 0, flatSampler = 0;
+    GLuint meshSampler = 0, flatSampler = 0, screenSampler = 0;
+    GLuint storedSampler = 0;  // reads sRGB pictures without decoding them, where rawSamples
+    bool rawSamples = false;
 
     Target world, finalPicture, bloomA, bloomB;
     std::array<Target, 2> lampMaps;  // outside, inside
@@ -223,9 +228,23 @@ SceneRenderer::Pipeline::Pipeline() {
     using namespace shaders;
     mask = Program("mask", {header, litVertex}, {header, maskFragment});
     sky = Program("sky", {header, skyVertex}, {header, skyFragment});
-    flat = Program("flat", {header, flatVertex}, {header, flatFragment});
     lamp = Program("lamp", {header, lampVertex}, {header, lampFragment});
-    grade = Program("grade", {header, fullScreenVertex}, {header, smoothing, gradeFragment});
+    // Where the graphics library can read the world's picture as it is stored, the grade takes it so: smoothing its
+    // edges works on brightness as the eye sees it anyway, and a software rasteriser filters such samples far faster.
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (name && std::string_view(name) == "GL_EXT_texture_sRGB_decode") rawSamples = true;
+    }
+    const std::string gradeDefines = fmt::format("#define STORED_SAMPLES {}\n", rawSamples ? 1 : 0);
+    grade = Program("grade", {header, fullScreenVertex}, {header, gradeDefines.c_str(), smoothing, gradeFragment});
+    // Flat things in the world are lit in linear light; the interface is drawn on the screen in sRGB, from pictures
+    // read as stored where that is possible.
+    flat = Program("flat", {header, flatVertex},
+                   {header, "#define LINEAR_OUTPUT 1\n#define STORED_SAMPLES 0\n", flatFragment});
+    flatScreen = Program("flat on the screen", {header, flatVertex},
+                         {header, "#define LINEAR_OUTPUT 0\n", gradeDefines.c_str(), flatFragment});
     bright = Program("bright", {header, fullScreenVertex}, {header, brightFragment});
     blur = Program("blur", {header, fullScreenVertex}, {header, blurFragment});
     outline = Program("outline", {header, fullScreenVertex}, {header, outlineFragment});
@@ -284,6 +303,18 @@ SceneRenderer::Pipeline::Pipeline() {
     glSamplerParameteri(flatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(flatSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(flatSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &screenSampler);
+    glSamplerParameteri(screenSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(screenSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(screenSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(screenSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (rawSamples) glSamplerParameteri(screenSampler, textureSrgbDecode, skipDecode);
+    glGenSamplers(1, &storedSampler);
+    glSamplerParameteri(storedSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(storedSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(storedSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(storedSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (rawSamples) glSamplerParameteri(storedSampler, textureSrgbDecode, skipDecode);
 
     for (Target& map : lampMaps) map.Ensure({lampMapSize, lampMapSize}, GL_RGBA8, false);
     bloomA.Ensure({1, 1}, GL_RGBA8, false);
@@ -297,7 +328,7 @@ SceneRenderer::Pipeline::~Pipeline() {
     for (Target& target : masks) target.Release();
     for (auto& [texture, gpu] : textures) glDeleteTextures(1, &gpu.id);
     for (auto& [key, variant] : litVariants) glDeleteProgram(variant.program.id);
-    for (Program* program : {&mask, &sky, &flat, &lamp, &grade, &bright, &blur, &outline, &copy}) {
+    for (Program* program : {&mask, &sky, &flat, &flatScreen, &lamp, &grade, &bright, &blur, &outline, &copy}) {
         glDeleteProgram(program->id);
     }
     glDeleteVertexArrays(1, &emptyArray);
@@ -308,6 +339,8 @@ SceneRenderer::Pipeline::~Pipeline() {
     glDeleteTextures(1, &black);
     glDeleteSamplers(1, &meshSampler);
     glDeleteSamplers(1, &flatSampler);
+    glDeleteSamplers(1, &screenSampler);
+    glDeleteSamplers(1, &storedSampler);
 }
 
 /// Drops everything that came from the last world: its models may be gone, and new ones may take their addresses.
@@ -905,10 +938,10 @@ void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewPro
         glDisable(GL_CULL_FACE);
     }
     SetBlending(true);
-    flat.Use();
-    flat.Set("viewProjection", viewProjection);
-    flat.Set("picture", 0);
-    flat.Set("linearOutput", linearOutput ? 1 : 0);
+    Program& program = linearOutput ? flat : flatScreen;
+    program.Use();
+    program.Set("viewProjection", viewProjection);
+    program.Set("picture", 0);
     glBindVertexArray(flatArray);
     glBindBuffer(GL_ARRAY_BUFFER, flatVertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Vertices().size_bytes()), list.Vertices().data(), GL_STREAM_DRAW);
@@ -916,7 +949,7 @@ void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewPro
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, flatSampler);
+    glBindSampler(0, linearOutput ? flatSampler : screenSampler);
     size_t offset = 0;
     for (size_t i = 0; i < list.Batches().size(); ++i) {
         const auto count = GLsizei(list.Batches()[i].indices.size());
@@ -1057,7 +1090,9 @@ void SceneRenderer::Pipeline::Grade(RenderScene& scene) {
     glBindTexture(GL_TEXTURE_2D, glow);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, world.color);
+    glBindSampler(0, storedSampler);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindSampler(0, 0);
     Count(3);
 }
 

@@ -177,7 +177,9 @@ void main() {
 }
 )";
 
-/// Flat shapes: the interface, sprites, labels, particles and contact shadows (see DrawList::Vertex).
+/// Flat shapes: the interface, sprites, labels, particles and contact shadows (see DrawList::Vertex). LINEAR_OUTPUT
+/// is 1 for the world's linear target and 0 for the screen, which is sRGB; STORED_SAMPLES, that pictures give their
+/// values as stored, in sRGB.
 inline constexpr const char* flatVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
@@ -204,12 +206,13 @@ in vec4 shapeColor;
 in vec4 shapeBox;
 in vec4 shapeEdge;
 uniform sampler2D picture;
-uniform bool linearOutput;  // the world target is linear; the screen is sRGB
 out vec4 fragment;
 void main() {
     int use = int(shapeEdge.w + 0.5);
     vec4 c = shapeColor;
-    if (linearOutput) c.rgb = ToLinear(c.rgb);
+#if LINEAR_OUTPUT
+    c.rgb = ToLinear(c.rgb);
+#endif
     float coverage = 1.0;
     if (use == 2) {
         float field = texture(picture, shapeUv).a;
@@ -218,7 +221,9 @@ void main() {
     } else {
         if (use == 1) {
             vec4 t = texture(picture, shapeUv);
-            if (!linearOutput) t.rgb = ToSrgb(t.rgb);
+#if !LINEAR_OUTPUT && !STORED_SAMPLES
+            t.rgb = ToSrgb(t.rgb);
+#endif
             c *= t;
         }
         float r = shapeEdge.x;
@@ -266,18 +271,22 @@ void main() {
 }
 )";
 
-/// Softens stair-stepped edges along their direction, judged by brightness.
+/// Softens stair-stepped edges along their direction, judged by brightness. With STORED_SAMPLES the source gives its
+/// values as stored, in sRGB, and the edges are blended there; otherwise it gives them in linear light.
 inline constexpr const char* smoothing = R"(
+#if STORED_SAMPLES
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+#else
+// Brightness as the eye judges it; a square root is close enough to the sRGB curve here, and cheap.
+float Luma(vec3 c) { return sqrt(dot(c, vec3(0.299, 0.587, 0.114))); }
+#endif
 vec3 Smoothed(sampler2D source, vec2 uv, vec2 texel) {
     vec3 centre = texture(source, uv).rgb;
     vec3 nw = texture(source, uv + vec2(-1.0, -1.0) * texel).rgb;
     vec3 ne = texture(source, uv + vec2(1.0, -1.0) * texel).rgb;
     vec3 sw = texture(source, uv + vec2(-1.0, 1.0) * texel).rgb;
     vec3 se = texture(source, uv + vec2(1.0, 1.0) * texel).rgb;
-    // Brightness as the eye judges it; a square root is close enough to the sRGB curve here, and cheap.
-    float lc = sqrt(Luma(centre)), lnw = sqrt(Luma(nw)), lne = sqrt(Luma(ne));
-    float lsw = sqrt(Luma(sw)), lse = sqrt(Luma(se));
+    float lc = Luma(centre), lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se);
     float lo = min(lc, min(min(lnw, lne), min(lsw, lse)));
     float hi = max(lc, max(max(lnw, lne), max(lsw, lse)));
     if (hi - lo < max(0.05, hi * 0.125)) return centre;
@@ -286,7 +295,7 @@ vec3 Smoothed(sampler2D source, vec2 uv, vec2 texel) {
     dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * texel;
     vec3 a = 0.5 * (texture(source, uv - dir / 6.0).rgb + texture(source, uv + dir / 6.0).rgb);
     vec3 b = 0.5 * a + 0.25 * (texture(source, uv - dir * 0.5).rgb + texture(source, uv + dir * 0.5).rgb);
-    float lb = sqrt(Luma(b));
+    float lb = Luma(b);
     return (lb < lo || lb > hi) ? a : b;
 }
 )";
@@ -307,6 +316,9 @@ uniform float bloom;
 out vec4 fragment;
 void main() {
     vec3 c = smoothEdges ? Smoothed(world, screenUv, texel) : texture(world, screenUv).rgb;
+#if STORED_SAMPLES
+    c = ToLinear(c);
+#endif
     c += texture(glow, screenUv).rgb * bloom;
     c *= exposure * tint;
     vec3 s = ToSrgb(c);
