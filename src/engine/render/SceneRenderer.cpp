@@ -455,10 +455,13 @@ DrawStats SceneRenderer::Pipeline::Draw(IVec2 screen) {
     pendingOutlines.clear();
     outlined.clear();
 
-    world.Bind();
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The shown camera clears what it covers itself: all of the depth, and the colour under its background or sky.
+    if (!shown) {
+        world.Bind();
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const Camera* camera : cameras) DrawCamera(scene, *camera);
 
     Grade(scene);
@@ -854,6 +857,8 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
         if (!step.flats) continue;
         for (const DrawList::Batch& batch : step.flats->Batches()) TextureFor(batch.texture);
     }
+    // An overlay with nothing in view would only clear the depth, a whole pass over the picture for nothing.
+    if (camera.overlay && sceneryInView.empty() && groups.empty() && steps.empty() && shadows.Batches().empty()) return;
 
     world.Bind();
     glDisable(GL_BLEND);
