@@ -40,7 +40,7 @@ namespace {
 constexpr float sceneryCell = 8;
 /// The lamp maps cover a square of this many metres round the camera.
 constexpr float lampReach = 96;
-constexpr int lampMapSize = 256;
+constexpr int lampMapSize = 256;  // texels a side of each half; the lit shader counts with it too
 /// How much of a lamp's strength an indoor lamp gives, the room's own light being there as well.
 constexpr float insideLampShare = 0.4f;
 /// No more interiors than this are told apart in one picture.
@@ -200,7 +200,7 @@ private:
     bool rawSamples = false;
 
     Target world, finalPicture, bloomA, bloomB;
-    std::array<Target, 2> lampMaps;  // outside, inside
+    Target lampMap;  // the lamps outside on the left half, those inside on the right, so that a pixel reads it once
     std::vector<Target> masks;
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -316,7 +316,7 @@ SceneRenderer::Pipeline::Pipeline() {
     glSamplerParameteri(storedSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (rawSamples) glSamplerParameteri(storedSampler, textureSrgbDecode, skipDecode);
 
-    for (Target& map : lampMaps) map.Ensure({lampMapSize, lampMapSize}, GL_RGBA8, false);
+    lampMap.Ensure({lampMapSize * 2, lampMapSize}, GL_RGBA8, false);
     bloomA.Ensure({1, 1}, GL_RGBA8, false);
     // The other variants of the lit program are made when first drawn with; this one shows at once that it compiles.
     ChooseLit({}, white);
@@ -324,7 +324,7 @@ SceneRenderer::Pipeline::Pipeline() {
 
 SceneRenderer::Pipeline::~Pipeline() {
     Forget();
-    for (Target* target : {&world, &finalPicture, &bloomA, &bloomB, &lampMaps[0], &lampMaps[1]}) target->Release();
+    for (Target* target : {&world, &finalPicture, &bloomA, &bloomB, &lampMap}) target->Release();
     for (Target& target : masks) target.Release();
     for (auto& [texture, gpu] : textures) glDeleteTextures(1, &gpu.id);
     for (auto& [key, variant] : litVariants) glDeleteProgram(variant.program.id);
@@ -553,11 +553,9 @@ void SceneRenderer::Pipeline::PrepareLamps(RenderScene& scene, Vec3 around) {
     lampArea = {corner, 1 / lampReach, 1 / lampReach};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    for (Target& map : lampMaps) {
-        map.Bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    lampMap.Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (scene.All<Lamp>().empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
@@ -565,7 +563,7 @@ void SceneRenderer::Pipeline::PrepareLamps(RenderScene& scene, Vec3 around) {
     lamp.Set("area", lampArea);
     glBindVertexArray(lampArray);
     for (int side = 0; side < 2; ++side) {
-        lampMaps[side].Bind();
+        glViewport(side * lampMapSize, 0, lampMapSize, lampMapSize);
         for (const Lamp* each : scene.All<Lamp>()) {
             const Vec3 at = each->transform().Position();
             bool inside = false;
@@ -647,9 +645,7 @@ void SceneRenderer::Pipeline::UseLit(const Mat4& viewProjection, Vec3 eye, const
     litView = {viewProjection, eye, l};
     ++litGeneration;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, lampMaps[0].color);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, lampMaps[1].color);
+    glBindTexture(GL_TEXTURE_2D, lampMap.color);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, meshSampler);
 }
@@ -690,8 +686,7 @@ void SceneRenderer::Pipeline::ChooseLit(const Bounds& area, GLuint texture) {
         const Lighting& l = litView.light;
         lit.Set("viewProjection", litView.viewProjection);
         lit.Set("picture", 0);
-        lit.Set("lampsOutside", 1);
-        lit.Set("lampsInside", 2);
+        lit.Set("lamps", 1);
         lit.Set("sunDirection", Normalized(l.sunDirection));
         lit.Set("sunColor", l.sunColor);
         lit.Set("moonDirection", Normalized(l.moonDirection));

@@ -72,9 +72,8 @@ uniform int interiorCount;  // those that the present draw may reach
 uniform vec3 interiorMin[ROOMS];
 uniform vec3 interiorMax[ROOMS];
 #endif
-uniform sampler2D lampsOutside;
-uniform sampler2D lampsInside;
-uniform vec4 lampArea;     // x and z of the map's corner, and 1 / its size
+uniform sampler2D lamps;   // those outside on the left half, those inside on the right
+uniform vec4 lampArea;     // x and z of a half's corner, and 1 / its size
 uniform float lampWeight;  // lamps count for more at night
 uniform vec3 cameraPosition;
 uniform vec3 fogColor;
@@ -106,20 +105,19 @@ void main() {
     float up = n.y * 0.5 + 0.5;
     vec3 ambient = mix(groundAmbient, skyAmbient, up);
     vec3 direct = sunColor * Wrapped(n, sunDirection) + moonColor * Wrapped(n, moonDirection);
-    vec2 lampUv = (worldPosition.xz - lampArea.xy) * lampArea.zw;
-    vec3 lamps;
+    // Each half ends at its edge, as a picture of its own would; the texel's half is that of 256 texels.
+    vec2 lampUv = clamp((worldPosition.xz - lampArea.xy) * lampArea.zw, 0.5 / 256.0, 1.0 - 0.5 / 256.0);
+    lampUv.x = (lampUv.x + (inside ? 1.0 : 0.0)) * 0.5;
+    vec3 pool = texture(lamps, lampUv).rgb;
     if (inside) {
         // Under a roof the sky reaches in only through the windows.
         // The ceiling lights it evenly from above and a little from the front, so that faces stay apart.
         float key = Wrapped(n, normalize(vec3(-0.3, 0.9, -0.35)));
         ambient = interiorLight * (0.55 + 0.45 * key) * mix(0.8, 1.0, up) + ambient * 0.25;
         direct *= 0.2;
-        lamps = texture(lampsInside, lampUv).rgb;
-    } else {
-        lamps = texture(lampsOutside, lampUv).rgb;
     }
-    lamps *= 4.0 * lampWeight * mix(0.55, 1.0, max(n.y, 0.0));
-    vec3 lit = albedo.rgb * (ambient + direct + lamps);
+    pool *= 4.0 * lampWeight * mix(0.55, 1.0, max(n.y, 0.0));
+    vec3 lit = albedo.rgb * (ambient + direct + pool);
     lit = mix(lit, albedo.rgb, clamp(surfaceGlow, 0.0, 1.0));
     float haze = 1.0 - exp(-distance(worldPosition, cameraPosition) * fogDensity);
     fragment = vec4(mix(lit, fogColor, haze), albedo.a);
