@@ -293,28 +293,21 @@ SceneRenderer::Pipeline::Pipeline() {
     black = plainTexture({0, 0, 0, 255});
 
     // Model pictures repeat (tiles); interface pictures stop at their edge so that neighbours in an atlas stay apart.
-    glGenSamplers(1, &meshSampler);
-    glSamplerParameteri(meshSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(meshSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(meshSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(meshSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glGenSamplers(1, &flatSampler);
-    glSamplerParameteri(flatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(flatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(flatSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(flatSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenSamplers(1, &screenSampler);
-    glSamplerParameteri(screenSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(screenSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(screenSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(screenSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (rawSamples) glSamplerParameteri(screenSampler, textureSrgbDecode, skipDecode);
-    glGenSamplers(1, &storedSampler);
-    glSamplerParameteri(storedSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(storedSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(storedSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(storedSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (rawSamples) glSamplerParameteri(storedSampler, textureSrgbDecode, skipDecode);
+    // The screen's and the grade's samplers read sRGB pictures as stored where the library allows it.
+    const auto makeSampler = [](GLint smaller, GLint wrap, bool stored) {
+        GLuint id = 0;
+        glGenSamplers(1, &id);
+        glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, smaller);
+        glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(id, GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(id, GL_TEXTURE_WRAP_T, wrap);
+        if (stored) glSamplerParameteri(id, textureSrgbDecode, skipDecode);
+        return id;
+    };
+    meshSampler = makeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT, false);
+    flatSampler = makeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, false);
+    screenSampler = makeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, rawSamples);
+    storedSampler = makeSampler(GL_LINEAR, GL_CLAMP_TO_EDGE, rawSamples);
 
     lampMap.Ensure({lampMapSize * 2, lampMapSize}, GL_RGBA8, false);
     bloomA.Ensure({1, 1}, GL_RGBA8, false);
