@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -110,9 +111,12 @@ Image Game::Capture() {
 
 int Game::Play(const std::function<bool()>& shown) {
     using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration<double>(Time::realDelta);
+    using Seconds = std::chrono::duration<double>;
+    const Seconds frame{Time::realDelta};
+    const auto loading = [&] { return setup.loading && setup.loading(); };
     auto last = Clock::now();
-    std::chrono::duration<double> owed{0};
+    auto lastPicture = last;
+    Seconds owed{0};
     while (true) {
         const auto now = Clock::now();
         owed += now - last;
@@ -124,18 +128,28 @@ int Game::Play(const std::function<bool()>& shown) {
             std::this_thread::sleep_for(frame);
             continue;
         }
+        // The frames of a world still being built show in no picture, so they need not wait for the clock: they may
+        // run ahead of it by up to `loadingLead`. Once loaded, the lead is dropped as the gap of an absence is.
+        const bool wasLoading = loading();
+        const Seconds lead{wasLoading ? loadingLead : 0.0};
         int frames = 0;
-        while (owed >= frame && frames < maxFramesPerPicture) {
+        while (owed + lead >= frame && frames < maxFramesPerPicture) {
             if (!Step()) return 0;
             owed -= frame;
             ++frames;
         }
-        if (frames == maxFramesPerPicture) owed = {};
-        if (frames > 0) {
+        if (frames == maxFramesPerPicture) owed = std::min(owed, Seconds{0});
+        const bool stillLoading = loading();
+        if (wasLoading && !stillLoading) owed = std::max(owed, Seconds{0});
+        // A picture of a world still being built shows nothing the player can use, and on a software rasteriser
+        // each costs as much as several frames: while loading, pictures come only now and then.
+        const bool pictureDue = !stillLoading || Seconds(Clock::now() - lastPicture).count() >= loadingPictureGap;
+        if (frames > 0 && pictureDue) {
             Draw();
+            lastPicture = Clock::now();
             if (shown && !shown()) RequestQuit();
-        } else {
-            std::this_thread::sleep_for(frame - owed);
+        } else if (frames == 0) {
+            std::this_thread::sleep_for(frame - owed - lead);
         }
     }
 }

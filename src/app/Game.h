@@ -33,6 +33,11 @@ struct GameSetup {
     bool sound = true;
     /// The folder that stands in for the cloud store; without one the save stays local.
     std::filesystem::path cloudDir;
+    /// True while the world is still being built from its save and not yet worth a picture. Play then runs its
+    /// frames without drawing them, but for one picture every `Game::loadingPictureGap`, so that a slow load still
+    /// shows a live window, and lets them run up to `Game::loadingLead` ahead of the clock. Without it, every frame
+    /// is drawn, each in its own 1/60 s.
+    std::function<bool()> loading;
 };
 
 /// The game with its devices: one world with its scene, the window and its renderer, the platform's events and the
@@ -65,6 +70,11 @@ public:
     /// picture on a slow machine, and none while the window has no focus. Gives the exit code. `shown`, when given,
     /// is called after each picture; the game quits once it returns false.
     int Play(const std::function<bool()>& shown = {});
+
+    /// The longest time Play goes without a picture while the world loads, and how far its frames may run ahead of
+    /// the clock meanwhile, in seconds.
+    static constexpr double loadingPictureGap = 0.5;
+    static constexpr double loadingLead = 0.5;
 
     /// Asks the game to quit at the next step.
     void RequestQuit() { quitRequested = true; }

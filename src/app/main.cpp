@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     setup.world.seed = std::random_device{}();
     setup.world.screenSize = options.size;
     setup.world.deviceLocale = ink::LocaleFromEnvironment(environment);
+    setup.loading = [] { return !ink::GameManager::Instance || !ink::GameManager::Instance->DataLoaded; };
     setup.window = ink::WindowSettings{.title = "Ink & Aisle", .size = options.size, .fullscreen = options.fullscreen};
 
     try {

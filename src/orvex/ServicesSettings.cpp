@@ -8,7 +8,7 @@
 #include "engine/content/Content.h"
 #include "engine/net/Url.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/JsonDepth.h"
+#include "engine/storage/JsonText.h"
 #include "orvex/utils/Logger.h"
 
 namespace orvex {
@@ -100,12 +100,11 @@ ServicesSettings::ServicesSettings() {
 }
 
 std::string ServicesSettings::Merge(const std::string& jsonText) {
-    if (ink::NestsDeeperThan(jsonText)) return fmt::format("it nests deeper than {} levels", ink::maxJsonDepth);
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(jsonText);
-    } catch (const nlohmann::json::exception& exception) {
-        return exception.what();
+        document = ink::ParseJsonText(jsonText);
+    } catch (const ink::JsonTextError& error) {
+        return error.what();
     }
     if (!document.is_object()) return "it is not a JSON object";
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/JsonDepth.h"
+#include "engine/storage/JsonText.h"
 
 namespace ink {
 
@@ -35,8 +35,11 @@ ServiceRecord::ServiceRecord() {
     const std::filesystem::path file = RecordFile();
     if (!std::filesystem::exists(file)) return;
     const auto bytes = ReadWholeFile(file, maxFileBytes);
-    const auto parsed =
-        bytes && !NestsDeeperThan(*bytes) ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+    nlohmann::json parsed;  // null, so damaged, unless the file is read and is JSON
+    try {
+        if (bytes) parsed = ParseJsonText(*bytes);
+    } catch (const JsonTextError&) {
+    }
     bool damaged = !parsed.is_array();
     for (size_t i = 0; !damaged && i < parsed.size(); ++i) {
         const nlohmann::json& line = parsed[i];
@@ -84,8 +87,8 @@ void ServiceRecord::Write() const {
     }
     const std::filesystem::path file = RecordFile();
     const std::error_code error = WriteFileAtomically(file, lines.dump(1));
-    if (error && !writeFailing) Log::Warning("Cannot write {}: {}", file.string(), error.message());
-    writeFailing = static_cast<bool>(error);
+    if (writeFailures.Note(error) == WriteFailures::began)
+        Log::Warning("Cannot write {}: {}", file.string(), error.message());
 }
 
 }  // namespace ink

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/storage/WriteFailures.h"
 
 namespace ink {
 
@@ -52,8 +53,7 @@ private:
     void Write() const;
 
     std::deque<Entry> entries;
-    /// The last write failed; the next failure is not told again.
-    mutable bool writeFailing = false;
+    mutable WriteFailures writeFailures;
 };
 
 }  // namespace ink

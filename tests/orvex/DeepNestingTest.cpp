@@ -1,5 +1,5 @@
 #include "engine/storage/Database.h"
-#include "engine/storage/JsonDepth.h"
+#include "engine/storage/JsonText.h"
 #include "engine/storage/Preferences.h"
 #include "orvex/ServicesSettings.h"
 #include "orvex/config/ConfigurationDownloader.h"
@@ -25,13 +25,27 @@ std::string Between(std::string_view before, std::string_view text, std::string_
     return whole;
 }
 
-TEST(JsonDepthTest, CountsOnlyTheBracketsOutsideStrings) {
-    EXPECT_FALSE(NestsDeeperThan(Nested(100, true, true)));
-    EXPECT_TRUE(NestsDeeperThan(Nested(101, false, false)));
+/// What reading the text gives: "ok", "too deep" or "not JSON".
+std::string Outcome(std::string_view text) {
+    try {
+        ParseJsonText(text);
+        return "ok";
+    } catch (const JsonTextError& error) {
+        return error.TooDeep() ? "too deep" : "not JSON";
+    }
+}
+
+TEST(JsonTextTest, CountsOnlyTheBracketsOutsideStrings) {
+    EXPECT_EQ(Outcome(Nested(100, true, true)), "ok");
+    // Unclosed, so the parser would refuse it too: the depth is what turns it away first.
+    EXPECT_EQ(Outcome(Nested(101, false, false)), "too deep");
     std::string inString = "[\"";
     inString.append(500, '[').append("\\\"").append(500, '{').append("\"]");
-    EXPECT_FALSE(NestsDeeperThan(inString));
-    EXPECT_FALSE(NestsDeeperThan(Between(std::string(1000, ']'), "[[]]", ""), 2));
+    EXPECT_EQ(Outcome(inString), "ok");
+    // Text that is no JSON is refused, whichever check sees it first.
+    EXPECT_EQ(Outcome(Between(std::string(1000, ']'), Nested(101, false, true), "")), "not JSON");
+    EXPECT_EQ(Outcome("[1, 2"), "not JSON");
+    EXPECT_EQ(Outcome("[1e999]"), "not JSON");
 }
 
 // A file of the data folder nested far deeper than any the game writes overflowed the reader's stack and ended the

@@ -47,6 +47,21 @@ private:
 
 INK_REGISTER(StickSteered);
 
+/// Keeps where the mouse is held in each frame.
+class PointerTrail final : public Component {
+public:
+    void Describe(Fields&) override {}
+
+    void Update() override {
+        const PointerState* mouse = Service<Pointers>().Find(0);
+        if (mouse && mouse->down) trail.push_back(mouse->position);
+    }
+
+    static inline std::vector<Vec2> trail;
+};
+
+INK_REGISTER(PointerTrail);
+
 namespace {
 
 constexpr std::string_view scene = R"({
@@ -56,7 +71,8 @@ constexpr std::string_view scene = R"({
           "components": { "Camera": { "main": true }, "StickSteered": {} } },
         { "name": "Target", "position": [3, 0, 6] },
         { "name": "Lamp Post", "position": [-2, 3, 2] },
-        { "name": "Sleeper", "active": false }
+        { "name": "Sleeper", "active": false },
+        { "name": "Trail", "components": { "PointerTrail": {} } }
     ]
 })";
 
@@ -68,6 +84,7 @@ protected:
             { "name": "Eye", "components": { "Camera": { "main": true } } }, { "name": "Target", "position": [0, 0, 5] }
         ]})");
         StickSteered::focusChanges.clear();
+        PointerTrail::trail.clear();
     }
 
     Driver& Boot(std::string sceneName = "scene/driver") {
@@ -158,6 +175,21 @@ TEST_F(DriverTest, KeysAndPointersGoThroughThePlatform) {
     EXPECT_EQ(Service<Pointers>().All().size(), 0u);
     EXPECT_EQ(Play("release finger 3"), "t.play:1: finger 3 is not down");
     EXPECT_NE(Play("key nosuchkey").find("t.play:1: "), std::string::npos);
+}
+
+TEST_F(DriverTest, ADragHoldsStillThenPassesItsPointsLegByLeg) {
+    Boot();
+    // Half a second still, then two legs of half a second each: 30 frames apiece.
+    ASSERT_EQ(Play("drag 10 10 70 10 70 40 hold 0.5 for 1"), "");
+    const std::vector<Vec2>& trail = PointerTrail::trail;
+    ASSERT_GE(trail.size(), 90u);
+    const auto at = std::find(trail.begin(), trail.end(), Vec2(70, 10));
+    ASSERT_NE(at, trail.end()) << "the middle point is passed";
+    // The hold and the first leg take as long as the second leg and the hold again.
+    EXPECT_EQ(std::count(trail.begin(), trail.end(), Vec2(10, 10)), 31);
+    EXPECT_EQ(trail.end() - at, 31);
+    EXPECT_EQ(trail.back(), Vec2(70, 40));
+    EXPECT_EQ(trail[40], Vec2(30, 10));
 }
 
 TEST_F(DriverTest, WalksAndAimsBySteeringTheInput) {

@@ -27,6 +27,11 @@ TEST(ScriptTest, ReadsPointersKeysAndWaits) {
     EXPECT_EQ(drag.seconds, 1.5f);
     EXPECT_EQ(drag.finger, 1);
     EXPECT_EQ(One("drag 0 0 1 1").seconds, 0.3f);
+    const Command path = One("drag 0 0 10 0 10 10 5.5 10 hold 0.6 for 2");
+    ASSERT_EQ(path.points.size(), 4u);
+    EXPECT_EQ(path.points[3], Vec2(5.5f, 10));
+    EXPECT_EQ(path.hold, 0.6f);
+    EXPECT_EQ(path.seconds, 2.0f);
 
     EXPECT_EQ(One("key w for 2").seconds, 2.0f);
     EXPECT_EQ(One("key down w").kind, Kind::KeyDown);
@@ -96,6 +101,7 @@ TEST(ScriptTest, BadLinesNameScriptLineAndProblem) {
         {"wait -1", "cannot be negative"},
         {"wait 1 2", "did not expect \"2\""},
         {"tap 1 1 finger 12", "a finger is 0"},
+        {"drag 0 0 1 1 2", "y is missing"},
         {"key w for 1 for 2", "\"for\" is given twice"},
         {"echo \"open", "quote is not closed"},
         {"expect object A floats", "\"exists\", \"active\" or \"near X Y Z\""},

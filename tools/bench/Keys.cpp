@@ -29,6 +29,7 @@
 #include "game/shop/Furniture.h"
 #include "game/shop/FurnitureData.h"
 #include "game/shop/FurnitureManager.h"
+#include "game/shop/OrdersManager.h"
 #include "game/shop/Shelf.h"
 #include "game/shop/Store.h"
 
@@ -122,43 +123,73 @@ void PlaceShelf(Game& game, Vec3 at) {
     piece.SetOnPlace();
 }
 
-/// Runs `program` on a copy of `data` until it says that it is playable; the time from the spawn to that line.
-double TimeStart(const fs::path& program, const fs::path& data, const fs::path& copy) {
-    Copy(data, copy);
+/// A child process running `words` (the program first) with its standard output on a pipe.
+struct Child {
+    pid_t pid = 0;
+    int output = -1;
+};
+
+Child Spawn(std::vector<std::string> words) {
     int pipe[2];
     if (::pipe(pipe) != 0) throw std::runtime_error("no pipe for the child's output");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    const std::string dataDir = copy.string();
-    std::vector<std::string> words{program.string(), "--data-dir", dataDir, "--quit-when-playable"};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const auto start = Clock::now();
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    Child child;
+    const int failed = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
     if (failed != 0) {
         ::close(pipe[0]);
-        throw std::runtime_error("cannot start " + program.string());
+        throw std::runtime_error("cannot start " + words.front());
     }
+    child.output = pipe[0];
+    return child;
+}
+
+/// Reads the child's output to its end, calling `heard` with all of it so far after each piece; true if the child
+/// exited with 0.
+bool Finish(const Child& child, std::string& said, const std::function<void(const std::string&)>& heard = {}) {
+    char buffer[256];
+    for (ssize_t got; (got = ::read(child.output, buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<size_t>(got));
+        if (heard) heard(said);
+    }
+    ::close(child.output);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Runs `program` on a copy of `data` until it says that it is playable; the time from the spawn to that line.
+double TimeStart(const fs::path& program, const fs::path& data, const fs::path& copy) {
+    Copy(data, copy);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto start = Clock::now();
+    const Child child = Spawn({program.string(), "--data-dir", copy.string(), "--quit-when-playable"});
     std::string said;
     double playable = -1;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
-        said.append(buffer, static_cast<size_t>(got));
-        if (playable < 0 && said.find("playable after") != std::string::npos) playable = Since(start);
-    }
-    ::close(pipe[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (playable < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const bool exited = Finish(child, said, [&](const std::string& sofar) {
+        if (playable < 0 && sofar.find("playable after") != std::string::npos) playable = Since(start);
+    });
+    if (playable < 0 || !exited)
         throw std::runtime_error(program.string() + " did not reach a playable frame: " + said);
     return playable;
+}
+
+/// The soak in a bench process of its own, so that pages the full shop left to the allocator cannot hide growth.
+double SoakApart() {
+    const std::string bench = fs::read_symlink("/proc/self/exe").string();
+    std::string said;
+    if (!Finish(Spawn({bench, "--json", "--only", "soak"}), said)) throw std::runtime_error("the soak failed");
+    const std::string key = "\"soak_growth_mb\": ";
+    const size_t at = said.find(key);
+    if (at == std::string::npos) throw std::runtime_error("the soak said no growth: " + said);
+    return std::stod(said.substr(at + key.size()));
 }
 
 /// Fills every board of every shelf up to eight of the first product, as the player does each morning.
@@ -275,6 +306,8 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, const std::set<S
         const int checkoutsBefore = saver.GetCheckouts();
         const size_t boxesBefore = Environment::Instance->GetAllCardboxes().size();
         double worst = 0;
+        int worstFrame = 0;
+        std::string events;  // what each event's frame took
         for (int frame = 0; frame < 3600; ++frame) {
             double took = 0;
             if (frame == 600) {
@@ -285,16 +318,28 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, const std::set<S
                     if (frame == 300 || frame == 2400) saver.SaveData();
                     if (frame == 1200) GameManager::Instance->OpenComputer();
                     if (frame == 1800) GameManager::Instance->ShowInGame();
+                    if (frame == 900 || frame == 2100) OrdersManager::Instance->SpeedUpCurrentOrder();
                 });
             }
+            if (took > worst) worstFrame = frame;
             worst = std::max(worst, took);
+            const char* event = frame == 600    ? "placing"
+                                : frame == 300  ? "a save"
+                                : frame == 2400 ? "a save"
+                                : frame == 1200 ? "the computer opened"
+                                : frame == 1800 ? "the computer closed"
+                                : frame == 900  ? "a delivery"
+                                : frame == 2100 ? "a delivery"
+                                                : nullptr;
+            if (event) events += fmt::format(", {} {:.1f} ms", event, took);
         }
         keys["full_frame_worst_ms"] = worst;
         progress();
         notes += fmt::format(
-            "the worst frame's minute: {} checkouts, {} boxes delivered or moved\n",
+            "the worst frame's minute: {} checkouts, {} boxes delivered or moved; the worst was frame {}{}\n",
             saver.GetCheckouts() - checkoutsBefore,
-            static_cast<long>(Environment::Instance->GetAllCardboxes().size()) - static_cast<long>(boxesBefore));
+            static_cast<long>(Environment::Instance->GetAllCardboxes().size()) - static_cast<long>(boxesBefore),
+            worstFrame, events);
 
         std::vector<double> saves;
         for (int i = 0; i < 20; ++i) saves.push_back(Time([&] { saver.SaveData(); }));
@@ -351,7 +396,12 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, const std::set<S
         progress();
     }
 
-    if (measures(Stretch::soak)) Soak(starterData, work, settings, keys, notes);
+    if (measures(Stretch::soak)) {
+        if (stretches.size() == 1)
+            Soak(starterData, work, settings, keys, notes);
+        else
+            keys["soak_growth_mb"] = SoakApart();
+    }
     return keys;
 }
 

@@ -144,8 +144,8 @@ void Full(DataSaver& saver, float itemsShare) {
     }
     saver.SaveActiveStoreServices(services, false);
 
-    // Goods on their way, delivered some seconds into the measured frames.
-    saver.SaveOrders({{ProductType::StoreProduct, 1, 8, 2}, {ProductType::StoreProduct, 15, 14, 1}}, false);
+    // Goods on their way, due in an hour: the measured minute has them delivered at once, as a rushed delivery is.
+    saver.SaveOrders({{ProductType::StoreProduct, 1, 3600, 2}, {ProductType::StoreProduct, 15, 3660, 1}}, false);
 }
 
 }  // namespace

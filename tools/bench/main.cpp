@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "app/Game.h"
 #include "bench/Keys.h"
@@ -400,7 +401,8 @@ void MovingCrates() {
 
 /// The keyed numbers: one JSON object on the standard output with `json`, else a line each.
 void KeyedNumbers(bool json, const std::set<ink::bench::Stretch>& stretches) {
-    const std::filesystem::path work = std::filesystem::temp_directory_path() / "inkaisle-bench-keys";
+    const std::filesystem::path work =
+        std::filesystem::temp_directory_path() / fmt::format("inkaisle-bench-keys-{}", ::getpid());
     std::string notes;
     const auto started = Clock::now();
     const ink::bench::Keys keys = ink::bench::MeasureKeys(

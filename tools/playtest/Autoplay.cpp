@@ -4,11 +4,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numeric>
 #include <ostream>
 
 #include <fmt/format.h>
 
+#include "engine/image/Texture.h"
+#include "engine/paint/PaintCounters.h"
+#include "engine/paint/PaintTexture.h"
+#include "engine/paint/PaintableSprite.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/InterfaceQueries.h"
@@ -32,11 +40,18 @@
 #include "game/shop/ShelfPlacing.h"
 #include "game/shop/ShopProduct.h"
 #include "game/shop/Store.h"
+#include "game/tattoo/Tattoo.h"
+#include "game/tattoo/TattooBrushData.h"
+#include "game/tattoo/TattooData.h"
+#include "game/tattoo/TattooingBrush.h"
 #include "game/tattoo/TattooingChairFurniture.h"
+#include "game/tattoo/TattooingClient.h"
+#include "game/tattoo/TattooingManager.h"
 #include "game/tattoo/TattoosLicenseData.h"
 #include "game/ui/shop/SectionBuyEntry.h"
 #include "game/ui/shop/StoreEntries.h"
 #include "playtest/Driver.h"
+#include "playtest/PaintPlan.h"
 
 namespace ink::playtest {
 
@@ -158,6 +173,12 @@ public:
         while (DayNumber() - firstDay < days) PlayAMove();
         driver.out << fmt::format("autoplay: {} days played; {} adverts closed; {} hires; {} faults\n", days, adverts,
                                   hires, faults);
+        if (!scores.empty()) {
+            std::vector<float> sorted = scores;
+            std::sort(sorted.begin(), sorted.end());
+            driver.out << fmt::format("autoplay: {} tattoos painted at {:.2f} to {:.2f}, {:.2f} in the middle\n",
+                                      sorted.size(), sorted.front(), sorted.back(), sorted[sorted.size() / 2]);
+        }
         if (cashierDays > 0) {
             driver.out << fmt::format(
                 "autoplay: {:+.2f} dollars a day on the {} days with a cashier, {:+.2f} on the {} days without\n",
@@ -249,7 +270,7 @@ private:
             // The message says enough without the picture.
         }
         throw Driver::Failure{fmt::format(
-            "day {} has not ended after {:.0f} min of play (a day takes about 15); the autoplayer was doing \"{}\" "
+            "day {} has not ended after {:.0f} min of play (a day takes about 10); the autoplayer was doing \"{}\" "
             "before \"{}\" (autoplay-stuck.png)",
             PlayDay(), minutes, doing, line)};
     }
@@ -408,7 +429,14 @@ private:
         }
     }
 
+    /// A sale left open halfway, its change or card amount half given, keeps the player at the till and its panel
+    /// covers the screen: it is finished before anything else.
+    void FinishOpenSale() {
+        if (Till() && Till()->PlayerServes() && (Shown("GiveChange") || Shown("Terminal"))) Try("serve till for 20");
+    }
+
     void WalkThroughDoorPoint() {
+        FinishOpenSale();
         if (Till() && Till()->PlayerServes()) {
             Try("tap text \"Leave\"");
             Do("wait 1");
@@ -603,16 +631,139 @@ private:
                             "the hands hold {} (autoplay-paint.png)",
                             Focus(), carried ? carried->object().Path() : "nothing")};
         }
-        Do("wait 1");
-        Do("tap widget Ink5");
-        Do("tap widget Needle3");
-        Do("drag 545 438 735 438 for 2.5");
+        PaintTheDesign();
         Do("wait 0.3");
         Do("tap widget Next");
         Do("wait 1");
         Do("tap text \"Hand in\"");
         Do("wait 2");
         ++tattoosPainted;
+    }
+
+    /// Paints the design that the customer wants as a careful player does: the plan fills region by region with
+    /// rows of strokes, and for each stroke the ink and needle it asks for are tapped on the screen, then the brush is
+    /// pressed, held until it arms, and led along the stroke. The point trails the finger, catching up a share of the
+    /// way each frame, so the finger runs that much ahead of where the point is to go.
+    void PaintTheDesign() {
+        TattooingManager* manager = TattooingManager::Instance;
+        const auto ready = [manager] {
+            const Tattoo* tattoo = manager ? manager->CurrentTattoo() : nullptr;
+            return tattoo && manager->WhileTattooing() && !manager->Paused() && !tattoo->layers.empty() &&
+                   tattoo->layers.front() && tattoo->Data() &&
+                   tattoo->layers.front()->correctLayers.size() == tattoo->Data()->CorrectLayers().size();
+        };
+        for (int tenth = 0; tenth < 100 && !ready(); ++tenth) Do("wait 0.1");
+        if (!ready()) throw Driver::Failure{"the canvas did not open for painting"};
+        const TattooLayer& layer = *manager->CurrentTattoo()->layers.front();
+        SceneObject* brushObject = FindObject("Tattoo Brush");
+        const TattooingBrush* brush = brushObject ? brushObject->GetComponent<TattooingBrush>() : nullptr;
+        const PaintableLayer* canvas = layer.errorLayer.get();
+        if (!brush || !brush->cam || !canvas || !canvas->SpriteRenderer || !canvas->PaintableSpriteTexture ||
+            !canvas->ChangeCounter || !canvas->ChangeCounter->Mask())
+            throw Driver::Failure{"the painting has no brush, camera or error picture to aim by"};
+
+        PaintDesign design;
+        design.size = canvas->ChangeCounter->Mask()->Size();
+        design.outside = Opaque(*canvas->ChangeCounter->Mask());
+        std::vector<int> inks;
+        for (const Ref<PaintableLayer>& region : layer.correctLayers) {
+            const Texture* mask = region && region->ColorCounter ? region->ColorCounter->Mask() : nullptr;
+            if (!mask || mask->Size() != design.size || !region->CountedColor)
+                throw Driver::Failure{"a colour region of the design has no mask of the canvas's size"};
+            design.regions.push_back(Opaque(*mask));
+            inks.push_back(InkOf(region->CountedColor->color));
+        }
+        std::vector<float> needles;
+        for (const BrushSizeData* size : manager->GetBrushSizes()) needles.push_back(size ? size->Value() : 1.0f);
+        const PaintPlan plan = PlanPainting(design, needles);
+
+        // Canvas pixels to the screen, through the picture's corners as the camera shows them.
+        const Camera& camera = *brush->cam;
+        const Rect rect = canvas->SpriteRenderer->LocalRect();
+        const Transform& place = canvas->transform();
+        const Vec2 pixels(design.size);
+        const auto onScreen = [&](Vec2 pixel) {
+            const Vec3 local{rect.min.x + pixel.x / pixels.x * rect.Size().x,
+                             rect.max.y - pixel.y / pixels.y * rect.Size().y, 0};
+            return Vec2{camera.WorldToScreenPoint(place.TransformPoint(local))};
+        };
+        const Vec2 middle = pixels / 2.0f;
+        const auto back =
+            canvas->PaintableSprite ? canvas->PaintableSprite->PixelAt(onScreen(middle), &camera) : std::nullopt;
+        if (!back || glm::distance(*back, middle) > 1)
+            throw Driver::Failure{"the canvas's pixels do not map back from the screen where they were aimed"};
+
+        const float catchUp = std::clamp(brush->pointerFollowSpeed * Time::realDelta, 0.05f, 1.0f);
+        int ink = -1, needle = -1;
+        for (const PaintStroke& stroke : plan.strokes) {
+            if (inks[size_t(stroke.region)] != ink) {
+                ink = inks[size_t(stroke.region)];
+                Do(fmt::format("tap widget Ink{}", ink + 1));
+                Do("wait 0.1");
+            }
+            if (stroke.needle != needle) {
+                needle = stroke.needle;
+                Do(fmt::format("tap widget Needle{}", needle + 1));
+                Do("wait 0.1");
+            }
+            if (manager->GetBrushColorIndex() != ink || manager->GetBrushLevel() != needle)
+                throw Driver::Failure{
+                    fmt::format("the ink and needle buttons picked ink {} and needle {}, not {} and {} ({})",
+                                manager->GetBrushColorIndex() + 1, manager->GetBrushLevel() + 1, ink + 1, needle + 1,
+                                WhatCovers(fmt::format("Ink{}", ink + 1)))};
+            // The point's way, a frame at a time, and where the finger must be for the point to be there.
+            std::vector<Vec2> point{onScreen(stroke.points.front())};
+            for (size_t i = 1; i < stroke.points.size(); ++i) {
+                const Vec2 from = onScreen(stroke.points[i - 1]), to = onScreen(stroke.points[i]);
+                const int frames = std::max(1, int(std::ceil(glm::distance(from, to) / paintSpeed)));
+                for (int frame = 1; frame <= frames; ++frame)
+                    point.push_back(glm::mix(from, to, float(frame) / float(frames)));
+            }
+            std::string line = "drag";
+            const auto add = [&line](Vec2 at) { line += fmt::format(" {:.1f} {:.1f}", at.x, at.y); };
+            add(point.front() - brush->offset);
+            for (size_t i = 1; i < point.size(); ++i)
+                add(point[i - 1] + (point[i] - point[i - 1]) / catchUp - brush->offset);
+            // A frame still at the end, so that the last stretch is painted before the finger lifts.
+            add(point.back() - brush->offset);
+            if (point.size() == 1) add(point.back() - brush->offset);
+            Do(line + fmt::format(" hold {} for {:.4f}", armSeconds,
+                                  float(std::max<size_t>(point.size(), 2) - 1) * Time::realDelta));
+        }
+        const float score = manager->CurrentTattoo()->GetScore();
+        scores.push_back(score);
+        if (score < 0.5f) {
+            driver.out << fmt::format("autoplay: a tattoo painted at {:.2f} (the plan expected {:.2f} on average)\n",
+                                      score, Mean(plan.expected.regionShares));
+        }
+    }
+
+    static float Mean(const std::vector<float>& values) {
+        return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0f) / float(values.size());
+    }
+
+    /// Where a picture is at least half opaque, as a mask of paint is read.
+    static std::vector<bool> Opaque(const Texture& picture) {
+        std::vector<bool> opaque;
+        for (const Pixel pixel : picture.Pixels().Pixels()) opaque.push_back(pixel.a >= 128);
+        return opaque;
+    }
+
+    /// The ink button of the brush colour nearest to a region's.
+    static int InkOf(Color color) {
+        const auto& colors = TattooingManager::Instance->GetBrushColors();
+        int best = 0;
+        float nearest = 1e9f;
+        for (size_t i = 0; i < colors.size(); ++i) {
+            if (!colors[i]) continue;
+            const Color ink = colors[i]->Value();
+            const float off = std::abs(ink.r - color.r) + std::abs(ink.g - color.g) + std::abs(ink.b - color.b);
+            if (off < nearest) {
+                nearest = off;
+                best = int(i);
+            }
+        }
+        return best;
     }
 
     /// A long press on a dirty chair cleans it; on a clean one it picks the chair up. The finger is lifted as soon
@@ -811,6 +962,12 @@ private:
         TattooingChairFurniture* chair = Chair();
         if (Shown("EndDay")) {
             EndTheDay();
+        } else if (TattooToPayFor() && !(Till() && Till()->IsOccupiedByWorker())) {
+            // A tattoo is the dearest thing sold, and its customer gives up on a queue that nobody serves.
+            Attempt("taking a tattoo's payment", [this] {
+                if (!(Till() && Till()->PlayerServes())) GoToTill();
+                Do("serve till for 20");
+            });
         } else if (chair && chair->HasSittingPlayer() && chair->WaitForServe() && !chair->IsWorkerDoingTattoo() &&
                    !chair->IsPlayerDoingTattoo()) {
             Attempt("painting a tattoo", [this] { Paint(); });
@@ -903,6 +1060,16 @@ private:
             Fault("the settings do not close again");
     }
 
+    /// A customer with a finished tattoo who has not paid for it yet.
+    static bool TattooToPayFor() {
+        if (!ClientManager::Instance) return false;
+        for (const Ref<StoreClient>& client : ClientManager::Instance->ShoppingClients()) {
+            const auto* tattooed = client ? client->GetComponent<TattooingClient>() : nullptr;
+            if (tattooed && tattooed->HasDoneTattoo()) return true;
+        }
+        return false;
+    }
+
     static bool BoxWaiting() {
         for (CardboxGeneral* box : Environment::Instance->GetAllCardboxes()) {
             if (const auto* goods = dynamic_cast<Cardbox*>(box); goods && !goods->Products().empty()) return true;
@@ -973,11 +1140,11 @@ private:
             paid > 0 ? static_cast<float>(std::max(0, painted - paid)) * takings / static_cast<float>(paid) : 0;
         driver.out << fmt::format(
             "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {} ({} payments at the till, "
-            "about {:.0f} dollars unpaid), goods {} on shelves {} in boxes {} in the stockroom{}, {} lost so far; "
-            "unlocked:{}{}\n",
+            "about {:.0f} dollars unpaid, painted at {:.2f} on average), goods {} on shelves {} in boxes {} in the "
+            "stockroom{}, {} lost so far; unlocked:{}{}\n",
             PlayDay(), minutes, now.dollars, now.dollars - dayMark.dollars, spent, now.sold - dayMark.sold, painted,
-            paid, unpaid, goods.onShelves, goods.inBoxes, goods.stockroom,
-            goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "", lost,
+            paid, unpaid, Mean({scores.begin() + std::ptrdiff_t(dayScoresFrom), scores.end()}), goods.onShelves,
+            goods.inBoxes, goods.stockroom, goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "", lost,
             unlocked.empty() ? " nothing" : unlocked, cashierToday ? "; a cashier served" : "");
         if (cashierToday) {
             ++cashierDays;
@@ -992,10 +1159,22 @@ private:
         if (picturesEvery > 0 && (PlayDay()) % picturesEvery == 0)
             Try(fmt::format("screenshot autoplay-day-{:02}.png", PlayDay()));
         const int day = DayNumber();
-        Do("tap widget EndDay");
+        FinishOpenSale();
+        // A card that came up over the button since the move began is closed, and the tap made again.
+        if (!Try("tap widget EndDay")) {
+            const std::string covered = WhatCovers("EndDay");
+            CloseCards();
+            Do("wait 1");
+            if (!Try("tap widget EndDay")) {
+                Try("screenshot autoplay-end-day.png");
+                throw Driver::Failure{fmt::format("End Day could not be tapped: {} ({}, then {}; autoplay-end-day.png)",
+                                                  lastFailure, covered, WhatCovers("EndDay"))};
+            }
+        }
         Do("wait 2");
         if (DayNumber() == day) Fault("End Day did not bring the next day");
         spent = 0;
+        dayScoresFrom = scores.size();
         dayMark = Mark();
         dayStart = driver.clockElapsed;
         ledgerDollars = Dollars();
@@ -1019,6 +1198,12 @@ private:
     std::string lastFailure;
     double firstTattooMinutes = 0;
     int tattoosPainted = 0;
+    std::vector<float> scores;  // of the tattoos painted, in turn
+    size_t dayScoresFrom = 0;   // the first of them painted today
+    /// The point moves so many pixels a frame while it paints, as a careful hand does: 240 a second.
+    static constexpr float paintSpeed = 4;
+    /// The brush paints only after it has been held still this long (it arms in half a second), in seconds.
+    static constexpr float armSeconds = 0.6f;
     // The books: money since the last check, and goods.
     float ledgerDollars = 0;
     float income = 0;
@@ -1032,7 +1217,7 @@ private:
     static constexpr float hireReserve = 500;  // dollars
     static constexpr int lowGoods = 24;        // a box more is ordered below so many goods on boards and in boxes
     int hires = 0;
-    /// A day that has not ended after so long of play at speed 1 ends the run: a day takes about 15 minutes.
+    /// A day that has not ended after so long of play at speed 1 ends the run: a day takes about 10 minutes.
     static constexpr double dayLimitMinutes = 45;
     bool gaveUp = false;
     bool closingCards = false;  // the cards between jobs are being closed: no tap closes them again

@@ -150,13 +150,17 @@ void Driver::Execute(const Command& command) {
             Tap(command);
             break;
         case Kind::Drag: {
-            const Vec2 from = command.points[0];
-            const Vec2 to = command.points[1];
-            Press(command.finger, from);
+            const std::vector<Vec2>& points = command.points;
+            Press(command.finger, points.front());
             Frames(1);
+            if (command.hold > 0) RunFor(command.hold);
+            // Each leg between two points takes an equal share of the time.
             const int steps = FramesIn(command.seconds);
+            const float legs = float(points.size() - 1);
             for (int step = 1; step <= steps; ++step) {
-                MovePointer(command.finger, glm::mix(from, to, float(step) / float(steps)));
+                const float along = legs * float(step) / float(steps);
+                const size_t leg = std::min(points.size() - 2, size_t(along));
+                MovePointer(command.finger, glm::mix(points[leg], points[leg + 1], along - float(leg)));
                 Frames(1);
             }
             Release(command.finger);

@@ -60,8 +60,12 @@ public:
             command.kind = Command::Kind::Drag;
             command.points.push_back(Point());
             command.points.push_back(Point());
+            // Any more points, up to the first option.
+            while (!in.AtEnd() && !in.Peek("for") && !in.Peek("finger") && !in.Peek("hold")) {
+                command.points.push_back(Point());
+            }
             command.seconds = 0.3f;
-            ReadOptions(command, {"for", "finger"});
+            ReadOptions(command, {"for", "finger", "hold"});
         } else if (verb == "key") {
             if (in.Accept("down")) {
                 command.kind = Command::Kind::KeyDown;
@@ -248,7 +252,7 @@ private:
         return int(value);
     }
 
-    /// Reads "for S", "within D" and "finger N" in any order, each once, out of those allowed.
+    /// Reads "for S", "within D", "hold S" and "finger N" in any order, each once, out of those allowed.
     void ReadOptions(Command& command, std::initializer_list<std::string_view> allowed) {
         std::vector<std::string_view> seen;
         while (!in.AtEnd()) {
@@ -263,6 +267,8 @@ private:
             ++in.next;
             if (word == "for") {
                 command.seconds = Seconds();
+            } else if (word == "hold") {
+                command.hold = Seconds();
             } else if (word == "within") {
                 command.within = Number("a distance");
                 if (command.within <= 0) Fail("a distance must be more than 0");
@@ -365,8 +371,9 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
   tap widget NAME               tap a widget on the screen by its object's name, or the end of its path
                                 such as Header/Close
   tap text "TEXT"               tap the widget that shows this text
-  drag X1 Y1 X2 Y2 [for S] [finger N]
-                                press, move over S seconds (0.3), release
+  drag X1 Y1 X2 Y2 [X3 Y3 ...] [hold H] [for S] [finger N]
+                                press at the first point, keep still for H seconds (0), move through the
+                                others in turn over S seconds (0.3), each leg taking an equal share, release
   key NAME [for S]              press a key and let it go after S seconds (one frame)
   key down NAME | key up NAME   hold a key, let it go (names: w, a, space, escape, 1, ...)
   wait S                        let S seconds of play pass

@@ -45,7 +45,7 @@ struct Command {
         Move,         // move X Y [finger N]
         Release,      // release [finger N]
         Tap,          // tap X Y [finger N] | tap widget NAME | tap text "TEXT"
-        Drag,         // drag X1 Y1 X2 Y2 [for S] [finger N]
+        Drag,         // drag X1 Y1 X2 Y2 [X3 Y3 ...] [hold H] [for S] [finger N]
         Key,          // key NAME [for S]
         KeyDown,      // key down NAME
         KeyUp,        // key up NAME
@@ -75,7 +75,7 @@ struct Command {
 
     Kind kind = Kind::Wait;
     int line = 0;
-    /// Pixels from the bottom left of the screen: the press, or a drag's start and end.
+    /// Pixels from the bottom left of the screen: the press, or the points a drag passes, from its start to its end.
     std::vector<Vec2> points;
     int finger = 0;  // 0 is the mouse
     Target target = Target::Point;
@@ -88,6 +88,7 @@ struct Command {
     /// A wait, a hold, a drag, or a deadline.
     float seconds = 0;
     float within = 0;  // metres, or degrees for an aim
+    float hold = 0;    // seconds a drag keeps still at its first point
     std::optional<Condition> condition;
     /// A hotel command's words after "hotel".
     std::vector<std::string> words;

@@ -171,8 +171,10 @@ void Settle(playtest::Driver& driver) {
              "tap widget SettingsButton\nwait 1\ntap widget DualJoystick/Switch\nwait 0.3\ntap widget Confirm\nwait 1",
              "play on");
     }
-    // Whatever the hands hold goes down: a box or a piece of furniture is thrown, a tattoo is handed in.
+    // Whatever the hands hold goes down: a box or a piece of furniture is thrown, a tattoo is handed in. A piece of
+    // furniture that cannot stand where it is held is packed up, and its box thrown.
     Try(driver, "tap text \"Throw\"\nwait 0.5\ntap text \"Place\"\nwait 0.5");
+    Try(driver, "tap text \"Pack up\"\nwait 0.5\ntap text \"Throw\"\nwait 0.5");
 }
 
 /// Walks up to the shop computer, or as near as the way allows.

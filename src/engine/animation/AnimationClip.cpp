@@ -101,10 +101,14 @@ struct Row {
     float length;
     bool loops;
 
-    bool Has(int index) const { return loops || (index >= 0 && index < Count()); }
+    bool Has(int index) const { return loops || Inside(index); }
     int Count() const { return static_cast<int>(keys.size()); }
-    int Wrapped(int index) const { return ((index % Count()) + Count()) % Count(); }
+    bool Inside(int index) const { return index >= 0 && index < Count(); }
+    // Most samples fall between keys of the first round, which these take without dividing: a character samples a
+    // few hundred curves a frame.
+    int Wrapped(int index) const { return Inside(index) ? index : ((index % Count()) + Count()) % Count(); }
     float Time(int index) const {
+        if (Inside(index)) return keys[index].time;
         const int round = index >= 0 ? index / Count() : -((Count() - 1 - index) / Count());
         return keys[Wrapped(index)].time + static_cast<float>(round) * length;
     }

@@ -218,6 +218,16 @@ void Animator::Start(int entry, float seconds) {
     } else {
         if (layers.empty()) HoldPose();
         std::erase_if(layers, [](const Layer& layer) { return layer.weight <= 0; });
+        if (layers.size() >= maxLayers) {
+            // Each fade starts the others' lines afresh from their weights, so a character told to walk and to stand
+            // by turns, frame after frame, keeps layers that fade for ever and all have to be sampled. Beyond a few,
+            // the pose they make now is held, and fades out as one.
+            float weight = 0;
+            for (const Layer& layer : layers) weight += layer.weight;
+            layers.clear();
+            HoldPose();
+            layers.back().weight = weight;
+        }
         for (Layer& layer : layers) {
             layer.target = 0;
             layer.rate = layer.weight / seconds;

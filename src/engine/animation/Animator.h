@@ -25,8 +25,9 @@ class AnimationClip;
 /// A cross-fade moves the weights of all playing clips in a straight line, so that they always add up to 1, and the
 /// pose is the weighted mean of theirs: positions and scales by weight, rotations by normalised lerp. In that mean a
 /// clip that leaves a part out gives it the pose it had when the animator first took hold of it. What no playing clip
-/// moves at all is left alone, so a tween may turn a head while the body plays on. Clips run in game time, after the
-/// tweens and the walking agents, and stand still while the animator is disabled.
+/// moves at all is left alone, so a tween may turn a head while the body plays on. A fade begun while eight others
+/// still run out (one every frame, say) first holds the pose that those make as one, which fades out in their stead.
+/// Clips run in game time, after the tweens and the walking agents, and stand still while the animator is disabled.
 class Animator final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -129,7 +130,8 @@ private:
     std::vector<Pose> blended;   // all layers', by joint
     std::vector<uint8_t> moved;  // by joint, the channels that the playing clips move
     static constexpr uint8_t movesPosition = 1, movesRotation = 2, movesScale = 4, movesAll = 7;
-    std::vector<Layer> layers;  // the newest last
+    std::vector<Layer> layers;              // the newest last
+    static constexpr size_t maxLayers = 8;  // fading at once, before they are held as one pose
     std::deque<Queued> queue;
     bool played = false;
     bool listed = false;  // with the system that steps it

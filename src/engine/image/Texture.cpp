@@ -63,7 +63,7 @@ std::unique_ptr<Texture> Texture::Load(const std::string& path) {
 
 Texture::Texture(Image picture) : image(std::move(picture)) {}
 
-Texture::Texture(const IconView& view) : image(IVec2{view.size, view.size}), icon(view) {}
+Texture::Texture(const IconView& view) : icon(view) {}
 
 const Image& Texture::Pixels() const {
     if (!svg.empty()) {
@@ -71,6 +71,13 @@ const Image& Texture::Pixels() const {
         svg.clear();
     }
     return image;
+}
+
+void Texture::Sent() const {
+    if (!onlyOnceSent || sent) return;
+    sentSize = image.Size();
+    sent = true;
+    image = Image{};
 }
 
 Image& Texture::Edit() {

@@ -42,8 +42,8 @@ public:
     explicit Texture(Image picture);
     explicit Texture(const IconView& view);
 
-    IVec2 Size() const { return Pixels().Size(); }
-    /// Those of an icon are clear: it exists only on the graphics card.
+    IVec2 Size() const { return icon ? IVec2{icon->size} : sent ? sentSize : Pixels().Size(); }
+    /// An icon has none: it exists only on the graphics card.
     const Image& Pixels() const;
     /// The pixels, to be changed (or replaced) before the next picture is drawn.
     Image& Edit();
@@ -56,10 +56,19 @@ public:
     std::optional<PixelRect> ChangedSince(uint32_t since) const;
     const std::optional<IconView>& Icon() const { return icon; }
 
+    /// Marks a picture that only the renderer reads and that never changes, such as a model's atlas: once it is on
+    /// the graphics card, its pixels leave main memory, and Pixels() is empty from then on (Size() is kept).
+    void KeepOnlyOnceSent() { onlyOnceSent = true; }
+    /// The renderer has the pixels now.
+    void Sent() const;
+
 private:
     mutable Image image;
     mutable std::string svg;  // until it is first needed
     std::optional<IconView> icon;
+    bool onlyOnceSent = false;
+    mutable bool sent = false;
+    mutable IVec2 sentSize{0, 0};
     uint32_t revision = 0;
     uint32_t wholeRevision = 0;  // that of the last edit of everything
     /// The partial edits since then, oldest first. A long run of them merges its oldest, which only widens answers.

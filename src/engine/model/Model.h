@@ -10,7 +10,8 @@
 namespace ink {
 
 /// A shape built from a text of boxes, lathes, extrusions and decals; docs/models.md describes the format. It lives in
-/// main memory and never changes, so it needs no display.
+/// main memory and never changes, so it needs no display; only the atlas of its pictures leaves main memory once the
+/// renderer has it.
 class Model {
 public:
     /// "models/bed" is a file's "parts", and "models/bed#pillow" one of its "pieces". Throws ContentError.

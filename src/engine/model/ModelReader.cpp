@@ -640,30 +640,41 @@ std::unique_ptr<Model> ModelReader::Build(std::vector<Piece> pieces) {
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::sort(order.begin(), order.end(),
                   [&](size_t a, size_t b) { return pictures[a].image.Height() > pictures[b].image.Height(); });
-        long area = 0;
-        int widest = 0;
-        for (const Picture& picture : pictures) {
-            area += long(picture.image.Width() + 2 * atlasPadding) * (picture.image.Height() + 2 * atlasPadding);
-            widest = std::max(widest, picture.image.Width() + 2 * atlasPadding);
-        }
-        int width = 64;
-        while (width < widest || long(width) * width < area * 2) width *= 2;
-        width = std::min(width, Image::maxSide);
-        IVec2 cursor{whiteSide + 2 * atlasPadding, 0};
-        int rowHeight = whiteSide + 2 * atlasPadding;
-        for (size_t index : order) {
-            const IVec2 outer = pictures[index].image.Size() + IVec2{2 * atlasPadding};
-            if (cursor.x + outer.x > width) {
-                cursor = {0, cursor.y + rowHeight};
-                rowHeight = 0;
+        int widest = whiteSide + 2 * atlasPadding;
+        for (const Picture& picture : pictures) widest = std::max(widest, picture.image.Width() + 2 * atlasPadding);
+        // Rows of the given width; gives the height that they fill.
+        const auto pack = [&](int width, std::vector<IVec2>& placed) {
+            IVec2 cursor{whiteSide + 2 * atlasPadding, 0};
+            int rowHeight = whiteSide + 2 * atlasPadding;
+            for (size_t index : order) {
+                const IVec2 outer = pictures[index].image.Size() + IVec2{2 * atlasPadding};
+                if (cursor.x + outer.x > width) {
+                    cursor = {0, cursor.y + rowHeight};
+                    rowHeight = 0;
+                }
+                placed[index] = cursor + IVec2{atlasPadding};
+                cursor.x += outer.x;
+                rowHeight = std::max(rowHeight, outer.y);
             }
-            corners[index] = cursor + IVec2{atlasPadding};
-            cursor.x += outer.x;
-            rowHeight = std::max(rowHeight, outer.y);
+            return cursor.y + rowHeight;
+        };
+        // The narrowest sheet is seldom the smallest: each width in turn, and the one that wastes least. Its height
+        // is a multiple of a few pixels rather than a power of two, which would leave up to half of it empty; the
+        // copies of the model in memory and on the graphics card are the larger for every row left empty.
+        constexpr int heightStep = 16;
+        int width = 0, height = 0;
+        std::vector<IVec2> placed(pictures.size());
+        for (int tried = 64; tried <= Image::maxSide; tried *= 2) {
+            if (tried < widest) continue;
+            const int filled = (pack(tried, placed) + heightStep - 1) / heightStep * heightStep;
+            if (width == 0 || long(tried) * filled < long(width) * height) {
+                width = tried;
+                height = filled;
+                corners = placed;
+            }
         }
-        int height = 1;
-        while (height < cursor.y + rowHeight) height *= 2;
-        if (height > Image::maxSide) throw ContentError("the pictures of this model do not fit one atlas");
+        if (width == 0 || height > Image::maxSide)
+            throw ContentError("the pictures of this model do not fit one atlas");
         Image sheet({width, height});
         sheet.Paste(Image({whiteSide + 2 * atlasPadding, whiteSide + 2 * atlasPadding}, Pixel{255, 255, 255, 255}),
                     {0, 0});
@@ -679,6 +690,7 @@ std::unique_ptr<Model> ModelReader::Build(std::vector<Piece> pieces) {
                 }
         }
         atlas = std::make_shared<Texture>(std::move(sheet));
+        atlas->KeepOnlyOnceSent();
     }
 
     // One mesh for each texture, blending and slot, in the order in which they first appear, so that a model always

@@ -53,6 +53,7 @@ protected:
     }
 
 private:
+    friend class ContactDispatcher;
     friend class PhysicsScene;
 
     void NoteChange();

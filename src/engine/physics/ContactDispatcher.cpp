@@ -16,19 +16,23 @@ bool Alive(const Ref<Collider>& collider, const Collider* expected) {
 
 }  // namespace
 
-void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& colliders) {
+void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& colliders, uint32_t listVersion) {
     // Only pairs with a trigger in them count, and triggers are few: each is compared with every collider that
     // moves, and a trigger that moves with every collider. A shop full of goods has thousands of colliders, so their
     // bounds are first laid side by side, and only those that meet a trigger's are looked at further.
     boxes.resize(colliders.size());
     moving.clear();
+    changed.clear();
     for (size_t j = 0; j < colliders.size(); ++j) {
-        boxes[j] = {colliders[j]->bounds.Min(), colliders[j]->bounds.Max()};
-        if (colliders[j]->Moves()) moving.push_back(j);
+        ColliderProxy& proxy = *colliders[j];
+        boxes[j] = {proxy.bounds.Min(), proxy.bounds.Max()};
+        if (proxy.Moves()) moving.push_back(j);
+        if (proxy.seenVersion != proxy.version) changed.push_back(j);
+        proxy.seenVersion = proxy.version;
     }
     std::map<Key, Pair> now;
     for (size_t i = 0; i < colliders.size(); ++i) {
-        const ColliderProxy& trigger = *colliders[i];
+        ColliderProxy& trigger = *colliders[i];
         if (!trigger.trigger || trigger.shape.IsEmpty()) continue;
         // A little wider than the bounds, so that rounding drops no pair that the bounds' own test keeps: what passes
         // here is tested exactly below.
@@ -40,24 +44,39 @@ void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& coll
             return box.min.x <= reach.max.x && reach.min.x <= box.max.x && box.min.y <= reach.max.y &&
                    reach.min.y <= box.max.y && box.min.z <= reach.max.z && reach.min.z <= box.max.z;
         };
-        candidates.clear();
-        if (trigger.Moves()) {
-            for (size_t j = 0; j < colliders.size(); ++j) {
-                if (meets(j)) candidates.push_back(j);
-            }
-        } else {
-            for (const size_t j : moving) {
-                if (meets(j)) candidates.push_back(j);
-            }
-        }
-        for (const size_t j : candidates) {
+        const auto pairs = [&](size_t j) {
             const ColliderProxy& other = *colliders[j];
-            if (i == j || (other.trigger && j < i)) continue;          // a pair of triggers once
-            if (trigger.body && trigger.body == other.body) continue;  // the parts of one body do not meet
-            if (!trigger.bounds.Intersects(other.bounds) || !Overlap(trigger.shape, other.shape)) continue;
-            const ColliderProxy& first = i < j ? trigger : other;
-            const ColliderProxy& second = i < j ? other : trigger;
+            if (i == j || (other.trigger && j < i)) return false;          // a pair of triggers once
+            if (trigger.body && trigger.body == other.body) return false;  // the parts of one body do not meet
+            return trigger.bounds.Intersects(other.bounds) && Overlap(trigger.shape, other.shape);
+        };
+        const auto add = [&](size_t j) {
+            const ColliderProxy& first = i < j ? trigger : *colliders[j];
+            const ColliderProxy& second = i < j ? *colliders[j] : trigger;
             now[{first.collider, second.collider}] = {first.collider, second.collider};
+        };
+        if (trigger.Moves()) {
+            // The colliders that stand still are searched afresh only when this trigger has changed or colliders came
+            // or went; otherwise only those that changed are looked at again. A hotel room's volume is such a
+            // trigger: it stands still for the whole game, while the people who walk past carry still triggers.
+            std::vector<size_t>& partners = trigger.stillPartners;
+            if (trigger.partnersVersion != trigger.version || trigger.partnersList != listVersion) {
+                partners.clear();
+                for (size_t j = 0; j < colliders.size(); ++j) {
+                    if (!colliders[j]->Moves() && meets(j) && pairs(j)) partners.push_back(j);
+                }
+                trigger.partnersVersion = trigger.version;
+                trigger.partnersList = listVersion;
+            } else {
+                for (const size_t j : changed) {
+                    std::erase(partners, j);
+                    if (!colliders[j]->Moves() && meets(j) && pairs(j)) partners.push_back(j);
+                }
+            }
+            for (const size_t j : partners) add(j);
+        }
+        for (const size_t j : moving) {
+            if (meets(j) && pairs(j)) add(j);
         }
     }
 
@@ -78,7 +97,7 @@ void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& coll
     }
     overlaps = std::move(now);
 
-    const auto send = [](const std::vector<Pair>& pairs, Hook hook) {
+    const auto send = [this](const std::vector<Pair>& pairs, Hook hook) {
         for (const Pair& pair : pairs) {
             if (Collider* a = pair.a.get()) {
                 if (Collider* b = pair.b.get()) Notify(*a, *b, hook);
@@ -118,18 +137,29 @@ void ContactDispatcher::DispatchCollisions(const std::vector<std::pair<Collider*
 }
 
 void ContactDispatcher::Notify(Collider& self, Collider& other, Hook hook) {
-    std::vector<Ref<Component>> recipients;
-    for (const auto& component : self.object().Components()) recipients.emplace_back(component.get());
-    if (RigidBody* body = self.AttachedBody(); body && &body->object() != &self.object()) {
-        for (const auto& component : body->object().Components()) recipients.emplace_back(component.get());
-    }
+    // Most components leave the contact hooks alone, and a shop's triggers overlap hundreds of colliders every step:
+    // only those that listen are collected. The body comes from the collider's proxy while that is up to date, which
+    // spares a search up the tree for every call.
+    const uint8_t bit = static_cast<uint8_t>(1u << static_cast<int>(hook));
+    const size_t base = recipients.size();
+    const auto collect = [&](const SceneObject& object) {
+        for (const auto& component : object.Components()) {
+            if (!(component->quietHooks & bit)) recipients.emplace_back(component.get());
+        }
+    };
+    collect(self.object());
+    const ColliderProxy* proxy = self.proxy.get();
+    RigidBody* body = proxy && !proxy->stale ? proxy->body : self.AttachedBody();
+    if (body && &body->object() != &self.object()) collect(body->object());
     const Ref<Collider> otherRef = &other;
-    for (const Ref<Component>& recipient : recipients) {
-        Component* component = recipient.get();
+    // The list is kept from call to call, so that a step allocates nothing for it.
+    for (size_t i = base; i < recipients.size(); ++i) {
+        Component* component = recipients[i].get();
         Collider* target = otherRef.get();
         if (!component || !target || !component->IsActiveAndEnabled()) continue;
         Guarded(component, [&] { Call(*component, *target, hook); });
     }
+    recipients.resize(base);
 }
 
 void ContactDispatcher::Call(Component& component, Collider& other, Hook hook) {

@@ -17,7 +17,8 @@ struct ColliderProxy;
 class ContactDispatcher {
 public:
     /// Compares this step's overlaps with the last step's and calls enter, stay and exit.
-    void DispatchTriggers(const std::vector<ColliderProxy*>& colliders);
+    /// `listVersion` changes whenever a collider comes or goes.
+    void DispatchTriggers(const std::vector<ColliderProxy*>& colliders, uint32_t listVersion);
     /// Calls OnCollisionEnter for the pairs of solids that began touching in this step.
     void DispatchCollisions(const std::vector<std::pair<Collider*, Collider*>>& touching);
 
@@ -30,7 +31,7 @@ private:
     enum class Hook { Enter, Stay, Exit, Collision };
 
     /// Reaches the enabled components on one collider's object and on its body's object.
-    static void Notify(Collider& self, Collider& other, Hook hook);
+    void Notify(Collider& self, Collider& other, Hook hook);
     static void Call(Component& component, Collider& other, Hook hook);
 
     std::map<Key, Pair> overlaps;
@@ -40,10 +41,11 @@ private:
         Vec3 min, max;
     };
     // Kept from step to step, so that a step allocates nothing for them: every collider's bounds, the colliders that
-    // move, and those whose bounds meet one trigger's.
+    // move, and those that changed since the last step.
     std::vector<Box> boxes;
     std::vector<size_t> moving;
-    std::vector<size_t> candidates;
+    std::vector<size_t> changed;
+    std::vector<Ref<Component>> recipients;  // of the hooks being called, innermost last
 };
 
 }  // namespace ink

@@ -8,16 +8,16 @@
 namespace ink::Physics {
 namespace {
 
-bool Wanted(const ColliderProxy& proxy, LayerMask layers, Triggers triggers) {
-    return layers.Contains(proxy.layer) && !(proxy.trigger && triggers == Triggers::Ignore) && !proxy.shape.IsEmpty();
+bool Wanted(const ColliderSummary& summary, LayerMask layers, Triggers triggers) {
+    return layers.Contains(summary.layer) && !(summary.trigger && triggers == Triggers::Ignore) && !summary.empty;
 }
 
-/// Whether the ray passes through the box before `length`.
-bool Crosses(const Ray& ray, float length, const Bounds& bounds) {
+/// Whether the ray passes through the bounds before `length`.
+bool Crosses(const Ray& ray, float length, const ColliderSummary& bounds) {
     float enter = 0, exit = length;
     for (int axis = 0; axis < 3; ++axis) {
-        const float low = bounds.center[axis] - bounds.extents[axis];
-        const float high = bounds.center[axis] + bounds.extents[axis];
+        const float low = bounds.min[axis];
+        const float high = bounds.max[axis];
         if (std::abs(ray.direction[axis]) < 1e-12f) {
             if (ray.origin[axis] < low || ray.origin[axis] > high) return false;
             continue;
@@ -37,10 +37,14 @@ void Trace(const Ray& ray, float length, LayerMask layers, Triggers triggers, Vi
     const Vec3 direction = Normalized(ray.direction);
     if (direction == Vec3{0} || !(length >= 0)) return;
     const Ray unit{ray.origin, direction};
-    for (const ColliderProxy* proxy : Service<PhysicsScene>().Colliders()) {
-        if (!Wanted(*proxy, layers, triggers) || !Crosses(unit, length, proxy->bounds)) continue;
-        if (const auto entry = Intersect(unit, length, proxy->shape)) {
-            visit(RaycastHit{proxy->collider, unit.At(entry->distance), entry->normal, entry->distance});
+    PhysicsScene& scene = Service<PhysicsScene>();
+    const std::vector<ColliderProxy*>& colliders = scene.Colliders();
+    const std::vector<ColliderSummary>& summaries = scene.Summaries();
+    for (size_t place = 0; place < colliders.size(); ++place) {
+        if (!Wanted(summaries[place], layers, triggers) || !Crosses(unit, length, summaries[place])) continue;
+        const ColliderProxy& proxy = *colliders[place];
+        if (const auto entry = Intersect(unit, length, proxy.shape)) {
+            visit(RaycastHit{proxy.collider, unit.At(entry->distance), entry->normal, entry->distance});
         }
     }
 }
@@ -48,9 +52,13 @@ void Trace(const Ray& ray, float length, LayerMask layers, Triggers triggers, Vi
 std::vector<Collider*> Overlapping(const Shape& query, LayerMask layers, Triggers triggers) {
     std::vector<Collider*> found;
     const Bounds area = query.Enclosure();
-    for (const ColliderProxy* proxy : Service<PhysicsScene>().Colliders()) {
-        if (!Wanted(*proxy, layers, triggers) || !area.Intersects(proxy->bounds)) continue;
-        if (Overlap(query, proxy->shape)) found.push_back(proxy->collider);
+    PhysicsScene& scene = Service<PhysicsScene>();
+    const std::vector<ColliderProxy*>& colliders = scene.Colliders();
+    const std::vector<ColliderSummary>& summaries = scene.Summaries();
+    for (size_t place = 0; place < colliders.size(); ++place) {
+        const ColliderProxy& proxy = *colliders[place];
+        if (!Wanted(summaries[place], layers, triggers) || !area.Intersects(proxy.bounds)) continue;
+        if (Overlap(query, proxy.shape)) found.push_back(proxy.collider);
     }
     return found;
 }

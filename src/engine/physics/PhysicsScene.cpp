@@ -73,7 +73,7 @@ void PhysicsScene::StepOnce() {
     Refresh();
     dynamics->Step(Time::fixedDelta, gravity, *this);
     Refresh();
-    contacts->DispatchTriggers(colliders);
+    contacts->DispatchTriggers(colliders, listVersion);
     contacts->DispatchCollisions(dynamics->Touching());
     stepping = false;
 }
@@ -84,7 +84,10 @@ void PhysicsScene::Add(Collider& collider) {
     ColliderProxy& proxy = *collider.proxy;
     proxy.collider = &collider;
     proxy.character = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    proxy.place = colliders.size();
     colliders.push_back(&proxy);
+    summaries.emplace_back();
+    ++listVersion;  // the places of those after it change
     proxy.listed = true;
     changes.push_back(&proxy);
 }
@@ -92,8 +95,11 @@ void PhysicsScene::Add(Collider& collider) {
 void PhysicsScene::Remove(Collider& collider) {
     if (!collider.proxy) return;
     ColliderProxy* proxy = collider.proxy.get();
-    std::erase(colliders, proxy);
+    colliders.erase(colliders.begin() + static_cast<ptrdiff_t>(proxy->place));
+    summaries.erase(summaries.begin() + static_cast<ptrdiff_t>(proxy->place));
+    for (size_t place = proxy->place; place < colliders.size(); ++place) colliders[place]->place = place;
     std::erase(changes, proxy);
+    ++listVersion;
     dynamics->ColliderRemoved(collider);
     collider.proxy.reset();
 }
@@ -130,6 +136,9 @@ void PhysicsScene::Refresh() {
         proxy.trigger = collider.IsTrigger();
         proxy.stale = false;
         proxy.listed = false;
+        ++proxy.version;
+        summaries[proxy.place] = {proxy.bounds.Min(), proxy.bounds.Max(), proxy.layer, proxy.trigger,
+                                  proxy.shape.IsEmpty()};
         if (proxy.dynamicsStale) {
             proxy.dynamicsStale = false;
             dynamics->ColliderChanged(proxy);

@@ -27,9 +27,27 @@ struct ColliderProxy {
     bool stale = true;          // shape, body and layer must be read again
     bool listed = false;        // it is on the list of changes
     bool dynamicsStale = true;  // Bullet has to hear of it
+    uint32_t version = 0;       // counts the times it was read again
+    size_t place = 0;           // in the scene's list
+
+    // The contact dispatcher's notes: the version it saw last, and for a trigger that moves the places of the
+    // colliders that stand still and overlap it, with the versions of the trigger and of the list then.
+    uint32_t seenVersion = 0;
+    std::vector<size_t> stillPartners;
+    uint32_t partnersVersion = 0;
+    uint32_t partnersList = 0;
 
     /// It takes part in triggers on its own: it has a body or walks.
     bool Moves() const { return body || character; }
+};
+
+/// What a query reads of a collider first. These lie side by side in the order of the colliders, so that a ray
+/// passes thousands of goods by without reading their proxies.
+struct ColliderSummary {
+    Vec3 min{0}, max{0};  // the corners of its bounds
+    int layer = 0;
+    bool trigger = false;
+    bool empty = true;  // its shape is scaled down to nothing
 };
 
 /// The enabled colliders of the scene, the queries over them, and the fixed steps of the simulation.
@@ -53,6 +71,8 @@ public:
 
     /// The enabled colliders in the order in which they were enabled, up to date.
     const std::vector<ColliderProxy*>& Colliders();
+    /// By place in Colliders(), as up to date as that was when it was last asked for.
+    const std::vector<ColliderSummary>& Summaries() const { return summaries; }
     /// Solids on these layers pass through each other.
     bool PassThrough(int layerA, int layerB) const { return (passThrough[layerA & 31] >> (layerB & 31) & 1u) != 0; }
     Vec3 Gravity() const { return gravity; }
@@ -66,7 +86,9 @@ private:
     void StepOnce();
 
     std::vector<ColliderProxy*> colliders;
+    std::vector<ColliderSummary> summaries;  // by place
     std::vector<ColliderProxy*> changes;
+    uint32_t listVersion = 1;  // counts the comings and goings, which move the places of the colliders after them
     std::unique_ptr<Dynamics> dynamics;
     std::unique_ptr<ContactDispatcher> contacts;
     std::array<uint32_t, 32> passThrough{};

@@ -16,6 +16,7 @@ class Interior;
 class Lamp;
 class Light;
 class MeshRenderer;
+class Occluder;
 class Outline;
 class Volume;
 
@@ -53,7 +54,7 @@ private:
     template <class... Kinds>
     using Lists = std::tuple<std::vector<Kinds*>...>;
 
-    Lists<Camera, ContactShadow, FlatRenderer, Interior, Lamp, Light, MeshRenderer, Outline, Volume> lists;
+    Lists<Camera, ContactShadow, FlatRenderer, Interior, Lamp, Light, MeshRenderer, Occluder, Outline, Volume> lists;
 };
 
 }  // namespace ink

@@ -18,6 +18,8 @@
 #include "engine/render/Lights.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
+#include "engine/render/OcclusionBuffer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/PictureLevels.h"
 #include "engine/render/RenderScene.h"
@@ -48,6 +50,8 @@ constexpr int maxInteriors = 8;
 /// A sampler's setting, and its value, that reads an sRGB picture as stored (the extension GL_EXT_texture_sRGB_decode).
 constexpr GLenum textureSrgbDecode = 0x8A48;
 constexpr GLint skipDecode = 0x8A4A;
+/// The width in cells of the picture of occluders; its height follows the screen's shape.
+constexpr int occlusionWidth = 256;
 
 Vec3 ToLinear(Color c) {
     const auto channel = [](float v) {
@@ -130,6 +134,12 @@ struct SceneryBatch {
     Bounds bounds;
 };
 
+/// One lamp's pool in a lamp map.
+struct LampCopy {
+    Vec4 place{0};  // x, z, radius
+    Vec3 color{0};
+};
+
 /// An outline whose mask is drawn, waiting to be laid over the graded picture.
 struct PendingOutline {
     const Outline* outline = nullptr;
@@ -159,6 +169,7 @@ private:
     void PrepareLamps(RenderScene& scene, Vec3 around);
     void PrepareScenery(RenderScene& scene);
     void DrawCamera(RenderScene& scene, const Camera& camera);
+    void PrepareOcclusion(RenderScene& scene, const Camera& camera, const Mat4& viewProjection);
     void DrawSky(const Mat4& viewProjection);
     void UseLit(const Mat4& viewProjection, Vec3 eye, const Lighting& light);
     void ChooseLit(const Bounds& area, GLuint texture);
@@ -193,7 +204,7 @@ private:
     GLuint emptyArray = 0;
     GLuint instanceBuffer = 0;
     GLuint flatArray = 0, flatVertices = 0, flatIndices = 0;
-    GLuint lampArray = 0, lampCorners = 0;
+    GLuint lampArray = 0, lampCorners = 0, lampInstances = 0;
     GLuint white = 0, black = 0;
     GLuint meshSampler = 0, flatSampler = 0, screenSampler = 0;
     GLuint storedSampler = 0;  // reads sRGB pictures without decoding them, where rawSamples
@@ -216,6 +227,7 @@ private:
     float lampWeight = 0;
     std::vector<PendingOutline> pendingOutlines;
     std::unordered_set<const Outline*> outlined;
+    OcclusionBuffer occlusion;
 
     DrawStats stats;
     IVec2 screenSize{1, 1};
@@ -278,6 +290,16 @@ SceneRenderer::Pipeline::Pipeline() {
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    // Each lamp is a copy of the square: its place and radius, and its colour.
+    glGenBuffers(1, &lampInstances);
+    glBindBuffer(GL_ARRAY_BUFFER, lampInstances);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LampCopy), reinterpret_cast<const void*>(0));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(LampCopy),
+                          reinterpret_cast<const void*>(offsetof(LampCopy, color)));
+    glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 
     const auto plainTexture = [](Pixel pixel) {
@@ -327,7 +349,8 @@ SceneRenderer::Pipeline::~Pipeline() {
     glDeleteVertexArrays(1, &emptyArray);
     glDeleteVertexArrays(1, &flatArray);
     glDeleteVertexArrays(1, &lampArray);
-    for (GLuint buffer : {instanceBuffer, flatVertices, flatIndices, lampCorners}) glDeleteBuffers(1, &buffer);
+    for (GLuint buffer : {instanceBuffer, flatVertices, flatIndices, lampCorners, lampInstances})
+        glDeleteBuffers(1, &buffer);
     glDeleteTextures(1, &white);
     glDeleteTextures(1, &black);
     glDeleteSamplers(1, &meshSampler);
@@ -400,6 +423,7 @@ GLuint SceneRenderer::Pipeline::TextureFor(const Texture* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
+    texture->Sent();
     return gpu.id;
 }
 
@@ -550,25 +574,30 @@ void SceneRenderer::Pipeline::PrepareLamps(RenderScene& scene, Vec3 around) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (scene.All<Lamp>().empty()) return;
+    // All the pools of one map in one call.
+    std::array<std::vector<LampCopy>, 2> copies;
+    for (const Lamp* each : scene.All<Lamp>()) {
+        const Vec3 at = each->transform().Position();
+        bool inside = false;
+        for (const Interior* interior : scene.All<Interior>()) inside |= interior->WorldBounds().Contains(at);
+        // Ceiling lamps hang close together: at full strength their pools would add up to one even glare.
+        const float share = inside ? insideLampShare : 1.0f;
+        copies[inside ? 1 : 0].push_back({Vec4{at.x, at.z, std::max(each->radius, 0.01f), 0},
+                                          ToLinear(each->color) * (std::max(each->intensity, 0.0f) * share / 4)});
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     lamp.Use();
     lamp.Set("area", lampArea);
     glBindVertexArray(lampArray);
+    glBindBuffer(GL_ARRAY_BUFFER, lampInstances);
     for (int side = 0; side < 2; ++side) {
+        if (copies[side].empty()) continue;
         glViewport(side * lampMapSize, 0, lampMapSize, lampMapSize);
-        for (const Lamp* each : scene.All<Lamp>()) {
-            const Vec3 at = each->transform().Position();
-            bool inside = false;
-            for (const Interior* interior : scene.All<Interior>()) inside |= interior->WorldBounds().Contains(at);
-            if (inside != (side == 1)) continue;
-            lamp.Set("lamp", Vec4{at.x, at.z, std::max(each->radius, 0.01f), 0});
-            // Ceiling lamps hang close together: at full strength their pools would add up to one even glare.
-            const float share = side == 1 ? insideLampShare : 1.0f;
-            lamp.Set("lampColor", ToLinear(each->color) * (std::max(each->intensity, 0.0f) * share / 4));
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-            Count(6);
-        }
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(copies[side].size() * sizeof(LampCopy)), copies[side].data(),
+                     GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(copies[side].size()));
+        Count(6, GLsizei(copies[side].size()));
     }
     glDisable(GL_BLEND);
 }
@@ -743,6 +772,10 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     const Frustum frustum(viewProjection);
     const Vec3 eye = camera.transform().Position();
     const LayerMask layers = camera.cullingMask;
+    // Models' bounds hold all that they draw, so solid things may be left out behind occluders; flat things keep to
+    // the frustum, as text and particles may spill a little beyond theirs.
+    PrepareOcclusion(scene, camera, viewProjection);
+    const auto sees = [&](const Bounds& bounds) { return frustum.Sees(bounds) && !occlusion.Hides(bounds); };
 
     // First gather, which may upload pictures and draw icons; then draw.
     std::vector<InstanceGroup> groups;
@@ -752,7 +785,7 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
         const Model* model = renderer->GetModel();
         if (!model || merged.contains(renderer) || !layers.Contains(renderer->object().Layer())) continue;
         const Bounds placed = renderer->WorldBounds();
-        if (!frustum.Sees(placed)) continue;
+        if (!sees(placed)) continue;
         const Mat4& matrix = renderer->transform().Matrix();
         for (const Mesh& mesh : model->Meshes()) {
             const Material* material = renderer->GetMaterial();
@@ -786,7 +819,7 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     // Solid things go from near to far, so that hidden parts are not shaded at all.
     std::vector<std::pair<SceneryBatch*, GLuint>> sceneryInView;
     for (SceneryBatch& batch : scenery) {
-        if (layers.Contains(batch.layer) && frustum.Sees(batch.bounds)) {
+        if (layers.Contains(batch.layer) && sees(batch.bounds)) {
             sceneryInView.emplace_back(&batch, TextureFor(batch.texture));
         }
     }
@@ -915,6 +948,18 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     }
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
+}
+
+/// Overlays draw over the world, so the world's occluders hide nothing of theirs.
+void SceneRenderer::Pipeline::PrepareOcclusion(RenderScene& scene, const Camera& camera, const Mat4& viewProjection) {
+    const IVec2 cells{occlusionWidth, std::max(occlusionWidth * world.size.y / std::max(world.size.x, 1), 1)};
+    occlusion.Reset(viewProjection, cells);
+    if (camera.overlay) return;
+    for (const Occluder* occluder : scene.All<Occluder>()) {
+        if (!camera.cullingMask.Contains(occluder->object().Layer())) continue;
+        if (const std::optional<Bounds> box = occluder->SolidBox())
+            occlusion.AddBox(*box, occluder->transform().Matrix());
+    }
 }
 
 void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewProjection, bool linearOutput) {

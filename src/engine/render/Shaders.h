@@ -240,11 +240,14 @@ void main() {
 /// Lamps seen from above, as pools of light on the ground.
 inline constexpr const char* lampVertex = R"(
 layout(location = 0) in vec2 corner;
-uniform vec4 lamp;  // x, z, radius
+layout(location = 1) in vec4 lamp;       // x, z, radius
+layout(location = 2) in vec3 lampColor;  // already scaled down to leave room for overlaps
 uniform vec4 area;  // the map's corner in x and z, and 1 / its size
 out vec2 offset;
+out vec3 color;
 void main() {
     offset = corner;
+    color = lampColor;
     vec2 ground = lamp.xy + corner * lamp.z;
     gl_Position = vec4((ground - area.xy) * area.zw * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -252,11 +255,11 @@ void main() {
 
 inline constexpr const char* lampFragment = R"(
 in vec2 offset;
-uniform vec3 lampColor;  // already scaled down to leave room for overlaps
+in vec3 color;
 out vec4 fragment;
 void main() {
     float d = clamp(1.0 - dot(offset, offset), 0.0, 1.0);
-    fragment = vec4(lampColor * d * d, 1.0);
+    fragment = vec4(color * d * d, 1.0);
 }
 )";
 

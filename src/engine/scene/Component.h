@@ -68,10 +68,11 @@ protected:
     /// The window lost or regained the focus.
     virtual void OnFocusChanged(bool /*focused*/) {}
 
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(Collider& /*other*/) {}
+    // The contact hooks. Like the frame steps, a default retires its hook for this component.
+    virtual void OnTriggerEnter(Collider& /*other*/) { quietHooks |= 1u; }
+    virtual void OnTriggerStay(Collider& /*other*/) { quietHooks |= 2u; }
+    virtual void OnTriggerExit(Collider& /*other*/) { quietHooks |= 4u; }
+    virtual void OnCollisionEnter(Collider& /*other*/) { quietHooks |= 8u; }
 
     /// Switches Update off and on again. It may be called at any time, also from a constructor.
     void SetUpdating(bool value);
@@ -104,6 +105,7 @@ private:
     uint64_t creationOrder = 0;
     std::array<bool, 3> wantsStep{true, true, true};
     std::array<int32_t, 3> stepSlot{-1, -1, -1};  // its place in the stepping lists, or -1
+    uint8_t quietHooks = 0;                       // the contact hooks that it does not override, by bit
     bool enabled = true;
     bool created = false;
     bool started = false;

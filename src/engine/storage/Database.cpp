@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/JsonDepth.h"
+#include "engine/storage/JsonText.h"
 
 namespace ink {
 
@@ -92,10 +92,12 @@ std::unique_ptr<DatabaseValue> ValueTypes::Create(const std::string& name) const
 
 Database Database::FromJson(std::string_view text, const ValueTypes& types, std::string_view version) {
     if (version != "1.0") throw DatabaseError("the layout \"" + std::string(version) + "\" is unknown");
-    if (NestsDeeperThan(text))
-        throw DatabaseError("the text nests deeper than " + std::to_string(maxJsonDepth) + " levels");
-    const Json root = Json::parse(text, nullptr, false, true);
-    if (root.is_discarded()) throw DatabaseError("the text is not JSON");
+    Json root;
+    try {
+        root = ParseOrderedJsonText(text, JsonComments::Allowed);
+    } catch (const JsonTextError& error) {
+        throw DatabaseError(error.TooDeep() ? error.what() : "the text is not JSON");
+    }
     Database database;
     const Json& tables = List(root, "the text");
     for (size_t t = 0; t < tables.size(); ++t) {

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/JsonDepth.h"
+#include "engine/storage/JsonText.h"
 
 namespace ink {
 
@@ -23,8 +23,11 @@ Preferences::Preferences() {
     const std::filesystem::path file = PreferencesFile();
     const auto bytes = ReadWholeFile(file);
     if (!bytes) return;
-    const auto parsed = NestsDeeperThan(*bytes) ? nlohmann::json(nlohmann::json::value_t::discarded)
-                                                : nlohmann::json::parse(*bytes, nullptr, false);
+    nlohmann::json parsed;  // null, so damaged, unless the text is JSON
+    try {
+        parsed = ParseJsonText(*bytes);
+    } catch (const JsonTextError&) {
+    }
     bool damaged = !parsed.is_object();
     if (!damaged) {
         for (const auto& [key, value] : parsed.items()) {
@@ -79,14 +82,11 @@ bool Preferences::Write() {
         std::visit([&, &name = key](const auto& held) { text[name] = held; }, value);
     }
     const std::filesystem::path file = PreferencesFile();
-    if (const std::error_code error = WriteFileAtomically(file, text.dump(2))) {
-        if (!std::exchange(writeFailing, true)) Log::Warning("Cannot write {}: {}", file.string(), error.message());
-        unwritten = true;
-        return false;
-    }
-    unwritten = false;
-    writeFailing = false;
-    return true;
+    const std::error_code error = WriteFileAtomically(file, text.dump(2));
+    if (writeFailures.Note(error) == WriteFailures::began)
+        Log::Warning("Cannot write {}: {}", file.string(), error.message());
+    unwritten = static_cast<bool>(error);
+    return !unwritten;
 }
 
 }  // namespace ink

@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/storage/WriteFailures.h"
+
 namespace ink {
 
 /// Small integer and string values by key, kept in "preferences.json" in the data folder: `Service<Preferences>()`.
@@ -30,8 +32,7 @@ private:
 
     std::map<std::string, Value> values;
     bool unwritten = false;
-    /// The last write failed; the next failure is not told again.
-    bool writeFailing = false;
+    WriteFailures writeFailures;
 };
 
 }  // namespace ink

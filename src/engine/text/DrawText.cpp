@@ -12,18 +12,29 @@ namespace ink {
 
 namespace {
 
-/// The picture's colour at a point in pixels, filtered between the four nearest pixels.
-Color Sample(const Image& image, Vec2 point) {
+/// What `read` gives of the picture's pixels at a point in pixels, filtered between the four nearest pixels.
+template <class Read>
+auto Filtered(const Image& image, Vec2 point, Read read) {
     const Vec2 at = point - 0.5f;
     const IVec2 corner{int(std::floor(at.x)), int(std::floor(at.y))};
     const Vec2 share = at - Vec2(corner);
     const auto pixel = [&](int x, int y) {
         x = std::clamp(x, 0, image.Width() - 1), y = std::clamp(y, 0, image.Height() - 1);
-        return image.At(x, y).ToColor();
+        return read(image.At(x, y));
     };
-    const Color top = pixel(corner.x, corner.y) * (1 - share.x) + pixel(corner.x + 1, corner.y) * share.x;
-    const Color bottom = pixel(corner.x, corner.y + 1) * (1 - share.x) + pixel(corner.x + 1, corner.y + 1) * share.x;
+    const auto top = pixel(corner.x, corner.y) * (1 - share.x) + pixel(corner.x + 1, corner.y) * share.x;
+    const auto bottom = pixel(corner.x, corner.y + 1) * (1 - share.x) + pixel(corner.x + 1, corner.y + 1) * share.x;
     return top * (1 - share.y) + bottom * share.y;
+}
+
+/// The picture's colour at a point.
+Color Sample(const Image& image, Vec2 point) {
+    return Filtered(image, point, [](Pixel p) { return p.ToColor(); });
+}
+
+/// Its alpha alone, which is all that a glyph's distance field holds: a quarter of the work.
+float SampleAlpha(const Image& image, Vec2 point) {
+    return Filtered(image, point, [](Pixel p) { return float(p.a) * (1 / 255.0f); });
 }
 
 /// Lays a colour over a pixel.
@@ -78,7 +89,7 @@ void DrawText(Image& image, std::string_view text, Rect box, const TextFormat& f
         const float pixelsPerField = 2.0f * Fonts::spread * placed.size / Fonts::atlasEm;
         ForPixels(image, quad, [&](int x, int y, Vec2 share) {
             const Vec2 atlasPoint = glyph.cell.min + share * glyph.cell.Size();
-            const float field = Sample(atlas, atlasPoint).a;
+            const float field = SampleAlpha(atlas, atlasPoint);
             const float coverage = Clamp01((field - 0.5f) * pixelsPerField + 0.5f);
             if (coverage > 0) Blend(image.At(x, y), tint.WithAlpha(tint.a * coverage));
         });

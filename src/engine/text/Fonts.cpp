@@ -14,6 +14,7 @@
 #include "engine/image/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Files.h"
+#include "engine/text/DistanceField.h"
 
 namespace ink {
 
@@ -23,40 +24,6 @@ constexpr std::array faceFiles{"Inter-Regular.otf", "Inter-SemiBold.otf", "Inter
                                "DSEG7Classic-Bold.ttf", "MaterialIcons-Regular.ttf"};
 constexpr int atlasWidth = 1024;
 constexpr int cellPadding = 1;  // clear pixels between cells, so that filtering takes nothing from a neighbour
-
-/// The signed distance of each pixel of a coverage bitmap to its outline, in pixels, positive inside. The result has
-/// a margin of `spread` on each side. Coverage between 0 and 1 places the outline within a pixel.
-std::vector<float> DistanceField(const std::vector<float>& coverage, int width, int height, int margin) {
-    const int outWidth = width + 2 * margin, outHeight = height + 2 * margin;
-    const auto at = [&](int x, int y) {
-        x -= margin, y -= margin;
-        return x < 0 || y < 0 || x >= width || y >= height ? 0.0f : coverage[size_t(y) * width + x];
-    };
-    std::vector<float> field(size_t(outWidth) * outHeight);
-    for (int y = 0; y < outHeight; ++y) {
-        for (int x = 0; x < outWidth; ++x) {
-            const float own = at(x, y);
-            float distance = float(margin);
-            if (own > 0 && own < 1) {
-                distance = std::fabs(own - 0.5f);
-            } else {
-                // The nearest pixel on the other side of the outline, less how far the outline lies inside it.
-                for (int dy = -margin; dy <= margin; ++dy) {
-                    for (int dx = -margin; dx <= margin; ++dx) {
-                        const float other = at(x + dx, y + dy);
-                        const bool crosses = own >= 1 ? other < 1 : other > 0;
-                        if (!crosses) continue;
-                        const float beyond = own >= 1 ? other - 0.5f : 0.5f - other;
-                        distance = std::min(distance, std::sqrt(float(dx * dx + dy * dy)) + beyond);
-                    }
-                }
-                distance = std::max(distance, 0.0f);
-            }
-            field[size_t(y) * outWidth + x] = own >= 0.5f ? distance : -distance;
-        }
-    }
-    return field;
-}
 
 }  // namespace
 

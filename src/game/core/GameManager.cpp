@@ -434,11 +434,14 @@ void GameManager::OnPlayerExp() {
 
 void GameManager::OnCheckoutCompleted(float rawIncome, float income, int productsCount,
                                       const std::vector<ActionData*>& actions) {
+    // The money, the count of checkouts, the experience and whatever the handlers below store reach the disk in one
+    // write: each of them alone writes the whole save, which made a sale cost three writes in one frame.
+    DataSaver& saver = *DataSaver::Instance;
+    const DataSaver::HeldWrites together{saver};
     const float bonus = PlayerManager::Instance ? PlayerManager::Instance->GetIncomeBonusPercentage() / 100 : 0;
     IncreaseDollars(income, true, bonus);
     OnMoneyEarn.Raise(rawIncome);
     if (productsCount > 0) OnProductsSell.Raise(productsCount);
-    DataSaver& saver = *DataSaver::Instance;
     saver.IncreaseCheckouts();
     saver.IncreaseExperience(true);
     HideMessage();
@@ -455,6 +458,8 @@ void GameManager::OnCheckoutCompleted(float rawIncome, float income, int product
 }
 
 void GameManager::OnJobCompleted(float income) {
+    // The pay and the experience in one write, as a sale's.
+    const DataSaver::HeldWrites together{*DataSaver::Instance};
     const float bonus = PlayerManager::Instance ? PlayerManager::Instance->GetIncomeBonusPercentage() / 100 : 0;
     IncreaseDollars(income, true, bonus);
     OnMoneyEarn.Raise(income);

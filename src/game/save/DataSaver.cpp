@@ -322,15 +322,17 @@ void DataSaver::SaveData() {
     StampSaveTime();
     const std::string text = data->ToJson();
     const int slot = (GetLastSaveIndex() + 1) % 4;
-    if (const std::error_code error = WriteFileAtomically(GetPath(slot), text)) {
+    const std::error_code error = WriteFileAtomically(GetPath(slot), text);
+    const WriteFailures::Change change = writeFailures.Note(error);
+    if (error) {
         // The slots stay as they were, so the last good write is what loads; the timed save tries again.
-        if (!std::exchange(writeFailing, true)) {
+        if (change == WriteFailures::began) {
             Log::Warning("Cannot write the save to {}: {}; the game goes on and tries again", GetPath(slot).string(),
                          error.message());
         }
         needSave = true;
     } else {
-        if (std::exchange(writeFailing, false)) Log::Info("The save is written again");
+        if (change == WriteFailures::ended) Log::Info("The save is written again");
         SetLastSaveIndex(slot);
         needSave = false;
     }

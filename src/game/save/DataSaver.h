@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/storage/Database.h"
+#include "engine/storage/WriteFailures.h"
 #include "game/core/Singleton.h"
 #include "game/save/SaveRecords.h"
 
@@ -312,8 +313,7 @@ private:
     bool needSave = false;
     int writesHeld = 0;
     bool writeAsked = false;  // while the writes are held
-    /// The last write failed: a full or read-only disk is told once, not at every try.
-    bool writeFailing = false;
+    WriteFailures writeFailures;
     double lastSaveTime = 0;  // game time of the last timed save
     float saveTimeout = 30;   // seconds
     int loadTryIndex = 0;

@@ -1,7 +1,7 @@
 #include "orvex/config/ConfigurationDownloader.h"
 
 #include "engine/scene/World.h"
-#include "engine/storage/JsonDepth.h"
+#include "engine/storage/JsonText.h"
 #include "orvex/Orvex.h"
 #include "orvex/OrvexDataDownloader.h"
 #include "orvex/OrvexSettings.h"
@@ -46,8 +46,7 @@ void ConfigurationDownloader::OnDownloadCompleted(const DownloadedData& data) {
 bool ConfigurationDownloader::LoadJson(const std::string& json, ConfigurationJson& structure) {
     if (json.empty()) return false;
     try {
-        if (ink::NestsDeeperThan(json)) throw std::invalid_argument("the configuration nests too deep");
-        structure = ConfigurationJson::parse(json);
+        structure = ink::ParseJsonText(json);
         // The typed checks take an object; anything else is not a configuration.
         if (!structure.is_object()) throw std::invalid_argument("the configuration is not a JSON object");
     } catch (const std::exception& exception) {

@@ -168,10 +168,8 @@ bool LocalContent::GetAsset(const std::string& id, ContentAsset& asset) const {
 
 void LocalContent::Save() {
     const std::error_code error = ink::WriteFileAtomically(FilePath(), Encode(_assets));
-    if (error && !saveFailing) {
+    if (saveFailures.Note(error) == ink::WriteFailures::began)
         Logger::Error(fmt::format("Couldn't save local content to {}: {}", FilePath().string(), error.message()));
-    }
-    saveFailing = static_cast<bool>(error);
 }
 
 void LocalContent::LoadLocalFiles() {

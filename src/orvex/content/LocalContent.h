@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/WriteFailures.h"
 #include "orvex/OrvexSettings.h"
 #include "orvex/content/ContentAsset.h"
 
@@ -60,8 +61,7 @@ public:
 
 private:
     std::vector<ContentAsset> _assets;
-    /// The last save failed; the next failure is not told again.
-    bool saveFailing = false;
+    ink::WriteFailures saveFailures;
 };
 
 }  // namespace orvex::Content

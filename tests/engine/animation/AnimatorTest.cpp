@@ -118,6 +118,27 @@ TEST_F(AnimatorTest, CrossFadeMovesWeightsInAStraightLineAndBlendsThePoses) {
     EXPECT_EQ(LidAt(), Vec3(0, 1, 0));
 }
 
+TEST_F(AnimatorTest, FadesStartedFrameAfterFrameMoveThePoseSmoothlyAndStillEnd) {
+    // A character told to walk and to stand by turns: every frame a new fade begins before the last one is done.
+    RunFrames(1);
+    Vec3 before = LidAt();
+    float widest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        animator->CrossFade(frame % 2 ? "Up" : "Side", 0.25f);
+        RunFrames(1);
+        widest = std::max(widest, Distance(LidAt(), before));
+        before = LidAt();
+    }
+    // A weight moves by a fifteenth of the whole at most, and the two poses lie 1.4 m apart.
+    EXPECT_LT(widest, 0.1f);
+
+    animator->CrossFade("Side", 0.25f);
+    RunFrames(16);
+    EXPECT_EQ(LidAt(), Vec3(1, 0, 0));
+    EXPECT_FALSE(animator->IsPlaying("Up"));
+    EXPECT_EQ(animator->Weight("Side"), 1);
+}
+
 TEST_F(AnimatorTest, ClipsEndHoldingTheirLastPoseAndAnnounceTheirEvents) {
     animator->Play("Open");
     RunFrames(16);

@@ -78,8 +78,7 @@ TEST_F(TextureTest, LoadsSvgPngAndIcons) {
     ASSERT_TRUE(icon->Icon());
     EXPECT_EQ(icon->Icon()->yaw, 180);
     EXPECT_EQ(icon->Size(), (IVec2{64, 64}));
-    EXPECT_TRUE(
-        std::all_of(icon->Pixels().Pixels().begin(), icon->Pixels().Pixels().end(), [](Pixel p) { return p.a == 0; }));
+    EXPECT_TRUE(icon->Pixels().IsEmpty()) << "an icon exists only on the graphics card";
 
     content.Write("art/test/broken.svg", "<svg");
     content.Write("icons/broken.json", R"({"model": "models/test-cube", "sise": 64})");

@@ -1,3 +1,6 @@
+#include <functional>
+#include <set>
+
 #include "Scenery.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -32,6 +35,16 @@ protected:
         return zone;
     }
     static Recorder& Of(Collider& collider) { return *collider.GetComponent<Recorder>(); }
+
+    /// What the recorder's enters and exits say is inside now, by name.
+    static std::set<std::string> Inside(const Recorder& recorder) {
+        std::set<std::string> inside;
+        for (const std::string& call : recorder.calls) {
+            if (call.starts_with("enter ")) inside.insert(call.substr(6));
+            if (call.starts_with("exit ")) inside.erase(call.substr(5));
+        }
+        return inside;
+    }
 };
 
 TEST_F(TriggerTest, AKinematicTriggerEntersStaysAndExitsAStaticColliderOnBothSides) {
@@ -78,6 +91,53 @@ TEST_F(TriggerTest, OnlyAPairInWhichOneSideMovesOrWalksIsReported) {
     walker.SetEnabled(false);
     RunFrames(2);
     EXPECT_EQ(Of(still).Count("exit Walker"), 1);
+    EXPECT_EQ(Of(zone).Count("exit Walker"), 1);
+}
+
+TEST_F(TriggerTest, AKinematicTriggerThatStandsStillFollowsEveryChangeAmongStillColliders) {
+    // A room's volume stands still for many steps while still colliders around it move, come, go and change.
+    BoxCollider& early = Block("Early", {9, 0.5f, 0}, Vec3{1});  // comes before the others, and goes
+    BoxCollider& zone = Zone({0, 0.5f, 0});
+    BoxCollider& shelf = Block("Shelf", {0, 0.5f, 5}, Vec3{1});
+    BoxCollider& sign = Block("Sign", {0.2f, 0.5f, 0}, Vec3{0.2f});
+    BoxCollider& walker = Block("Walker", {0, 0.5f, -5}, Vec3{0.5f});
+    walker.SetTrigger(true);  // a still trigger that is carried around, as a customer's
+    Physics::SetAutoSimulation(false);
+    Physics::Simulate(2);
+    ASSERT_EQ(Inside(Of(zone)), (std::set<std::string>{"Sign"}));
+
+    struct Case {
+        const char* change;
+        std::set<std::string> inside;  // afterwards
+        std::function<void()> make;
+    };
+    const auto put = [](Collider& collider, Vec3 at) {
+        return [&collider, at] { collider.transform().SetPosition(at); };
+    };
+    const auto recentre = [](Collider& collider, Vec3 center) {
+        return [&collider, center] { collider.SetCenter(center); };
+    };
+    const auto giveBody = [&] { sign.object().AddComponent<RigidBody>().SetKinematic(true); };
+    const Case cases[] = {
+        {"a still collider moves in", {"Shelf", "Sign"}, put(shelf, {0, 0.5f, 0.5f})},
+        {"a still trigger walks in", {"Shelf", "Sign", "Walker"}, put(walker, {0, 0.5f, -0.4f})},
+        {"one moves out", {"Sign", "Walker"}, put(shelf, {0, 0.5f, 5})},
+        {"one grows out of reach", {"Walker"}, recentre(sign, {0, 3, 0})},
+        {"one is switched off", {}, [&] { walker.SetEnabled(false); }},
+        {"one that came earlier goes", {}, [&] { Destroy(early.object()); }},
+        {"one is switched on inside", {"Walker"}, [&] { walker.SetEnabled(true); }},
+        {"one comes back after the places moved", {"Sign", "Walker"}, recentre(sign, {0, 0, 0})},
+        {"one gets a body of its own", {"Sign", "Walker"}, giveBody},
+        {"the body moves it out", {"Walker"}, put(sign, {0, 0.5f, 7})},
+    };
+    for (const Case& step : cases) {
+        step.make();
+        RunFrames(1);  // a destroyed object goes at the frame's end
+        Physics::Simulate(2);
+        EXPECT_EQ(Inside(Of(zone)), step.inside) << step.change;
+    }
+    // Switched off and on, it left and came back once; no step reported it afresh while it stayed.
+    EXPECT_EQ(Of(zone).Count("enter Walker"), 2);
     EXPECT_EQ(Of(zone).Count("exit Walker"), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Lights.h"
 #include "engine/render/Material.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Volume.h"
@@ -120,6 +121,57 @@ TEST_F(RenderTest, CullingDropsWhatIsBehindOrBesideTheCamera) {
     EXPECT_EQ(more.triangles, alone.triangles + 12);
 }
 
+TEST_F(RenderTest, OccludersLeaveOutOnlyWhatIsWhollyBehindThem) {
+    AddSun();
+    Camera& camera = AddCamera({0, 1.6f, 0}, {0, 1.6f, 5});
+    const auto wallModel = MakeBox({3, 3, 0.2f}, {90, 90, 200, 255});
+    MeshRenderer& wall = AddMesh(*wallModel, {0, 1.6f, 5}, "Wall");
+    Occluder& occluder = wall.object().AddComponent<Occluder>();
+    occluder.size = {2.9f, 2.9f, 0.1f};
+    DrawStats alone;
+    DrawAndCapture(&alone);
+
+    const auto cube = MakeBox(Vec3{0.4f}, red);
+    AddMesh(*cube, {0, 1.6f, 8}, "Hidden");
+    DrawStats behind;
+    DrawAndCapture(&behind);
+    EXPECT_EQ(behind.triangles, alone.triangles) << "a cube wholly behind the wall is left out";
+    EXPECT_EQ(behind.drawCalls, alone.drawCalls);
+
+    // The wall's shadow ends 2.4 m to the side at 8 m: this one reaches 5 cm past it.
+    AddMesh(*cube, {2.25f, 1.6f, 8}, "Peeking");
+    DrawStats peeking;
+    const Image withOccluder = DrawAndCapture(&peeking);
+    EXPECT_EQ(peeking.triangles, alone.triangles + 12) << "a cube that shows past the edge is drawn";
+    occluder.SetEnabled(false);
+    const Image withoutOccluder = DrawAndCapture();
+    int differing = 0;
+    for (int y = 0; y < screen.y; ++y) {
+        for (int x = 0; x < screen.x; ++x)
+            differing += ColorDistance(withOccluder.At(x, y), withoutOccluder.At(x, y)) > 2;
+    }
+    EXPECT_EQ(differing, 0) << "leaving things out changes no pixel";
+    occluder.SetEnabled(true);
+
+    const auto drawnBehind = [&] {
+        DrawStats stats;
+        DrawAndCapture(&stats);
+        return stats.triangles - peeking.triangles;
+    };
+    wall.SetAlpha(0.5f);
+    EXPECT_EQ(drawnBehind(), 12) << "a see-through wall hides nothing";
+    wall.SetAlpha(1);
+    wall.SetEnabled(false);
+    EXPECT_EQ(drawnBehind(), 0) << "nor does a wall that is not drawn: the cube's 12 take the place of its own";
+    wall.SetEnabled(true);
+    ASSERT_EQ(drawnBehind(), 0);
+    camera.transform().SetPosition({0, 1.6f, 12});
+    camera.transform().LookAt({0, 1.6f, 0});
+    DrawStats fromBehind;
+    DrawAndCapture(&fromBehind);
+    EXPECT_EQ(fromBehind.triangles, alone.triangles + 24) << "seen from the other side, both cubes are in front of it";
+}
+
 TEST_F(RenderTest, StaticSceneryIsMergedAndFollowsChanges) {
     AddSun();
     AddCamera({3, 6, -6}, {3, 0, 2});
@@ -224,6 +276,23 @@ TEST_F(RenderTest, LampsLightTheFloorMoreAtNight) {
     lamp.AddComponent<Lamp>();
     const int lit = brightness(DrawAndCapture().At(screen.x / 2, screen.y / 2));
     EXPECT_GT(lit, dark + 90);
+
+    // Lamps are drawn together: each still lights only the floor below itself, in its own colour.
+    lamp.transform().SetPosition({-3, 3, 2});
+    lamp.GetComponent<Lamp>()->color = {1, 0.2f, 0.1f};
+    SceneObject& blue = SceneObject::Create("Blue Lamp");
+    blue.transform().SetPosition({3, 3, 2});
+    blue.AddComponent<Lamp>().color = {0.1f, 0.3f, 1};
+    const Image picture = DrawAndCapture();
+    const Camera& camera = *Camera::Main();
+    const auto below = [&](float x) {
+        const Vec3 at = camera.WorldToScreenPoint({x, 0, 2});
+        return picture.At(int(at.x), screen.y - 1 - int(at.y));
+    };
+    const Pixel left = below(-3), right = below(3), between = below(0);
+    EXPECT_GT(left.r, left.b + 30) << "the red pool";
+    EXPECT_GT(right.b, right.r + 30) << "the blue pool";
+    EXPECT_LT(brightness(between), std::min(brightness(left), brightness(right))) << "and dimmer between them";
 }
 
 TEST_F(RenderTest, ALightsColourTemperatureWarmsOrCoolsWhatItLights) {
@@ -567,6 +636,29 @@ TEST_F(RenderTest, TheWindowShowsPicturesOfAnySize) {
     renderer.Present();
     world->SetScreenSize(screen);
     EXPECT_EQ(DrawAndCapture().Size(), screen) << "and a graphics error would have been reported by now";
+}
+
+}  // namespace ink
+
+namespace ink {
+
+TEST_F(RenderTest, AModelsAtlasLeavesMainMemoryOnceDrawnAndStillShows) {
+    AddSun();
+    AddCamera({0, 1.6f, -1.5f}, {0, 1.6f, 5});
+    // A white box with a red picture over all of its near face.
+    const auto model = Model::Parse(R"({"parts": [
+        {"box": [1, 1, 1], "color": "#ffffff"},
+        {"decal": [1, 1], "at": [0, 0, -0.51], "turn": 180, "picture": {"paper": "#dc281e"}}]})");
+    AddMesh(*model, {0, 1.6f, 3});
+    const Texture* atlas = model->Meshes()[0].texture;
+    ASSERT_NE(atlas, nullptr);
+    const IVec2 size = atlas->Size();
+    ASSERT_FALSE(atlas->Pixels().IsEmpty());
+
+    EXPECT_TRUE(Reddish(DrawAndCapture().At(screen.x / 2, screen.y / 2)));
+    EXPECT_TRUE(atlas->Pixels().IsEmpty()) << "the graphics card has the pixels now";
+    EXPECT_EQ(atlas->Size(), size);
+    EXPECT_TRUE(Reddish(DrawAndCapture().At(screen.x / 2, screen.y / 2))) << "and draws from its own copy";
 }
 
 }  // namespace ink
