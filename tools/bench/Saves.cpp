@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Files.h"
+#include "game/consent/GDPRMain.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/save/DataSaver.h"
@@ -164,7 +165,11 @@ void MakeSave(int kind, const fs::path& dataDir, const fs::path& settingsDir, fl
     } else {
         Starter(saver);
     }
+    // A player this far into the game has answered the consent questions (as their accept button answers them) and
+    // has been welcomed: neither panel covers the measured pictures.
+    saver.IncreaseGameRuns();
     saver.SaveData();
+    GDPRMain::StoreConsents(true, true, true);
 }
 
 }  // namespace ink::bench

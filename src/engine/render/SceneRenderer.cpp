@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,11 +42,14 @@ namespace {
 constexpr float sceneryCell = 8;
 /// The lamp maps cover a square of this many metres round the camera.
 constexpr float lampReach = 96;
-constexpr int lampMapSize = 256;
+constexpr int lampMapSize = 256;  // texels a side of each half; the lit shader counts with it too
 /// How much of a lamp's strength an indoor lamp gives, the room's own light being there as well.
 constexpr float insideLampShare = 0.4f;
 /// No more interiors than this are told apart in one picture.
 constexpr int maxInteriors = 8;
+/// A sampler's setting, and its value, that reads an sRGB picture as stored (the extension GL_EXT_texture_sRGB_decode).
+constexpr GLenum textureSrgbDecode = 0x8A48;
+constexpr GLint skipDecode = 0x8A4A;
 /// The width in cells of the picture of occluders; its height follows the screen's shape.
 constexpr int occlusionWidth = 256;
 
@@ -110,6 +114,7 @@ struct InstanceGroup {
     GpuMesh* mesh = nullptr;
     GLuint texture = 0;
     std::vector<Instance> instances;
+    Bounds bounds;  // of all the copies
 };
 
 /// A see-through surface, drawn alone and in order.
@@ -118,6 +123,7 @@ struct SeeThrough {
     GpuMesh* mesh = nullptr;
     GLuint texture = 0;
     Instance instance;
+    Bounds bounds;
 };
 
 /// Merged static scenery of one layer, picture and square.
@@ -166,6 +172,7 @@ private:
     void PrepareOcclusion(RenderScene& scene, const Camera& camera, const Mat4& viewProjection);
     void DrawSky(const Mat4& viewProjection);
     void UseLit(const Mat4& viewProjection, Vec3 eye, const Lighting& light);
+    void ChooseLit(const Bounds& area, GLuint texture);
     void DrawInstances(GpuMesh& mesh, GLuint texture, std::span<const Instance> instances);
     void DrawFlat(const DrawList& list, const Mat4& viewProjection, bool linearOutput);
     void DrawOutlineMask(const Outline& outline, const Camera& camera, const Mat4& viewProjection);
@@ -179,16 +186,32 @@ private:
         stats.triangles += indices / 3 * instances;
     }
 
-    Program lit, mask, sky, flat, lamp, grade, bright, blur, outline, copy;
+    /// The lit program for one kind of draw (see the shader's ROOMS and PICTURE), made when first needed.
+    struct LitVariant {
+        Program program;
+        uint64_t generation = 0;  // of the view whose values it holds
+        uint32_t rooms = ~0u;     // the interiors it tests, by their bits
+    };
+    std::map<std::pair<int, bool>, LitVariant> litVariants;
+    struct LitView {
+        Mat4 viewProjection{1};
+        Vec3 eye{0};
+        Lighting light;
+    } litView;
+    uint64_t litGeneration = 0;
+
+    Program mask, sky, flat, flatScreen, lamp, grade, bright, blur, outline, copy;
     GLuint emptyArray = 0;
     GLuint instanceBuffer = 0;
     GLuint flatArray = 0, flatVertices = 0, flatIndices = 0;
     GLuint lampArray = 0, lampCorners = 0, lampInstances = 0;
     GLuint white = 0, black = 0;
-    GLuint meshSampler = 0, flatSampler = 0;
+    GLuint meshSampler = 0, flatSampler = 0, screenSampler = 0;
+    GLuint storedSampler = 0;  // reads sRGB pictures without decoding them, where rawSamples
+    bool rawSamples = false;
 
     Target world, finalPicture, bloomA, bloomB;
-    std::array<Target, 2> lampMaps;  // outside, inside
+    Target lampMap;  // the lamps outside on the left half, those inside on the right, so that a pixel reads it once
     std::vector<Target> masks;
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -215,12 +238,25 @@ private:
 
 SceneRenderer::Pipeline::Pipeline() {
     using namespace shaders;
-    lit = Program("lit", {header, litVertex}, {header, litFragment});
     mask = Program("mask", {header, litVertex}, {header, maskFragment});
     sky = Program("sky", {header, skyVertex}, {header, skyFragment});
-    flat = Program("flat", {header, flatVertex}, {header, flatFragment});
     lamp = Program("lamp", {header, lampVertex}, {header, lampFragment});
-    grade = Program("grade", {header, fullScreenVertex}, {header, smoothing, gradeFragment});
+    // Where the graphics library can read the world's picture as it is stored, the grade takes it so: smoothing its
+    // edges works on brightness as the eye sees it anyway, and a software rasteriser filters such samples far faster.
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (name && std::string_view(name) == "GL_EXT_texture_sRGB_decode") rawSamples = true;
+    }
+    const std::string gradeDefines = fmt::format("#define STORED_SAMPLES {}\n", rawSamples ? 1 : 0);
+    grade = Program("grade", {header, fullScreenVertex}, {header, gradeDefines.c_str(), smoothing, gradeFragment});
+    // Flat things in the world are lit in linear light; the interface is drawn on the screen in sRGB, from pictures
+    // read as stored where that is possible.
+    flat = Program("flat", {header, flatVertex},
+                   {header, "#define LINEAR_OUTPUT 1\n#define STORED_SAMPLES 0\n", flatFragment});
+    flatScreen = Program("flat on the screen", {header, flatVertex},
+                         {header, "#define LINEAR_OUTPUT 0\n", gradeDefines.c_str(), flatFragment});
     bright = Program("bright", {header, fullScreenVertex}, {header, brightFragment});
     blur = Program("blur", {header, fullScreenVertex}, {header, blurFragment});
     outline = Program("outline", {header, fullScreenVertex}, {header, outlineFragment});
@@ -279,27 +315,35 @@ SceneRenderer::Pipeline::Pipeline() {
     black = plainTexture({0, 0, 0, 255});
 
     // Model pictures repeat (tiles); interface pictures stop at their edge so that neighbours in an atlas stay apart.
-    glGenSamplers(1, &meshSampler);
-    glSamplerParameteri(meshSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(meshSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(meshSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(meshSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glGenSamplers(1, &flatSampler);
-    glSamplerParameteri(flatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(flatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(flatSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(flatSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The screen's and the grade's samplers read sRGB pictures as stored where the library allows it.
+    const auto makeSampler = [](GLint smaller, GLint wrap, bool stored) {
+        GLuint id = 0;
+        glGenSamplers(1, &id);
+        glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, smaller);
+        glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(id, GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(id, GL_TEXTURE_WRAP_T, wrap);
+        if (stored) glSamplerParameteri(id, textureSrgbDecode, skipDecode);
+        return id;
+    };
+    meshSampler = makeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT, false);
+    flatSampler = makeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, false);
+    screenSampler = makeSampler(GL_LINEAR_MIPMAP_LINEAR, GL_CLAMP_TO_EDGE, rawSamples);
+    storedSampler = makeSampler(GL_LINEAR, GL_CLAMP_TO_EDGE, rawSamples);
 
-    for (Target& map : lampMaps) map.Ensure({lampMapSize, lampMapSize}, GL_RGBA8, false);
+    lampMap.Ensure({lampMapSize * 2, lampMapSize}, GL_RGBA8, false);
     bloomA.Ensure({1, 1}, GL_RGBA8, false);
+    // The other variants of the lit program are made when first drawn with; this one shows at once that it compiles.
+    ChooseLit({}, white);
 }
 
 SceneRenderer::Pipeline::~Pipeline() {
     Forget();
-    for (Target* target : {&world, &finalPicture, &bloomA, &bloomB, &lampMaps[0], &lampMaps[1]}) target->Release();
+    for (Target* target : {&world, &finalPicture, &bloomA, &bloomB, &lampMap}) target->Release();
     for (Target& target : masks) target.Release();
     for (auto& [texture, gpu] : textures) glDeleteTextures(1, &gpu.id);
-    for (Program* program : {&lit, &mask, &sky, &flat, &lamp, &grade, &bright, &blur, &outline, &copy}) {
+    for (auto& [key, variant] : litVariants) glDeleteProgram(variant.program.id);
+    for (Program* program : {&mask, &sky, &flat, &flatScreen, &lamp, &grade, &bright, &blur, &outline, &copy}) {
         glDeleteProgram(program->id);
     }
     glDeleteVertexArrays(1, &emptyArray);
@@ -311,6 +355,8 @@ SceneRenderer::Pipeline::~Pipeline() {
     glDeleteTextures(1, &black);
     glDeleteSamplers(1, &meshSampler);
     glDeleteSamplers(1, &flatSampler);
+    glDeleteSamplers(1, &screenSampler);
+    glDeleteSamplers(1, &storedSampler);
 }
 
 /// Drops everything that came from the last world: its models may be gone, and new ones may take their addresses.
@@ -426,10 +472,13 @@ DrawStats SceneRenderer::Pipeline::Draw(IVec2 screen) {
     pendingOutlines.clear();
     outlined.clear();
 
-    world.Bind();
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The shown camera clears what it covers itself: all of the depth, and the colour under its background or sky.
+    if (!shown) {
+        world.Bind();
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const Camera* camera : cameras) DrawCamera(scene, *camera);
 
     Grade(scene);
@@ -521,11 +570,9 @@ void SceneRenderer::Pipeline::PrepareLamps(RenderScene& scene, Vec3 around) {
     lampArea = {corner, 1 / lampReach, 1 / lampReach};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    for (Target& map : lampMaps) {
-        map.Bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    lampMap.Bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (scene.All<Lamp>().empty()) return;
     // All the pools of one map in one call.
     std::array<std::vector<LampCopy>, 2> copies;
@@ -546,7 +593,7 @@ void SceneRenderer::Pipeline::PrepareLamps(RenderScene& scene, Vec3 around) {
     glBindBuffer(GL_ARRAY_BUFFER, lampInstances);
     for (int side = 0; side < 2; ++side) {
         if (copies[side].empty()) continue;
-        lampMaps[side].Bind();
+        glViewport(side * lampMapSize, 0, lampMapSize, lampMapSize);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(copies[side].size() * sizeof(LampCopy)), copies[side].data(),
                      GL_STREAM_DRAW);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(copies[side].size()));
@@ -615,38 +662,80 @@ void SceneRenderer::Pipeline::PrepareScenery(RenderScene& scene) {
     }
 }
 
+/// Keeps the view's values for the lit programs, which take them on their next draw, and binds their pictures.
 void SceneRenderer::Pipeline::UseLit(const Mat4& viewProjection, Vec3 eye, const Lighting& l) {
-    lit.Use();
-    lit.Set("viewProjection", viewProjection);
-    lit.Set("picture", 0);
-    lit.Set("lampsOutside", 1);
-    lit.Set("lampsInside", 2);
-    lit.Set("sunDirection", Normalized(l.sunDirection));
-    lit.Set("sunColor", l.sunColor);
-    lit.Set("moonDirection", Normalized(l.moonDirection));
-    lit.Set("moonColor", l.moonColor);
-    lit.Set("skyAmbient", l.skyAmbient);
-    lit.Set("groundAmbient", l.groundAmbient);
-    lit.Set("interiorLight", l.interiorLight);
-    lit.Set("interiorCount", int(interiors.size()));
-    std::array<Vec3, maxInteriors> lows{}, highs{};
-    for (size_t i = 0; i < interiors.size(); ++i) {
-        lows[i] = interiors[i].Min();
-        highs[i] = interiors[i].Max();
-    }
-    glUniform3fv(lit["interiorMin"], maxInteriors, &lows[0].x);
-    glUniform3fv(lit["interiorMax"], maxInteriors, &highs[0].x);
-    lit.Set("lampArea", lampArea);
-    lit.Set("lampWeight", lampWeight);
-    lit.Set("cameraPosition", eye);
-    lit.Set("fogColor", l.horizon);
-    lit.Set("fogDensity", l.fogDensity);
+    litView = {viewProjection, eye, l};
+    ++litGeneration;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, lampMaps[0].color);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, lampMaps[1].color);
+    glBindTexture(GL_TEXTURE_2D, lampMap.color);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, meshSampler);
+}
+
+/// Each pixel's test for being indoors is the lit program's dearest part on a software rasteriser, and a draw seldom
+/// reaches more than one interior: the program chosen tests only those that `area` meets, none at all for a draw
+/// wholly in one, and leaves out the picture of a draw in plain colours. The picture is the same as with all of them.
+void SceneRenderer::Pipeline::ChooseLit(const Bounds& area, GLuint texture) {
+    uint32_t chosen = 0;
+    int rooms = 0;
+    for (size_t i = 0; i < interiors.size(); ++i) {
+        const Bounds& room = interiors[i];
+        if (glm::all(glm::greaterThanEqual(area.Min(), room.Min())) &&
+            glm::all(glm::lessThanEqual(area.Max(), room.Max()))) {
+            chosen = 0;
+            rooms = -1;
+            break;
+        }
+        if (room.Intersects(area)) {
+            chosen |= 1u << i;
+            ++rooms;
+        }
+    }
+    const int variantRooms = rooms <= 2 ? rooms : maxInteriors;
+    const bool picture = texture != white;
+    auto [at, added] = litVariants.try_emplace({variantRooms, picture});
+    LitVariant& variant = at->second;
+    if (added) {
+        const std::string defines =
+            fmt::format("#define ROOMS {}\n#define PICTURE {}\n", variantRooms, picture ? 1 : 0);
+        variant.program = Program("lit", {shaders::header, shaders::litVertex},
+                                  {shaders::header, defines.c_str(), shaders::litFragment});
+    }
+    Program& lit = variant.program;
+    lit.Use();
+    if (variant.generation != litGeneration) {
+        variant.generation = litGeneration;
+        const Lighting& l = litView.light;
+        lit.Set("viewProjection", litView.viewProjection);
+        lit.Set("picture", 0);
+        lit.Set("lamps", 1);
+        lit.Set("sunDirection", Normalized(l.sunDirection));
+        lit.Set("sunColor", l.sunColor);
+        lit.Set("moonDirection", Normalized(l.moonDirection));
+        lit.Set("moonColor", l.moonColor);
+        lit.Set("skyAmbient", l.skyAmbient);
+        lit.Set("groundAmbient", l.groundAmbient);
+        lit.Set("interiorLight", l.interiorLight);
+        lit.Set("lampArea", lampArea);
+        lit.Set("lampWeight", lampWeight);
+        lit.Set("cameraPosition", litView.eye);
+        lit.Set("fogColor", l.horizon);
+        lit.Set("fogDensity", l.fogDensity);
+        variant.rooms = ~0u;
+    }
+    if (variantRooms <= 0 || chosen == variant.rooms) return;
+    variant.rooms = chosen;
+    std::array<Vec3, maxInteriors> lows{}, highs{};
+    int count = 0;
+    for (size_t i = 0; i < interiors.size(); ++i) {
+        if (!(chosen & (1u << i))) continue;
+        lows[count] = interiors[i].Min();
+        highs[count] = interiors[i].Max();
+        ++count;
+    }
+    lit.Set("interiorCount", count);
+    glUniform3fv(lit["interiorMin"], variantRooms, &lows[0].x);
+    glUniform3fv(lit["interiorMax"], variantRooms, &highs[0].x);
 }
 
 void SceneRenderer::Pipeline::DrawInstances(GpuMesh& mesh, GLuint texture, std::span<const Instance> instances) {
@@ -695,7 +784,8 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     for (const MeshRenderer* renderer : scene.All<MeshRenderer>()) {
         const Model* model = renderer->GetModel();
         if (!model || merged.contains(renderer) || !layers.Contains(renderer->object().Layer())) continue;
-        if (!sees(renderer->WorldBounds())) continue;
+        const Bounds placed = renderer->WorldBounds();
+        if (!sees(placed)) continue;
         const Mat4& matrix = renderer->transform().Matrix();
         for (const Mesh& mesh : model->Meshes()) {
             const Material* material = renderer->GetMaterial();
@@ -717,12 +807,13 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
             const GLuint texture = TextureFor(picture);
             if (mesh.transparent || tint.a < 0.999f) {
                 const Vec3 centre = Vec3{matrix * Vec4{mesh.bounds.center, 1}};
-                seeThrough.push_back({glm::distance(centre, eye), &gpu, texture, instance});
+                seeThrough.push_back({glm::distance(centre, eye), &gpu, texture, instance, placed});
                 continue;
             }
             const auto [at, added] = groupOf.try_emplace({&mesh, picture}, groups.size());
-            if (added) groups.push_back({&gpu, texture, {}});
+            if (added) groups.push_back({&gpu, texture, {}, placed});
             groups[at->second].instances.push_back(instance);
+            groups[at->second].bounds.Encapsulate(placed);
         }
     }
     // Solid things go from near to far, so that hidden parts are not shaded at all.
@@ -787,6 +878,8 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
         if (!step.flats) continue;
         for (const DrawList::Batch& batch : step.flats->Batches()) TextureFor(batch.texture);
     }
+    // An overlay with nothing in view would only clear the depth, a whole pass over the picture for nothing.
+    if (camera.overlay && sceneryInView.empty() && groups.empty() && steps.empty() && shadows.Batches().empty()) return;
 
     world.Bind();
     glDisable(GL_BLEND);
@@ -811,9 +904,13 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     UseLit(viewProjection, eye, light);
     const Instance identity;
     for (auto& [batch, texture] : sceneryInView) {
+        ChooseLit(batch->bounds, texture);
         DrawInstances(batch->mesh, texture, std::span(&identity, 1));
     }
-    for (InstanceGroup& group : groups) DrawInstances(*group.mesh, group.texture, group.instances);
+    for (InstanceGroup& group : groups) {
+        ChooseLit(group.bounds, group.texture);
+        DrawInstances(*group.mesh, group.texture, group.instances);
+    }
     // The sky only where nothing solid is, which saves shading most of the screen twice.
     if (!camera.overlay && !camera.background) DrawSky(viewProjection);
 
@@ -835,6 +932,7 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
             SetBlending(true);
             if (!litInUse) UseLit(viewProjection, eye, light);
             litInUse = true;
+            ChooseLit(step.surface->bounds, step.surface->texture);
             DrawInstances(*step.surface->mesh, step.surface->texture, std::span(&step.surface->instance, 1));
         } else if (!step.flats->Batches().empty()) {
             glDisable(GL_CULL_FACE);
@@ -878,10 +976,10 @@ void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewPro
         glDisable(GL_CULL_FACE);
     }
     SetBlending(true);
-    flat.Use();
-    flat.Set("viewProjection", viewProjection);
-    flat.Set("picture", 0);
-    flat.Set("linearOutput", linearOutput ? 1 : 0);
+    Program& program = linearOutput ? flat : flatScreen;
+    program.Use();
+    program.Set("viewProjection", viewProjection);
+    program.Set("picture", 0);
     glBindVertexArray(flatArray);
     glBindBuffer(GL_ARRAY_BUFFER, flatVertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Vertices().size_bytes()), list.Vertices().data(), GL_STREAM_DRAW);
@@ -889,7 +987,7 @@ void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewPro
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, flatSampler);
+    glBindSampler(0, linearOutput ? flatSampler : screenSampler);
     size_t offset = 0;
     for (size_t i = 0; i < list.Batches().size(); ++i) {
         const auto count = GLsizei(list.Batches()[i].indices.size());
@@ -1030,7 +1128,9 @@ void SceneRenderer::Pipeline::Grade(RenderScene& scene) {
     glBindTexture(GL_TEXTURE_2D, glow);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, world.color);
+    glBindSampler(0, storedSampler);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindSampler(0, 0);
     Count(3);
 }
 
@@ -1116,6 +1216,7 @@ GLuint SceneRenderer::Pipeline::RenderIcon(const IconView& view) {
     for (auto& [mesh, texture] : parts) {
         SetBlending(mesh->transparent);
         glDepthMask(mesh->transparent ? GL_FALSE : GL_TRUE);
+        ChooseLit(mesh->bounds, texture);
         DrawInstances(MeshFor(*mesh), texture, std::span(&identity, 1));
     }
     SetBlending(false);

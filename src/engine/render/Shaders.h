@@ -49,6 +49,9 @@ void main() {
 }
 )";
 
+/// Made in variants, each for one kind of draw, since a software rasteriser pays for every branch on every pixel:
+/// ROOMS is how many interiors each pixel is tested against (-1 when the draw lies wholly in one, 0 when in none),
+/// and PICTURE is 0 for a draw in plain colours.
 inline constexpr const char* litFragment = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -64,12 +67,13 @@ uniform vec3 moonColor;
 uniform vec3 skyAmbient;
 uniform vec3 groundAmbient;
 uniform vec3 interiorLight;
-uniform int interiorCount;
-uniform vec3 interiorMin[8];
-uniform vec3 interiorMax[8];
-uniform sampler2D lampsOutside;
-uniform sampler2D lampsInside;
-uniform vec4 lampArea;     // x and z of the map's corner, and 1 / its size
+#if ROOMS > 0
+uniform int interiorCount;  // those that the present draw may reach
+uniform vec3 interiorMin[ROOMS];
+uniform vec3 interiorMax[ROOMS];
+#endif
+uniform sampler2D lamps;   // those outside on the left half, those inside on the right
+uniform vec4 lampArea;     // x and z of a half's corner, and 1 / its size
 uniform float lampWeight;  // lamps count for more at night
 uniform vec3 cameraPosition;
 uniform vec3 fogColor;
@@ -79,31 +83,41 @@ out vec4 fragment;
 float Wrapped(vec3 n, vec3 l) { return max((dot(n, l) + 0.25) / 1.25, 0.0); }
 
 void main() {
+#if PICTURE
     vec4 albedo = surfaceColor * texture(picture, surfaceUv);
+#else
+    vec4 albedo = surfaceColor;
+#endif
     vec3 n = normalize(worldNormal);
     if (!gl_FrontFacing) n = -n;
+#if ROOMS < 0
+    const bool inside = true;
+#elif ROOMS == 0
+    const bool inside = false;
+#else
     bool inside = false;
-    for (int i = 0; i < interiorCount; ++i) {
-        if (all(greaterThanEqual(worldPosition, interiorMin[i])) && all(lessThanEqual(worldPosition, interiorMax[i])))
+    for (int i = 0; i < ROOMS; ++i) {
+        if (i < interiorCount && all(greaterThanEqual(worldPosition, interiorMin[i])) &&
+            all(lessThanEqual(worldPosition, interiorMax[i])))
             inside = true;
     }
+#endif
     float up = n.y * 0.5 + 0.5;
     vec3 ambient = mix(groundAmbient, skyAmbient, up);
     vec3 direct = sunColor * Wrapped(n, sunDirection) + moonColor * Wrapped(n, moonDirection);
-    vec2 lampUv = (worldPosition.xz - lampArea.xy) * lampArea.zw;
-    vec3 lamps;
+    // Each half ends at its edge, as a picture of its own would; the texel's half is that of 256 texels.
+    vec2 lampUv = clamp((worldPosition.xz - lampArea.xy) * lampArea.zw, 0.5 / 256.0, 1.0 - 0.5 / 256.0);
+    lampUv.x = (lampUv.x + (inside ? 1.0 : 0.0)) * 0.5;
+    vec3 pool = texture(lamps, lampUv).rgb;
     if (inside) {
         // Under a roof the sky reaches in only through the windows.
         // The ceiling lights it evenly from above and a little from the front, so that faces stay apart.
         float key = Wrapped(n, normalize(vec3(-0.3, 0.9, -0.35)));
         ambient = interiorLight * (0.55 + 0.45 * key) * mix(0.8, 1.0, up) + ambient * 0.25;
         direct *= 0.2;
-        lamps = texture(lampsInside, lampUv).rgb;
-    } else {
-        lamps = texture(lampsOutside, lampUv).rgb;
     }
-    lamps *= 4.0 * lampWeight * mix(0.55, 1.0, max(n.y, 0.0));
-    vec3 lit = albedo.rgb * (ambient + direct + lamps);
+    pool *= 4.0 * lampWeight * mix(0.55, 1.0, max(n.y, 0.0));
+    vec3 lit = albedo.rgb * (ambient + direct + pool);
     lit = mix(lit, albedo.rgb, clamp(surfaceGlow, 0.0, 1.0));
     float haze = 1.0 - exp(-distance(worldPosition, cameraPosition) * fogDensity);
     fragment = vec4(mix(lit, fogColor, haze), albedo.a);
@@ -161,7 +175,9 @@ void main() {
 }
 )";
 
-/// Flat shapes: the interface, sprites, labels, particles and contact shadows (see DrawList::Vertex).
+/// Flat shapes: the interface, sprites, labels, particles and contact shadows (see DrawList::Vertex). LINEAR_OUTPUT
+/// is 1 for the world's linear target and 0 for the screen, which is sRGB; STORED_SAMPLES, that pictures give their
+/// values as stored, in sRGB.
 inline constexpr const char* flatVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
@@ -188,12 +204,13 @@ in vec4 shapeColor;
 in vec4 shapeBox;
 in vec4 shapeEdge;
 uniform sampler2D picture;
-uniform bool linearOutput;  // the world target is linear; the screen is sRGB
 out vec4 fragment;
 void main() {
     int use = int(shapeEdge.w + 0.5);
     vec4 c = shapeColor;
-    if (linearOutput) c.rgb = ToLinear(c.rgb);
+#if LINEAR_OUTPUT
+    c.rgb = ToLinear(c.rgb);
+#endif
     float coverage = 1.0;
     if (use == 2) {
         float field = texture(picture, shapeUv).a;
@@ -202,7 +219,9 @@ void main() {
     } else {
         if (use == 1) {
             vec4 t = texture(picture, shapeUv);
-            if (!linearOutput) t.rgb = ToSrgb(t.rgb);
+#if !LINEAR_OUTPUT && !STORED_SAMPLES
+            t.rgb = ToSrgb(t.rgb);
+#endif
             c *= t;
         }
         float r = shapeEdge.x;
@@ -253,18 +272,22 @@ void main() {
 }
 )";
 
-/// Softens stair-stepped edges along their direction, judged by brightness.
+/// Softens stair-stepped edges along their direction, judged by brightness. With STORED_SAMPLES the source gives its
+/// values as stored, in sRGB, and the edges are blended there; otherwise it gives them in linear light.
 inline constexpr const char* smoothing = R"(
+#if STORED_SAMPLES
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+#else
+// Brightness as the eye judges it; a square root is close enough to the sRGB curve here, and cheap.
+float Luma(vec3 c) { return sqrt(dot(c, vec3(0.299, 0.587, 0.114))); }
+#endif
 vec3 Smoothed(sampler2D source, vec2 uv, vec2 texel) {
     vec3 centre = texture(source, uv).rgb;
     vec3 nw = texture(source, uv + vec2(-1.0, -1.0) * texel).rgb;
     vec3 ne = texture(source, uv + vec2(1.0, -1.0) * texel).rgb;
     vec3 sw = texture(source, uv + vec2(-1.0, 1.0) * texel).rgb;
     vec3 se = texture(source, uv + vec2(1.0, 1.0) * texel).rgb;
-    // Brightness as the eye judges it; a square root is close enough to the sRGB curve here, and cheap.
-    float lc = sqrt(Luma(centre)), lnw = sqrt(Luma(nw)), lne = sqrt(Luma(ne));
-    float lsw = sqrt(Luma(sw)), lse = sqrt(Luma(se));
+    float lc = Luma(centre), lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se);
     float lo = min(lc, min(min(lnw, lne), min(lsw, lse)));
     float hi = max(lc, max(max(lnw, lne), max(lsw, lse)));
     if (hi - lo < max(0.05, hi * 0.125)) return centre;
@@ -273,7 +296,7 @@ vec3 Smoothed(sampler2D source, vec2 uv, vec2 texel) {
     dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * texel;
     vec3 a = 0.5 * (texture(source, uv - dir / 6.0).rgb + texture(source, uv + dir / 6.0).rgb);
     vec3 b = 0.5 * a + 0.25 * (texture(source, uv - dir * 0.5).rgb + texture(source, uv + dir * 0.5).rgb);
-    float lb = sqrt(Luma(b));
+    float lb = Luma(b);
     return (lb < lo || lb > hi) ? a : b;
 }
 )";
@@ -294,6 +317,9 @@ uniform float bloom;
 out vec4 fragment;
 void main() {
     vec3 c = smoothEdges ? Smoothed(world, screenUv, texel) : texture(world, screenUv).rgb;
+#if STORED_SAMPLES
+    c = ToLinear(c);
+#endif
     c += texture(glow, screenUv).rgb * bloom;
     c *= exposure * tint;
     vec3 s = ToSrgb(c);

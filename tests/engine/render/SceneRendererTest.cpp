@@ -508,7 +508,7 @@ TEST_F(RenderTest, AContactShadowDarkensTheFloorBesideAnUprightThing) {
     const auto box = MakeBox(Vec3{1}, red);
     MeshRenderer& thing = AddMesh(*box, {0, 0.5f, 0});
     ContactShadow& shadow = thing.object().AddComponent<ContactShadow>();
-    const IVec2 beside = PixelOf(camera, {0.6f, 0, 0});
+    const IVec2 beside = PixelOf(camera, {0.65f, 0, 0});  // on the floor, clear of the box's smoothed edge
     const IVec2 far = PixelOf(camera, {2.5f, 0, 0});
     const auto brightness = [](Pixel p) { return p.r + p.g + p.b; };
 
