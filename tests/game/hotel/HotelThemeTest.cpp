@@ -230,7 +230,11 @@ protected:
         return Named(tile.object(), part).GetComponent<Label>()->Text();
     }
     static const AudioClip* UISound() { return SoundEngine::Instance->GetBank(ClipType::UI_EFFECT)->Source()->Clip(); }
-    static const AudioClip* Sound(const char* name) { return &Load<AudioClip>(std::string("sounds/") + name); }
+    static const AudioClip* Sound(std::string_view name) {
+        std::string path{"sounds/"};
+        path.append(name);
+        return &Load<AudioClip>(path);
+    }
     void OpenPage() {
         GameManager::Instance->OpenComputer();
         shop->ShowManagement(ShopScreen::hotelThemesPage);
