@@ -16,33 +16,40 @@ bool Alive(const Ref<Collider>& collider, uint64_t expected) {
 
 }  // namespace
 
-void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& colliders, uint32_t listVersion) {
+void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& colliders,
+                                         const std::vector<ColliderSummary>& summaries,
+                                         const std::vector<ColliderProxy*>& refreshed, uint32_t listVersion) {
     // Only pairs with a trigger in them count, and triggers are few: each is compared with every collider that
     // moves, and a trigger that moves with every collider. A shop full of goods has thousands of colliders, so their
-    // bounds are first laid side by side, and only those that meet a trigger's are looked at further.
-    boxes.resize(colliders.size());
-    moving.clear();
+    // bounds lie side by side in the summaries, and only those that meet a trigger's are looked at further.
     changed.clear();
-    for (size_t j = 0; j < colliders.size(); ++j) {
-        ColliderProxy& proxy = *colliders[j];
-        boxes[j] = {proxy.bounds.Min(), proxy.bounds.Max()};
-        if (proxy.Moves()) moving.push_back(j);
-        if (proxy.seenVersion != proxy.version) changed.push_back(j);
-        proxy.seenVersion = proxy.version;
+    bool movers = movingList != listVersion;
+    for (const ColliderProxy* proxy : refreshed) {
+        changed.push_back(proxy->place);
+        movers = movers || proxy->Moves() != proxy->movedWhenSeen;
+    }
+    if (movers) {
+        moving.clear();
+        for (size_t j = 0; j < colliders.size(); ++j) {
+            colliders[j]->movedWhenSeen = colliders[j]->Moves();
+            if (colliders[j]->movedWhenSeen) moving.push_back(j);
+        }
+        movingList = listVersion;
     }
     std::map<Key, Pair> now;
     for (size_t i = 0; i < colliders.size(); ++i) {
+        if (!summaries[i].trigger || summaries[i].empty) continue;
         ColliderProxy& trigger = *colliders[i];
-        if (!trigger.trigger || trigger.shape.IsEmpty()) continue;
         // A little wider than the bounds, so that rounding drops no pair that the bounds' own test keeps: what passes
         // here is tested exactly below.
-        const Vec3 far = glm::max(glm::abs(boxes[i].min), glm::abs(boxes[i].max));
+        const Vec3 far = glm::max(glm::abs(summaries[i].min), glm::abs(summaries[i].max));
         const Vec3 slack{1e-4f * (1 + std::max({far.x, far.y, far.z}))};
-        const Box reach{boxes[i].min - slack, boxes[i].max + slack};
+        const Vec3 reachMin = summaries[i].min - slack;
+        const Vec3 reachMax = summaries[i].max + slack;
         const auto meets = [&](size_t j) {
-            const Box& box = boxes[j];
-            return box.min.x <= reach.max.x && reach.min.x <= box.max.x && box.min.y <= reach.max.y &&
-                   reach.min.y <= box.max.y && box.min.z <= reach.max.z && reach.min.z <= box.max.z;
+            const ColliderSummary& box = summaries[j];
+            return box.min.x <= reachMax.x && reachMin.x <= box.max.x && box.min.y <= reachMax.y &&
+                   reachMin.y <= box.max.y && box.min.z <= reachMax.z && reachMin.z <= box.max.z;
         };
         const auto pairs = [&](size_t j) {
             const ColliderProxy& other = *colliders[j];

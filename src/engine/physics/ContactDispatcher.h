@@ -13,13 +13,16 @@ namespace ink {
 class Collider;
 class Component;
 struct ColliderProxy;
+struct ColliderSummary;
 
 /// Turns the overlaps of triggers and the touches of bodies into the components' hooks, once a step.
 class ContactDispatcher {
 public:
-    /// Compares this step's overlaps with the last step's and calls enter, stay and exit.
-    /// `listVersion` changes whenever a collider comes or goes.
-    void DispatchTriggers(const std::vector<ColliderProxy*>& colliders, uint32_t listVersion);
+    /// Compares this step's overlaps with the last step's and calls enter, stay and exit. `summaries` go by place in
+    /// `colliders`, `refreshed` are the colliders read again since the last call, and `listVersion` changes whenever
+    /// a collider comes or goes.
+    void DispatchTriggers(const std::vector<ColliderProxy*>& colliders, const std::vector<ColliderSummary>& summaries,
+                          const std::vector<ColliderProxy*>& refreshed, uint32_t listVersion);
     /// Calls OnCollisionEnter for the pairs of solids that began touching in this step.
     void DispatchCollisions(const std::vector<std::pair<Collider*, Collider*>>& touching);
 
@@ -39,15 +42,12 @@ private:
 
     std::map<Key, Pair> overlaps;
     std::map<Key, Pair> touches;
-    /// A collider's bounds by their corners.
-    struct Box {
-        Vec3 min, max;
-    };
-    // Kept from step to step, so that a step allocates nothing for them: every collider's bounds, the colliders that
-    // move, and those that changed since the last step.
-    std::vector<Box> boxes;
+    // Kept from step to step, so that a step allocates nothing for them and costs nothing for what stands still:
+    // the places of the colliders that move (found afresh when colliders came or went, or one began or stopped
+    // moving), those read again since the last step, and the list's version when the movers were found.
     std::vector<size_t> moving;
     std::vector<size_t> changed;
+    uint32_t movingList = 0;
     std::vector<Ref<Component>> recipients;  // of the hooks being called, innermost last
 };
 

@@ -73,7 +73,9 @@ void PhysicsScene::StepOnce() {
     Refresh();
     dynamics->Step(Time::fixedDelta, gravity, *this);
     Refresh();
-    contacts->DispatchTriggers(colliders, listVersion);
+    contacts->DispatchTriggers(colliders, summaries, refreshed, listVersion);
+    for (ColliderProxy* proxy : refreshed) proxy->refreshedListed = false;
+    refreshed.clear();
     contacts->DispatchCollisions(dynamics->Touching());
     stepping = false;
 }
@@ -99,6 +101,7 @@ void PhysicsScene::Remove(Collider& collider) {
     summaries.erase(summaries.begin() + static_cast<ptrdiff_t>(proxy->place));
     for (size_t place = proxy->place; place < colliders.size(); ++place) colliders[place]->place = place;
     std::erase(changes, proxy);
+    std::erase(refreshed, proxy);
     ++listVersion;
     dynamics->ColliderRemoved(collider);
     collider.proxy.reset();
@@ -137,6 +140,10 @@ void PhysicsScene::Refresh() {
         proxy.stale = false;
         proxy.listed = false;
         ++proxy.version;
+        if (!proxy.refreshedListed) {
+            proxy.refreshedListed = true;
+            refreshed.push_back(&proxy);
+        }
         summaries[proxy.place] = {proxy.bounds.Min(), proxy.bounds.Max(), proxy.layer, proxy.trigger,
                                   proxy.shape.IsEmpty()};
         if (proxy.dynamicsStale) {

@@ -30,9 +30,11 @@ struct ColliderProxy {
     uint32_t version = 0;       // counts the times it was read again
     size_t place = 0;           // in the scene's list
 
-    // The contact dispatcher's notes: the version it saw last, and for a trigger that moves the places of the
-    // colliders that stand still and overlap it, with the versions of the trigger and of the list then.
-    uint32_t seenVersion = 0;
+    // The contact dispatcher's notes: whether it is on the list of those read again since the last dispatch, whether
+    // it moved then, and for a trigger that moves the places of the colliders that stand still and overlap it, with
+    // the versions of the trigger and of the list then.
+    bool refreshedListed = false;
+    bool movedWhenSeen = false;
     std::vector<size_t> stillPartners;
     uint32_t partnersVersion = 0;
     uint32_t partnersList = 0;
@@ -88,6 +90,7 @@ private:
     std::vector<ColliderProxy*> colliders;
     std::vector<ColliderSummary> summaries;  // by place
     std::vector<ColliderProxy*> changes;
+    std::vector<ColliderProxy*> refreshed;  // read again since the contacts were last dispatched
     uint32_t listVersion = 1;  // counts the comings and goings, which move the places of the colliders after them
     std::unique_ptr<Dynamics> dynamics;
     std::unique_ptr<ContactDispatcher> contacts;
