@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,7 +77,10 @@ double StatusMegabytes(const std::string& name) {
 }
 
 /// Starts the peak resident memory again from what is resident now.
+/// Starts the peak afresh from what is resident now, after handing the allocator's free pages of an earlier world
+/// back to the system: they are not the next world's.
 void ResetPeak() {
+    malloc_trim(0);
     std::ofstream{"/proc/self/clear_refs"} << "5";
 }
 
