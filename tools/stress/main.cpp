@@ -30,6 +30,7 @@
 #include "engine/scene/Time.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/InterfaceQueries.h"
+#include "game/checkout/Checkout.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/PlayerManager.h"
@@ -170,6 +171,15 @@ void Settle(playtest::Driver& driver) {
         Play(driver,
              "tap widget SettingsButton\nwait 1\ntap widget DualJoystick/Switch\nwait 0.3\ntap widget Confirm\nwait 1",
              "play on");
+    }
+    // A player at the till stands there until the Leave action: a sale left open is finished first, as a player
+    // must, and the till is left (its action reads in the language that the random play chose).
+    const SceneObject* counter = FindObject("Scene/Store/Checkouts/Checkout");
+    const Checkout* till = counter ? counter->GetComponent<Checkout>() : nullptr;
+    if (till && till->PlayerServes()) {
+        Try(driver, "serve till for 20");
+        Try(driver, "tap text \"Leave\"\nwait 1");
+        if (till->PlayerServes()) Try(driver, "tap text \"Verlassen\"\nwait 1");
     }
     // Whatever the hands hold goes down: a box or a piece of furniture is thrown, a tattoo is handed in. A piece of
     // furniture that cannot stand where it is held is packed up, and its box thrown.

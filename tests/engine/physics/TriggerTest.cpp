@@ -176,7 +176,10 @@ TEST_F(TriggerTest, HooksComeInTheOrderTheCollidersWereMadeWhateverTheirAddresse
         BoxCollider& shelf = Block("Shelf " + std::to_string(i), {0.05f * static_cast<float>(i), 0.5f, 5}, Vec3{0.2f});
         addresses.push_back(reinterpret_cast<uintptr_t>(&shelf));
     }
-    ASSERT_FALSE(std::is_sorted(addresses.begin(), addresses.end())) << "the blocks lie in the order they were made";
+    // The sanitizers' allocator holds freed memory back, so there the blocks lie in the order they were made and the
+    // case cannot be set up.
+    if (std::is_sorted(addresses.begin(), addresses.end()))
+        GTEST_SKIP() << "the blocks lie in the order they were made";
     BoxCollider& zone = Zone({0.3f, 0.5f, 5});
     Physics::SetAutoSimulation(false);
     Physics::Simulate(1);
