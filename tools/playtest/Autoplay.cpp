@@ -838,7 +838,7 @@ private:
 
     // Licences and sections, bought on the computer's management and album tabs.
 
-    /// The next thing to unlock: the cheapest licence that the store's level allows, else the next section.
+    /// The next thing to unlock: the cheapest of the licences that the store's level allows and the next section.
     struct Unlock {
         std::string what;
         float price = 0;
@@ -860,11 +860,11 @@ private:
                         ButtonIn(entry->object())};
             }
         }
-        if (next.button) return next;
         Store* store = TheStore();
         if (!store) return next;
         for (const SectionData* section : store->GetAllSections()) {
             if (!section || section->IsUnlocked() || !section->IsAvailable()) continue;
+            if (next.button && section->Price() >= next.price) return next;
             for (Transform* root : SceneRoots()) {
                 for (SectionBuyEntry* row :
                      root->object().GetComponentsInChildren<SectionBuyEntry>(Inactive::Include)) {
