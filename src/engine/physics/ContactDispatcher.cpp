@@ -57,12 +57,7 @@ void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& coll
             if (trigger.body && trigger.body == other.body) return false;  // the parts of one body do not meet
             return trigger.bounds.Intersects(other.bounds) && Overlap(trigger.shape, other.shape);
         };
-        const auto add = [&](size_t j) {
-            Collider* first = trigger.collider;
-            Collider* second = colliders[j]->collider;
-            if (second->CreationOrder() < first->CreationOrder()) std::swap(first, second);
-            now[{first->CreationOrder(), second->CreationOrder()}] = {first, second};
-        };
+        const auto add = [&](size_t j) { Record(now, *trigger.collider, *colliders[j]->collider); };
         if (trigger.Moves()) {
             // The colliders that stand still are searched afresh only when this trigger has changed or colliders came
             // or went; otherwise only those that changed are looked at again. A hotel room's volume is such a
@@ -122,12 +117,7 @@ void ContactDispatcher::DispatchTriggers(const std::vector<ColliderProxy*>& coll
 
 void ContactDispatcher::DispatchCollisions(const std::vector<std::pair<Collider*, Collider*>>& touching) {
     std::map<Key, Pair> now;
-    for (const auto& [a, b] : touching) {
-        Collider* first = a;
-        Collider* second = b;
-        if (second->CreationOrder() < first->CreationOrder()) std::swap(first, second);
-        now[{first->CreationOrder(), second->CreationOrder()}] = {first, second};
-    }
+    for (const auto& [a, b] : touching) Record(now, *a, *b);
     std::vector<Pair> beginning;
     for (const auto& [key, pair] : now) {
         const auto before = touches.find(key);
@@ -144,6 +134,13 @@ void ContactDispatcher::DispatchCollisions(const std::vector<std::pair<Collider*
             if (Collider* a = pair.a.get()) Notify(*b, *a, Hook::Collision);
         }
     }
+}
+
+void ContactDispatcher::Record(std::map<Key, Pair>& pairs, Collider& a, Collider& b) {
+    Collider* first = &a;
+    Collider* second = &b;
+    if (second->CreationOrder() < first->CreationOrder()) std::swap(first, second);
+    pairs[{first->CreationOrder(), second->CreationOrder()}] = {first, second};
 }
 
 void ContactDispatcher::Notify(Collider& self, Collider& other, Hook hook) {

@@ -36,6 +36,8 @@ private:
     };
     enum class Hook { Enter, Stay, Exit, Collision };
 
+    /// Enters the pair under its key, the collider made first as its first side.
+    static void Record(std::map<Key, Pair>& pairs, Collider& a, Collider& b);
     /// Reaches the enabled components on one collider's object and on its body's object.
     void Notify(Collider& self, Collider& other, Hook hook);
     static void Call(Component& component, Collider& other, Hook hook);
