@@ -76,7 +76,6 @@ double StatusMegabytes(const std::string& name) {
     return 0;
 }
 
-/// Starts the peak resident memory again from what is resident now.
 /// Starts the peak afresh from what is resident now, after handing the allocator's free pages of an earlier world
 /// back to the system: they are not the next world's.
 void ResetPeak() {
@@ -312,30 +311,35 @@ Keys MeasureKeys(const fs::path& work, const fs::path& program, const std::set<S
         double worst = 0;
         int worstFrame = 0;
         std::string events;  // what each event's frame took
+        // The minute's events by frame, in order, each after its frame's step; placing takes the step's place.
+        struct Happening {
+            int frame;
+            const char* name;
+            std::function<void()> act;
+            bool insteadOfStep = false;
+        };
+        const std::vector<Happening> happenings{
+            {300, "a save", [&] { saver.SaveData(); }},
+            {600, "placing",
+             [&] {
+                 PlaceShelf(shop.game, {4.5f, 0, 7.5f});
+             },
+             true},
+            {900, "a delivery", [] { OrdersManager::Instance->SpeedUpCurrentOrder(); }},
+            {1200, "the computer opened", [] { GameManager::Instance->OpenComputer(); }},
+            {1800, "the computer closed", [] { GameManager::Instance->ShowInGame(); }},
+            {2100, "a delivery", [] { OrdersManager::Instance->SpeedUpCurrentOrder(); }},
+            {2400, "a save", [&] { saver.SaveData(); }}};
+        auto next = happenings.begin();
         for (int frame = 0; frame < 3600; ++frame) {
-            double took = 0;
-            if (frame == 600) {
-                took = Time([&] { PlaceShelf(shop.game, {4.5f, 0, 7.5f}); });
-            } else {
-                took = Time([&] {
-                    Step(shop.game);
-                    if (frame == 300 || frame == 2400) saver.SaveData();
-                    if (frame == 1200) GameManager::Instance->OpenComputer();
-                    if (frame == 1800) GameManager::Instance->ShowInGame();
-                    if (frame == 900 || frame == 2100) OrdersManager::Instance->SpeedUpCurrentOrder();
-                });
-            }
+            const Happening* event = next != happenings.end() && next->frame == frame ? &*next++ : nullptr;
+            const double took = Time([&] {
+                if (!event || !event->insteadOfStep) Step(shop.game);
+                if (event) event->act();
+            });
             if (took > worst) worstFrame = frame;
             worst = std::max(worst, took);
-            const char* event = frame == 600    ? "placing"
-                                : frame == 300  ? "a save"
-                                : frame == 2400 ? "a save"
-                                : frame == 1200 ? "the computer opened"
-                                : frame == 1800 ? "the computer closed"
-                                : frame == 900  ? "a delivery"
-                                : frame == 2100 ? "a delivery"
-                                                : nullptr;
-            if (event) events += fmt::format(", {} {:.1f} ms", event, took);
+            if (event) events += fmt::format(", {} {:.1f} ms", event->name, took);
         }
         keys["full_frame_worst_ms"] = worst;
         progress();
