@@ -20,6 +20,33 @@ void WorldLabel::Describe(Fields& fields) {
     if (!key.key.empty()) text = key.Text();
 }
 
+void WorldLabel::SetText(std::string_view value) {
+    if (!key.key.empty()) {
+        key.key.clear();
+        Service<Localization>().LocaleChanged.Unsubscribe(this);
+    }
+    text = std::string(value);
+}
+
+void WorldLabel::SetKey(std::string_view value) {
+    key.key = std::string(value);
+    text = key.Text();
+    FollowLocale();
+}
+
+void WorldLabel::OnCreate() {
+    if (key.key.empty()) return;
+    FollowLocale();
+    // A label first shown after a change of language has missed it: its text was read when it was authored.
+    text = key.Text();
+}
+
+void WorldLabel::FollowLocale() {
+    Localization& texts = Service<Localization>();
+    texts.LocaleChanged.Unsubscribe(this);
+    texts.LocaleChanged.Subscribe(this, [this] { text = key.Text(); });
+}
+
 Bounds WorldLabel::LocalBounds() const {
     return {Vec3{0}, Vec3{size / 2.0f, 0.01f}};
 }

@@ -19,7 +19,10 @@ public:
     void Describe(Fields& fields) override;
 
     const std::string& Text() const { return text; }
-    void SetText(std::string_view value) { text = std::string(value); }
+    /// Ends any binding to a key.
+    void SetText(std::string_view value);
+    /// Shows the text of a key, and follows the language from now on.
+    void SetKey(std::string_view value);
 
     Bounds LocalBounds() const override;
     void Draw(DrawList& list, const Camera& camera) override;
@@ -28,6 +31,9 @@ public:
     Vec2 size{1, 0.3f};  // metres
 
 private:
+    void OnCreate() override;
+    void FollowLocale();
+
     std::string text;
     TextKey key;
 };

@@ -90,6 +90,13 @@ void Checkout::OnCreate() {
     if (PaymentCorrect) PaymentCorrect->SetLocalScale(Vec3{0});
     if (tattooSummaryGroup) tattooSummaryGroup->SetActive(false);
     if (rentRoomGroup) rentRoomGroup->SetActive(false);
+    Service<Localization>().LocaleChanged.Subscribe(this, &Checkout::OnLocaleChanged);
+}
+
+void Checkout::OnLocaleChanged() {
+    if (tattooSummaryGroup && tattooSummaryGroup->IsActiveSelf() && tattooSummaryScoreText)
+        tattooSummaryScoreText->SetText(TattooAccuracyText(summaryScore, summaryQuality));
+    if (rentRoomGroup && rentRoomGroup->IsActiveSelf()) RefreshRoomRentDisplayInfo();
 }
 
 // Queue
@@ -262,8 +269,10 @@ void Checkout::ShowTattooSummaryDisplayInfo(std::shared_ptr<const Texture> origi
                                             TattooQuality quality) {
     summaryOriginal = std::move(originalSprite);
     summaryDone = std::move(doneSprite);
+    summaryScore = score;
+    summaryQuality = quality;
     if (tattooSummaryGroup) tattooSummaryGroup->SetActive(true);
-    if (tattooSummaryHeader) tattooSummaryHeader->SetText(LocalizationManager::GetLocalizedString("UI_TATTOO_SUMMARY"));
+    if (tattooSummaryHeader) tattooSummaryHeader->SetKey("UI_TATTOO_SUMMARY");
     if (tattooSummaryOriginalImage) tattooSummaryOriginalImage->sprite = summaryOriginal.get();
     if (tattooSummaryDoneImage) tattooSummaryDoneImage->sprite = summaryDone ? summaryDone.get() : emptyDoneSprite;
     if (tattooSummaryScoreText) tattooSummaryScoreText->SetText(TattooAccuracyText(score, quality));
@@ -415,11 +424,11 @@ void Checkout::ShowRoomRentDisplayInfo(const HotelRoomsRentManager::RentRequestD
         rentRoomHeader->SetText(L::GetLocalizedString("UI_ROOM_RENT") + " " +
                                 L::GetLocalizedString("UI_NUMBER_SHORTCUT") + " " +
                                 std::to_string(rentRequest.RoomId + 1));
-    if (rentRoomDurationHeader) rentRoomDurationHeader->SetText(L::GetLocalizedString("UI_ROOM_RENT_DURATION"));
+    if (rentRoomDurationHeader) rentRoomDurationHeader->SetKey("UI_ROOM_RENT_DURATION");
     if (rentRoomDurationValue)
         rentRoomDurationValue->SetText(
             L::GetLocalizedStringParams("UI_X_HOURS", {std::to_string(rentRequest.RentDuration)}));
-    if (rentRoomPriceHeader) rentRoomPriceHeader->SetText(L::GetLocalizedString("UI_ROOM_RENT_PRICE"));
+    if (rentRoomPriceHeader) rentRoomPriceHeader->SetKey("UI_ROOM_RENT_PRICE");
     if (rentRoomPriceValue)
         rentRoomPriceValue->SetText(
             "$ " + L::GetLocalizedStringParams("UI_X_PER_HOUR", {FormatNumber(perHour, "0.00", Culture::Current)}));

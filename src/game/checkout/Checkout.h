@@ -183,6 +183,8 @@ public:
 protected:
     void ShowOutlineImpl(bool flag) override;
     void OnCreate() override;
+    /// The summary's and the rent panel's texts that are put together from numbers are written again.
+    void OnLocaleChanged();
 
 private:
     void ClientStartPayment();
@@ -258,6 +260,8 @@ private:
     // The pictures the summary shows, held until it shows others.
     std::shared_ptr<const Texture> summaryOriginal;
     std::shared_ptr<const Texture> summaryDone;
+    float summaryScore = 0;
+    TattooQuality summaryQuality{};
     Ref<ink::TattooScanObject> tattooScanObject;
     Ref<HotelKeyObject> keyOnCheckout;
     Ref<HotelRoom> rentedRoom;

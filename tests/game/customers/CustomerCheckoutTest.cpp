@@ -337,6 +337,12 @@ TEST_F(CustomerCheckoutTest, ATattooedCustomerWaitsForTheSeatAndItsTokenChargesT
     EXPECT_EQ(SummaryText("Accuracy"), "Accuracy: <color=yellow>50%</color>");
     EXPECT_EQ(SummaryPicture("Design"), Load<TattooData>("data/tattoos/designs/anchor").Icon());
     EXPECT_EQ(SummaryPicture("Painting"), painting.get()) << "the player's own strokes beside the design";
+    // A language chosen while the summary shows writes it again.
+    LocalizationManager::SelectLocale("de");
+    EXPECT_EQ(SummaryText("Header"), "Tattoo-Übersicht");
+    EXPECT_EQ(SummaryText("Accuracy"), "Genauigkeit: <color=yellow>50%</color>");
+    LocalizationManager::SelectLocale("en");
+    EXPECT_EQ(SummaryText("Header"), "Tattoo summary");
 
     RunSeconds(0.9f);
     EXPECT_FALSE(token->CanInteract()) << "a second passes before it can be tapped";
