@@ -31,10 +31,12 @@ public:
             const Vec3 forward = Normalized(Vec3{transform().Forward().x, 0, transform().Forward().z});
             transform().SetPosition(transform().Position() + forward * speed * Time::Delta());
         }
+        track.push_back(transform().Position());
     }
 
-    /// The focus changes it saw.
+    /// The focus changes it saw, and where it was in each frame.
     static inline std::vector<bool> focusChanges;
+    static inline std::vector<Vec3> track;
 
 private:
     void OnFocusChanged(bool focused) override { focusChanges.push_back(focused); }
@@ -83,7 +85,20 @@ protected:
         content.Write("scene/still.json", R"({ "name": "Scene", "children": [
             { "name": "Eye", "components": { "Camera": { "main": true } } }, { "name": "Target", "position": [0, 0, 5] }
         ]})");
+        // A wall across the straight way from the eye to the target, on a floor that leads round it.
+        content.Write("scene/wall.json", R"({ "name": "Scene", "children": [
+            { "name": "Eye", "position": [0, 1.6, -1.5],
+              "components": { "Camera": { "main": true }, "StickSteered": {} } },
+            { "name": "Target", "position": [0, 0, 5] },
+            { "name": "Ground", "layer": 11, "position": [0, -0.1, 2],
+              "components": { "BoxCollider": { "size": [12, 0.2, 14] } } },
+            { "name": "Wall", "layer": 12, "position": [0, 1.5, 2],
+              "components": { "BoxCollider": { "size": [4, 3, 0.4] } } },
+            { "name": "Surface", "position": [0, 0, 2], "components": { "NavSurface": {
+                "layers": [11, 12], "walkable": [11], "size": [14, 4, 16], "buildOnStart": true } } }
+        ]})");
         StickSteered::focusChanges.clear();
+        StickSteered::track.clear();
         PointerTrail::trail.clear();
     }
 
@@ -208,6 +223,23 @@ TEST_F(DriverTest, WalksAndAimsBySteeringTheInput) {
               "t.play:1: walking to \"Target\" did not succeed within 0.5 s: 5.00 m away (the view never moved: "
               "nothing in the scene answers the input)");
     EXPECT_EQ(Play("walk to Nobody"), "t.play:1: there is no object \"Nobody\"");
+}
+
+TEST_F(DriverTest, AWalkByPathGoesRoundWhatTheStraightWalkGoesThrough) {
+    const auto throughTheWall = [] {
+        return std::ranges::any_of(StickSteered::track,
+                                   [](Vec3 at) { return std::abs(at.x) < 2 && std::abs(at.z - 2) < 0.2f; });
+    };
+    Boot("scene/wall");
+    EXPECT_EQ(Play("walk to Target within 0.5 for 8"), "");
+    EXPECT_TRUE(throughTheWall()) << "the straight walk, which nothing stops here";
+
+    Boot("scene/wall");
+    StickSteered::track.clear();
+    EXPECT_EQ(Play("walk to Target by path within 0.5 for 15"), "");
+    EXPECT_FALSE(throughTheWall());
+    const Vec3 eye = FindObject("Eye")->transform().Position();
+    EXPECT_LE(glm::length(Vec2(eye.x, eye.z - 5)), 0.5f);
 }
 
 TEST_F(DriverTest, FocusRestartAndCloseAreThePlayers) {

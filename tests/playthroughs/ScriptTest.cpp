@@ -71,6 +71,11 @@ TEST(ScriptTest, ReadsTargetsAndConditions) {
     const Command walk = One("walk to Counter within 0.5");
     EXPECT_EQ(walk.within, 0.5f);
     EXPECT_EQ(walk.seconds, defaultDeadline);
+    EXPECT_FALSE(walk.byPath);
+    const Command round = One("walk to Counter by path within 0.5 for 20");
+    EXPECT_TRUE(round.byPath);
+    EXPECT_EQ(round.within, 0.5f);
+    EXPECT_EQ(round.seconds, 20);
 
     EXPECT_EQ(One("aim at Tag").within, 3);
     EXPECT_EQ(One("aim at Tag within 1.5").within, 1.5f);
@@ -110,6 +115,7 @@ TEST(ScriptTest, BadLinesNameScriptLineAndProblem) {
         {"screenshot shot.jpg", ".png"},
         {"list everything", "texts, widgets or objects"},
         {"walk Counter", "expected \"to\", not \"Counter\""},
+        {"walk to Counter by road", "expected \"path\", not \"road\""},
         {"serve counter", "expected \"till\", not \"counter\""},
         {"expect camera near 0 0 0 within 0", "more than 0"},
     };

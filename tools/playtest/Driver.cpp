@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/input/Input.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/platform/DeviceEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -47,6 +48,34 @@ float StickFor(float degrees) {
     if (std::abs(degrees) < 1) return 0;
     return std::copysign(std::clamp(std::abs(degrees) / 20, 0.3f, 1.0f), degrees);
 }
+
+/// A walk's way over the walkable ground, and the corner it heads for.
+struct Way {
+    std::vector<Vec3> corners;
+    size_t next = 1;
+
+    /// Plans the way from a viewpoint to a goal. Where the ground leads nowhere near the goal (the goal lies past a
+    /// door that the ground does not pass), there is no way and the walk goes straight.
+    void Plan(Vec3 view, Vec3 goal) {
+        // The eyes are well above the ground, further than a path's end may lie off it.
+        const NavPath path = Navigation::CalculatePath(view - Vec3{0, 1.2f, 0}, goal);
+        const bool near =
+            !path.corners.empty() && std::hypot(path.corners.back().x - goal.x, path.corners.back().z - goal.z) < 1.5f;
+        corners =
+            path.IsComplete() || (path.status == NavPathStatus::Partial && near) ? path.corners : std::vector<Vec3>{};
+        next = 1;
+    }
+
+    /// Where to head from the viewpoint: the next corner short of the last, taken as reached within half a metre,
+    /// or the goal itself once they are passed or without a way.
+    Vec3 Heading(Vec3 view, Vec3 toGoal) {
+        for (; next + 1 < corners.size(); ++next) {
+            const Vec3 toCorner = corners[next] - view;
+            if (std::hypot(toCorner.x, toCorner.z) > 0.5f) return toCorner;
+        }
+        return toGoal;
+    }
+};
 
 /// "Close" names every object so called; "Header/Close" only those below a "Header".
 bool IsNamed(const SceneObject& object, std::string_view name) {
@@ -465,6 +494,7 @@ void Driver::Steer(const Command& command) {
     };
     Vec3 start{0};
     Vec3 startForward{0};
+    Way way;
     for (int frame = 0;; ++frame) {
         const SceneObject* target = FindObject(command.name);
         if (!target) {
@@ -482,7 +512,10 @@ void Driver::Steer(const Command& command) {
         }
         const Vec3 toTarget = target->transform().Position() - view->Position();
         const float distance = std::hypot(toTarget.x, toTarget.z);
-        const float yawError = DeltaAngle(YawOf(view->Forward()), YawOf(toTarget));
+        // By path the walk heads for the way's next corner, planned again each second as the player drifts.
+        if (command.byPath && frame % FramesIn(1) == 0) way.Plan(view->Position(), target->transform().Position());
+        const Vec3 heading = walking && command.byPath ? way.Heading(view->Position(), toTarget) : toTarget;
+        const float yawError = DeltaAngle(YawOf(view->Forward()), YawOf(heading));
         const float pitchError = DeltaAngle(PitchOf(view->Forward()), PitchOf(toTarget));
         const bool done =
             walking ? distance <= command.within

@@ -94,6 +94,10 @@ public:
             command.name = Word("an object's name");
             command.within = 1;
             command.seconds = defaultDeadline;
+            if (in.Accept("by")) {
+                Expect("path");
+                command.byPath = true;
+            }
             ReadOptions(command, {"within", "for"});
         } else if (verb == "aim") {
             Expect("at");
@@ -378,8 +382,9 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
   key down NAME | key up NAME   hold a key, let it go (names: w, a, space, escape, 1, ...)
   wait S                        let S seconds of play pass
   wait until CONDITION [for S]  let play go on until it holds; fail after S seconds (10)
-  walk to NAME [within D] [for S]
-                                walk there with the keys and the look stick, to D metres (1)
+  walk to NAME [by path] [within D] [for S]
+                                walk there with the keys and the look stick, to D metres (1); by path
+                                along the walkable ground's way round walls and furniture, else straight
   aim at NAME [within DEG] [for S]
                                 turn the view with the look stick until the object is in the middle, to DEG
                                 degrees (3)

@@ -51,7 +51,7 @@ struct Command {
         KeyUp,        // key up NAME
         Wait,         // wait S
         WaitUntil,    // wait until CONDITION [for S]
-        WalkTo,       // walk to NAME [within D] [for S]
+        WalkTo,       // walk to NAME [by path] [within D] [for S]
         AimAt,        // aim at NAME [within DEG] [for S]
         FocusLost,    // focus lost
         FocusGained,  // focus gained
@@ -87,8 +87,9 @@ struct Command {
     Vec3 lookAt{0};
     /// A wait, a hold, a drag, or a deadline.
     float seconds = 0;
-    float within = 0;  // metres, or degrees for an aim
-    float hold = 0;    // seconds a drag keeps still at its first point
+    float within = 0;     // metres, or degrees for an aim
+    float hold = 0;       // seconds a drag keeps still at its first point
+    bool byPath = false;  // a walk follows the walkable ground's way round walls, not the straight line
     std::optional<Condition> condition;
     /// A hotel command's words after "hotel".
     std::vector<std::string> words;

@@ -36,6 +36,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/customers/ClientManager.h"
 #include "game/customers/StoreClient.h"
+#include "game/hotel/Door.h"
 #include "game/player/Inputs.h"
 #include "game/player/PlayerInputSystem.h"
 #include "game/player/PlayerObject.h"
@@ -187,27 +188,52 @@ void Settle(playtest::Driver& driver) {
     Try(driver, "tap text \"Pack up\"\nwait 0.5\ntap text \"Throw\"\nwait 0.5");
 }
 
-/// Walks up to the shop computer, or as near as the way allows.
-void WalkToComputer(playtest::Driver& driver, IVec2 screen) {
-    // From the street or the hotel wing the way to the computer leads through the shop's door.
-    // Walks go straight at their goal, so a wall, a customer in the queue or the job seeker by the door may stand in
-    // the way: the player then steps aside and back, and goes by the shop's door.
+/// Opens the nearest shut door within reach, as a player shut into a hotel room's toilet by the random play must
+/// before walking anywhere: it is aimed at by its leaf, which is what the aim finds, and tapped.
+void OpenADoorNearby(playtest::Driver& driver, IVec2 screen) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return;
+    const Vec3 eye = camera->transform().Position();
+    const Door* nearest = nullptr;
+    float best = 2.0f;
+    for (Transform* root : SceneRoots()) {
+        for (Door* door : root->object().GetComponentsInChildren<Door>()) {
+            const Transform* leaf = door->transform().Find("Pivot/Leaf");
+            const float distance = leaf ? Distance(leaf->Position(), eye) : best;
+            if (!door->IsOpen() && distance < best) {
+                nearest = door;
+                best = distance;
+            }
+        }
+    }
+    if (!nearest) return;
+    Try(driver, fmt::format("aim at \"{}/Pivot/Leaf\" for 3\ntap {} {}\nwait 0.6", nearest->object().Path(),
+                            screen.x / 2, screen.y / 2));
+}
+
+/// Walks up to a thing of the shop, or as near as the way allows.
+void WalkUpTo(playtest::Driver& driver, IVec2 screen, std::string_view thing, float within) {
+    // The walks go straight and by the walkable ground's way round walls and furniture by turns: that way runs
+    // close by furniture that the player's body may catch on, where the straight line is often free. A customer in
+    // the queue or the job seeker by the door may stand in the way, or a door shut: the player then opens it, steps
+    // aside and back. The ground does not lead through the passage door between the shop and the hotel wing, which
+    // opens to a tap, nor out of the shop's door at night.
     std::mt19937 aside(1);
     for (int attempt = 0; attempt < 10; ++attempt) {
         try {
-            Play(driver, "walk to Computer within 1.5 for 15", "play on");
+            Play(driver, fmt::format("walk to {}{} within {} for 15", thing, attempt % 2 ? " by path" : "", within),
+                 "play on");
             break;
         } catch (const playtest::ScriptError&) {
+            OpenADoorNearby(driver, screen);
             Try(driver, fmt::format("key s for {:.1f}\nkey {} for {:.1f}", 0.3 + 0.2 * double(aside() % 5),
                                     aside() % 2 ? "a" : "d", 0.5 + 0.3 * double(aside() % 5)));
-            // From the hotel wing the way leads through the passage door beside the computer, which opens to a tap;
-            // from the street through the shop's door.
             if (attempt % 2 == 0) {
-                Try(driver, fmt::format("walk to \"Passage Door/Pivot/Leaf\" within 1.5 for 15\n"
+                Try(driver, fmt::format("walk to \"Passage Door/Pivot/Leaf\" by path within 1.5 for 15\n"
                                         "aim at \"Passage Door/Pivot/Leaf\" for 3\ntap {} {}\nwait 0.5\nkey w for 1.2",
                                         screen.x / 2, screen.y / 2));
             } else {
-                Try(driver, "walk to \"Door Point\" within 1 for 15");
+                Try(driver, "walk to \"Door Point\" by path within 1 for 15");
             }
         }
     }
@@ -218,14 +244,16 @@ void WalkToComputer(playtest::Driver& driver, IVec2 screen) {
 std::string PlayOn(playtest::Driver& driver, IVec2 screen) {
     const std::string middle = fmt::format("{} {}", screen.x / 2, screen.y / 2);
     Settle(driver);
-    WalkToComputer(driver, screen);
+    WalkUpTo(driver, screen, "Computer", 1.5f);
     Play(driver,
          "walk to Computer within 1.5 for 40\naim at Computer for 10\nwait 0.3\ntap " + middle +
              "\nwait 1\nexpect widget Shop shown\ntap widget Header/Close\nwait 0.5\nexpect not widget Shop shown",
          "play on");
     // A few steps away from the computer and to the door, by the walking keys.
     const Vec3 before = Camera::Main()->transform().Position();
-    Play(driver, "key s for 0.5\nwalk to \"Door Point\" within 1.5 for 40", "play on");
+    Play(driver, "key s for 0.5", "play on");
+    WalkUpTo(driver, screen, "\"Door Point\"", 1.5f);
+    Play(driver, "walk to \"Door Point\" within 1.5 for 40", "play on");
     if (Distance(Camera::Main()->transform().Position(), before) < 0.5f)
         throw playtest::ScriptError("play on: the player did not walk");
     GameTimeManager& clock = *GameTimeManager::Instance;
@@ -394,7 +422,7 @@ int RunPlayer(const fs::path& work, uint64_t seed) {
             } catch (const playtest::ScriptError&) {
             }
             Try(driver, "key 0");
-            WalkToComputer(driver, screen);
+            WalkUpTo(driver, screen, "Computer", 1.5f);
             Try(driver, buy);
         }
         play.Play(300);
