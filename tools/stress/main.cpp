@@ -132,7 +132,7 @@ std::string Diagnose(playtest::Driver& driver) {
             if (!client) continue;
             const Vec3 place = client->transform().Position();
             clients += fmt::format(" {} at {:.1f} {:.1f} going to {};", client->object().Name(), place.x, place.z,
-                                   int(client->CurrentDestination()));
+                                   ToString(client->CurrentDestination()));
         }
     }
     const GameTimeManager* clock = GameTimeManager::Instance;
@@ -266,7 +266,8 @@ std::string PlayOn(playtest::Driver& driver, IVec2 screen) {
         const bool waited = ClientManager::Instance && ClientManager::Instance->HasShopingClients();
         if (clock.CurrentDayState() != DayStateType::Night)
             throw playtest::ScriptError("play on: the clock stands still");
-        if (waited) return "the night waits for the customers still in the shop";
+        // Who waits, and where, is told, so that a customer stuck on its way would show.
+        if (waited) return "the night waits for the customers still in the shop\n" + Diagnose(driver);
         Play(driver, "wait until widget EndDay shown for 5\ntap widget EndDay\nwait 3", "play on");
         if (clock.CurrentTime() == time && clock.CurrentDayNumber() == day)
             throw playtest::ScriptError("play on: the clock stands still after the day was ended");
