@@ -33,6 +33,7 @@
 #include "game/shop/Cupboard.h"
 #include "game/shop/Environment.h"
 #include "game/shop/Furniture.h"
+#include "game/shop/FurnitureData.h"
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/SectionData.h"
@@ -184,6 +185,13 @@ public:
                 "autoplay: {:+.2f} dollars a day on the {} days with a cashier, {:+.2f} on the {} days without\n",
                 netWithCashier / cashierDays, cashierDays, plainDays ? netWithout / plainDays : 0.0f, plainDays);
         }
+        if (parlourDays > 0) {
+            driver.out << fmt::format(
+                "autoplay: {:+.2f} dollars a day on the {} days with a tattoo maker and a cleaner ({} paid by the "
+                "books), {:+.2f} on the {} days with two chairs and without them\n",
+                netWithParlour / parlourDays, parlourDays, paidDays,
+                twoChairsPlainDays ? netTwoChairsWithout / twoChairsPlainDays : 0.0f, twoChairsPlainDays);
+        }
         manager.OnMoneyChanged.Unsubscribe(this);
         manager.OnProductsSell.Unsubscribe(this);
         manager.OnCheckoutDone.Unsubscribe(this);
@@ -197,6 +205,7 @@ private:
         int sold = 0;
         int checkouts = 0;
         int tattoos = 0;
+        int painted = 0;  // by the player
         int licences = 0;
         int tattooLicences = 0;
         int sections = 0;
@@ -209,6 +218,7 @@ private:
                 sold,
                 checkouts,
                 saver.GetDoneTattoosCount(),
+                tattoosPainted,
                 static_cast<int>(saver.GetUnlockedLicenses().size()),
                 static_cast<int>(saver.GetUnlockedTattoosLicenses().size()),
                 saver.GetStoreEnlargements(),
@@ -913,6 +923,77 @@ private:
                saver.GetStoreEnlargements();
     }
 
+    // A second chair, in the first section: the customers come to a free chair, so one chair limits the tattoos of a
+    // day, and a hired tattoo maker paints at the second while the player paints at the first.
+
+    /// The add button of the chair's tile on the furniture tab, and the chair's price.
+    struct ChairOffer {
+        const SceneObject* add{};
+        float price = 0;
+    };
+
+    static ChairOffer ChairTile() {
+        for (Transform* root : SceneRoots()) {
+            for (FurnitureEntry* entry : root->object().GetComponentsInChildren<FurnitureEntry>(Inactive::Include)) {
+                const auto* piece = dynamic_cast<const FurnitureData*>(entry->CurrentProduct());
+                if (!piece || piece->FurnitureName() != "FURNITURE_TATTOO_CHAIR") continue;
+                const Transform* add = entry->transform().Find("AddToCartButton");
+                return {add ? &add->object() : nullptr, piece->UnitPrice()};
+            }
+        }
+        return {};
+    }
+
+    static int Chairs() {
+        Store* store = TheStore();
+        return store ? static_cast<int>(store->GetTattooingChairFurniture().size()) : 0;
+    }
+
+    /// Once the first section is built there is room for it; the chair must leave money for goods.
+    static bool SecondChairWanted(const ChairOffer& offer) {
+        return offer.add && Chairs() == 1 && DataSaver::Instance->GetStoreEnlargements() >= 1 &&
+               Dollars() >= offer.price + stockReserve && !FindObject("Delivery Spot/cardbox-furniture") &&
+               GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
+    }
+
+    /// Buys the chair, unpacks it from its box and sets it down in the middle of the first section's left half.
+    void BuyChair(const ChairOffer& offer) {
+        OpenComputer();
+        Do("tap widget TabShop");
+        Do("wait 0.5");
+        Do("tap widget TabFurniture");
+        Do("wait 0.5");
+        Spend([this, &offer] {
+            driver.TapWidget(const_cast<SceneObject&>(*offer.add));
+            Do("wait 0.3");
+            Do("tap widget CartBuy");
+            Do("wait 0.5");
+        });
+        CloseComputer();
+        Do("wait until object \"Delivery Spot/cardbox-furniture\" exists for 120");
+        unpackingFurniture = true;
+        try {
+            PickUp("Delivery Spot/cardbox-furniture");
+            Do("tap text \"Open\"");
+            Do("wait 0.8");
+            Do("walk to \"Section 1/Lamp Left\" within 0.5 for 20");
+            Do("aim at \"Next Move Pos\"");
+            Do("wait 0.3");
+            Do("tap text \"Place\"");
+            Do("wait 1");
+        } catch (...) {
+            unpackingFurniture = false;
+            throw;
+        }
+        unpackingFurniture = false;
+        if (Chairs() < 2) throw Driver::Failure{"the second chair was not set down"};
+        const TattooingChairFurniture* chair = TheStore()->GetTattooingChairFurniture().back();
+        const Vec3 at = chair->transform().Position();
+        driver.out << fmt::format(
+            "autoplay: bought a second chair for {:.2f} on day {}, set down at {:.1f} {:.1f} ({})\n", offer.price,
+            PlayDay(), at.x, at.z, chair->object().Path());
+    }
+
     // Hiring: a cashier serves the till while the player paints and cleans.
 
     /// The books say a cashier pays when the tattoos painted on the last day less the payments at the till (shoppers'
@@ -923,13 +1004,14 @@ private:
                !Till()->IsOccupiedByWorker() && GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
     }
 
-    void HireCashier() {
+    /// Hires the service's worker for a day on the computer's services tab; the wage is what the money went down by.
+    float HireWorker(const std::string& service) {
         OpenComputer();
         Do("tap widget TabManagement");
         Do("wait 0.3");
         Do("tap widget TabServices");
         Do("wait 0.5");
-        Do("tap widget \"Service cashier/BuyButton\"");
+        Do(fmt::format("tap widget \"Service {}/BuyButton\"", service));
         Do("wait 0.5");
         const float before = Dollars();
         Spend([this] {
@@ -937,11 +1019,43 @@ private:
             Do("wait 0.5");
         });
         CloseComputer();
-        if (Dollars() >= before) throw Driver::Failure{"the hire took no wage"};
-        cashierWage = before - Dollars();
-        cashierToday = true;
+        if (Dollars() >= before) throw Driver::Failure{"the hire of " + service + " took no wage"};
         ++hires;
+        return before - Dollars();
+    }
+
+    void HireCashier() {
+        cashierWage = HireWorker("cashier");
+        cashierToday = true;
         driver.out << fmt::format("autoplay: hired a cashier for {:.2f} on day {}\n", cashierWage, PlayDay());
+    }
+
+    /// Customers sit down at both chairs, and the player paints at the first only: a customer at the second waits
+    /// for a tattoo maker, who paints at either, and its chair for a cleaner. So each day with two chairs the two are
+    /// hired for the day, and the books tell whether they paid. The wages must leave money for goods.
+    bool ParlourStaffWanted() const {
+        return Chairs() >= 2 && !parlourToday && Dollars() >= makerWage + cleanerWage + stockReserve;
+    }
+
+    void HireParlourStaff() {
+        makerWage = HireWorker("tattoo_maker");
+        parlourToday = true;
+        cleanerWage = HireWorker("tattoo_cleaner");
+        driver.out << fmt::format("autoplay: hired a tattoo maker for {:.2f} and a cleaner for {:.2f} on day {}\n",
+                                  makerWage, cleanerWage, PlayDay());
+    }
+
+    /// The books of a day with the tattoo maker: the tattoos done that the player did not paint, at what a payment
+    /// brought on average (shoppers' among them, so it counts low), must come to the two wages.
+    void CountParlourDay(int makerTattoos, float perPayment, float net) {
+        const float worth = static_cast<float>(makerTattoos) * perPayment;
+        const bool paid = worth >= makerWage + cleanerWage;
+        paidDays += paid ? 1 : 0;
+        ++parlourDays;
+        netWithParlour += net;
+        driver.out << fmt::format(
+            "autoplay: the tattoo maker painted {} tattoos on day {}, worth about {:.2f} against wages of {:.2f}: {}\n",
+            makerTattoos, PlayDay(), worth, makerWage + cleanerWage, paid ? "it paid" : "it did not pay");
     }
 
     /// A move that failed halfway may leave a box in the hands, and a tap with a box in them is no tap on the chair:
@@ -976,8 +1090,12 @@ private:
         } else if (TheStore() && !TheStore()->IsOpen() &&
                    GameTimeManager::Instance->CurrentDayState() == DayStateType::Day) {
             Attempt("opening the shop", [this] { OpenTheShop(); });
+        } else if (ParlourStaffWanted()) {
+            Attempt("hiring a tattoo maker and a cleaner", [this] { HireParlourStaff(); });
         } else if (BoxWaiting() && RoomOnShelves()) {
             Attempt("restocking", [this] { Restock(); });
+        } else if (const ChairOffer offer = ChairTile(); SecondChairWanted(offer)) {
+            Attempt("buying a second chair", [this, offer] { BuyChair(offer); });
         } else if (GoodsLow() && !Shown("NextDelivery") && Dollars() >= boxPrice) {
             Attempt("ordering goods", [this] { Buy("TabProducts", "257 262"); });
         } else if (const Unlock next = NextUnlock(); next.button && Dollars() >= next.price + stockReserve) {
@@ -1146,6 +1264,15 @@ private:
             paid, unpaid, Mean({scores.begin() + std::ptrdiff_t(dayScoresFrom), scores.end()}), goods.onShelves,
             goods.inBoxes, goods.stockroom, goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "", lost,
             unlocked.empty() ? " nothing" : unlocked, cashierToday ? "; a cashier served" : "");
+        if (parlourToday) {
+            const int byTheMaker = std::max(0, painted - (now.painted - dayMark.painted));
+            CountParlourDay(byTheMaker, paid > 0 ? takings / static_cast<float>(paid) : 0,
+                            now.dollars - dayMark.dollars);
+        } else if (Chairs() >= 2 && PlayDay() > 1) {
+            ++twoChairsPlainDays;
+            netTwoChairsWithout += now.dollars - dayMark.dollars;
+        }
+        parlourToday = false;
         if (cashierToday) {
             ++cashierDays;
             netWithCashier += now.dollars - dayMark.dollars;
@@ -1227,6 +1354,14 @@ private:
     static constexpr float stockReserve = 3 * boxPrice;  // dollars kept for goods when buying anything else
     float cashierWage = 100;                             // dollars a day, until a hire tells the real one
     bool cashierToday = false;
+    float makerWage = 80;  // dollars a day, until a hire tells the real ones
+    float cleanerWage = 40;
+    bool parlourToday = false;  // a tattoo maker and a cleaner work today
+    int paidDays = 0;           // of those, the days on which their books say they paid
+    int parlourDays = 0;
+    int twoChairsPlainDays = 0;
+    float netWithParlour = 0;
+    float netTwoChairsWithout = 0;
     float lastDayUnpaid = 0;  // the worth of the last day's tattoos that were painted and never paid for
     int cashierDays = 0;
     int plainDays = 0;
