@@ -950,14 +950,16 @@ private:
     }
 
     /// Once the first section is built there is room for it; the chair must leave money for goods.
-    static bool SecondChairWanted(const ChairOffer& offer) {
+    bool SecondChairWanted(const ChairOffer& offer) const {
         return offer.add && Chairs() == 1 && DataSaver::Instance->GetStoreEnlargements() >= 1 &&
-               Dollars() >= offer.price + stockReserve && !FindObject("Delivery Spot/cardbox-furniture") &&
+               Dollars() >= offer.price + makerWage + cleanerWage + stockReserve &&
+               !FindObject("Delivery Spot/cardbox-furniture") &&
                GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
     }
 
     /// Buys the chair, unpacks it from its box and sets it down in the middle of the first section's left half.
     void BuyChair(const ChairOffer& offer) {
+        if (!parlourToday) HireParlourStaff();
         OpenComputer();
         Do("tap widget TabShop");
         Do("wait 0.5");
@@ -1034,7 +1036,8 @@ private:
     /// for a tattoo maker, who paints at either, and its chair for a cleaner. So each day with two chairs the two are
     /// hired for the day, and the books tell whether they paid. The wages must leave money for goods.
     bool ParlourStaffWanted() const {
-        return Chairs() >= 2 && !parlourToday && Dollars() >= makerWage + cleanerWage + stockReserve;
+        return Chairs() >= 2 && !parlourToday && Dollars() >= makerWage + cleanerWage + stockReserve &&
+               GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
     }
 
     void HireParlourStaff() {
