@@ -29,6 +29,8 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
 #include "game/save/SaveRecords.h"
+#include "game/services/StoreServicesManager.h"
+#include "game/services/WorkerService.h"
 #include "game/shop/Cardbox.h"
 #include "game/shop/Cupboard.h"
 #include "game/shop/Environment.h"
@@ -51,6 +53,9 @@
 #include "game/tattoo/TattoosLicenseData.h"
 #include "game/ui/shop/SectionBuyEntry.h"
 #include "game/ui/shop/StoreEntries.h"
+#include "game/workers/WorkerBrainTattooChair.h"
+#include "game/workers/WorkerManager.h"
+#include "game/workers/WorkerNPC.h"
 #include "playtest/Driver.h"
 #include "playtest/PaintPlan.h"
 
@@ -69,9 +74,59 @@ Checkout* Till() {
     return store && !store->GetCheckouts().empty() ? store->GetCheckouts().front().get() : nullptr;
 }
 
-TattooingChairFurniture* Chair() {
-    SceneObject* chair = FindObject("Other Furniture/TattooChair");
-    return chair ? chair->GetComponent<TattooingChairFurniture>() : nullptr;
+/// The placed tattoo chairs. They all share one object name, so a chair is walked to, aimed at and tapped by
+/// where it stands, never by its name.
+std::vector<TattooingChairFurniture*> Chairs() {
+    Store* store = TheStore();
+    return store ? store->GetTattooingChairFurniture() : std::vector<TattooingChairFurniture*>{};
+}
+
+/// Its seated customer waits, and nobody paints it yet.
+bool Waits(const TattooingChairFurniture& chair) {
+    return chair.HasSittingPlayer() && chair.WaitForServe() && !chair.IsPlayerDoingTattoo() &&
+           !chair.IsWorkerDoingTattoo();
+}
+
+/// The chairs that the hired workers of a service work at or walk to.
+std::vector<const TattooingChairFurniture*> WorkersChairs(std::string_view service) {
+    std::vector<const TattooingChairFurniture*> chairs;
+    const StoreServicesManager* services = StoreServicesManager::Instance;
+    const StoreService* hired = services ? services->GetByID(service) : nullptr;
+    const auto* worker = dynamic_cast<const WorkerService*>(hired);
+    if (!worker || !WorkerManager::Instance) return chairs;
+    for (const Ref<WorkerNPC>& npc : WorkerManager::Instance->WorkersOf(*worker)) {
+        const auto* brain = npc ? dynamic_cast<const WorkerBrainTattooChair*>(npc->Brain()) : nullptr;
+        if (brain && brain->TargetTattooChair()) chairs.push_back(brain->TargetTattooChair());
+    }
+    return chairs;
+}
+
+bool HiredFor(std::string_view service, const TattooingChairFurniture& chair) {
+    const std::vector<const TattooingChairFurniture*> chairs = WorkersChairs(service);
+    return std::find(chairs.begin(), chairs.end(), &chair) != chairs.end();
+}
+
+/// Where the player stands.
+Vec3 PlayerAt() {
+    const Camera* camera = Camera::Main();
+    return camera ? camera->transform().Position() : Vec3{0};
+}
+
+/// Of the chairs that pass the test, the nearest to the player.
+template <class Test>
+TattooingChairFurniture* NearestChair(Test test) {
+    TattooingChairFurniture* nearest = nullptr;
+    for (TattooingChairFurniture* chair : Chairs()) {
+        if (!chair || !test(*chair)) continue;
+        if (!nearest ||
+            Distance(chair->transform().Position(), PlayerAt()) < Distance(nearest->transform().Position(), PlayerAt()))
+            nearest = chair;
+    }
+    return nearest;
+}
+
+std::string Place(Vec3 at) {
+    return fmt::format("{:.2f} {:.2f} {:.2f}", at.x, at.y, at.z);
 }
 
 float Dollars() {
@@ -185,12 +240,17 @@ public:
                 "autoplay: {:+.2f} dollars a day on the {} days with a cashier, {:+.2f} on the {} days without\n",
                 netWithCashier / cashierDays, cashierDays, plainDays ? netWithout / plainDays : 0.0f, plainDays);
         }
-        if (parlourDays > 0) {
+        if (staffedDays + unstaffedDays > 0) {
+            const auto perDay = [](float total, int count) { return count ? total / static_cast<float>(count) : 0; };
             driver.out << fmt::format(
-                "autoplay: {:+.2f} dollars a day on the {} days with a tattoo maker and a cleaner ({} paid by the "
-                "books), {:+.2f} on the {} days with two chairs and without them\n",
-                netWithParlour / parlourDays, parlourDays, paidDays,
-                twoChairsPlainDays ? netTwoChairsWithout / twoChairsPlainDays : 0.0f, twoChairsPlainDays);
+                "autoplay: with two chairs, {:+.2f} dollars a day on the {} days with a tattoo maker and a cleaner "
+                "(the player painted {:.1f} a day, the maker {:.1f} worth {:.2f}, against wages of {:.2f}), {:+.2f} on "
+                "the {} days without them (the player painted {:.1f} a day); {} customers were left to the maker\n",
+                perDay(netStaffed, staffedDays), staffedDays,
+                perDay(static_cast<float>(staffedPlayerTattoos), staffedDays),
+                perDay(static_cast<float>(staffedMakerTattoos), staffedDays), perDay(staffedMakerWorth, staffedDays),
+                perDay(staffedWages, staffedDays), perDay(netUnstaffed, unstaffedDays), unstaffedDays,
+                perDay(static_cast<float>(unstaffedPlayerTattoos), unstaffedDays), leftToTheMaker);
         }
         manager.OnMoneyChanged.Unsubscribe(this);
         manager.OnProductsSell.Unsubscribe(this);
@@ -245,6 +305,7 @@ private:
         const std::optional<Command> command = ParseLine(line, "autoplay", 0);
         driver.Execute(*command);
         CountDeliveries();
+        CountMakersTattoos();
         WatchFurniture(line);
     }
 
@@ -254,14 +315,19 @@ private:
         const InteractionSystem* system = InteractionSystem::Instance;
         const auto* piece = system ? dynamic_cast<const Furniture*>(system->GetGrabbedObject()) : nullptr;
         if (piece && piece != carriedFurniture && !unpackingFurniture) {
-            TattooingChairFurniture* chair = Chair();
+            std::string chairs;
+            for (const TattooingChairFurniture* chair : Chairs()) {
+                chairs += fmt::format("{}{} at {:.1f} {:.1f}", chairs.empty() ? "" : ", ",
+                                      chair->HasSittingPlayer() ? "taken"
+                                      : chair->IsDirty()        ? "dirty"
+                                                                : "free",
+                                      chair->transform().Position().x, chair->transform().Position().z);
+            }
             Fault(
-                fmt::format("\"{}\" while {} picked up {} (autoplay-furniture-picked-up.png); the tattoo chair "
-                            "is {}",
-                            line, doing, piece->object().Path(),
-                            chair && chair->HasSittingPlayer() ? "taken"
-                            : chair && chair->IsDirty()        ? "dirty"
-                                                               : "free"));
+                fmt::format("\"{}\" while {} picked up {} at {:.1f} {:.1f} (autoplay-furniture-picked-up.png); "
+                            "the tattoo chairs are {}",
+                            line, doing, piece->object().Path(), piece->transform().Position().x,
+                            piece->transform().Position().z, chairs));
             driver.Screenshot("autoplay-furniture-picked-up.png");
         }
         carriedFurniture = piece;
@@ -368,7 +434,8 @@ private:
         Step("When a customer sits in the tattoo chair", [this] {
             Do("wait until object \"Wish Cloud\" active for 120");
             firstTattooMinutes = Minutes();
-            Paint();
+            if (Chairs().empty()) throw Driver::Failure{"the shop has no tattoo chair"};
+            Paint(*Chairs().front());
         });
         Step("Go behind the till", [this] {
             Do("wait 20");
@@ -376,7 +443,10 @@ private:
             Do("wait 30");
             Do("serve till for 60");
         });
-        Step("Hold your finger on the tattoo chair", [this] { Clean(); });
+        Step("Hold your finger on the tattoo chair", [this] {
+            if (Chairs().empty()) throw Driver::Failure{"the shop has no tattoo chair"};
+            Clean(*Chairs().front());
+        });
         Step("On the computer's Album", [this] {
             OpenComputer();
             Do("tap widget TabAlbum");
@@ -616,22 +686,28 @@ private:
     }
 
     /// A tap on the chair with nobody in it starts a long press that, held, picks the chair up to move it: the chair
-    /// is tapped only while its customer sits and waits.
-    void Paint() {
+    /// is tapped only while its customer sits and waits. A hired tattoo maker may start on it first, and then the
+    /// chair is left to it.
+    void Paint(TattooingChairFurniture& target) {
+        const Ref<TattooingChairFurniture> chair{&target};
         PutDownTheBox();
         WalkThroughDoorPoint();
-        Do("walk to \"Approach Right\" within 0.8 for 30");
-        Do("aim at TattooChair");
+        if (!chair) throw Driver::Failure{"the chair to paint at is gone"};
+        const Transform* side = chair->transform().Find("Approach Right");
+        Do(fmt::format("walk to {} within 0.8 for 30", Place(side ? side->Position() : chair->transform().Position())));
+        if (!chair) throw Driver::Failure{"the chair to paint at is gone"};
+        Do("aim at " + Place(chair->transform().Position()));
         Do("wait 0.3");
-        const auto waits = [] {
-            TattooingChairFurniture* chair = Chair();
-            return chair && chair->HasSittingPlayer() && chair->WaitForServe() && !chair->IsPlayerDoingTattoo() &&
-                   !chair->IsWorkerDoingTattoo();
-        };
-        for (int tenth = 0; tenth < 50 && !waits(); ++tenth) Do("wait 0.1");
+        const auto waits = [&chair] { return chair && Waits(*chair); };
+        const auto maker = [&chair] { return chair && chair->IsWorkerDoingTattoo(); };
+        for (int tenth = 0; tenth < 50 && !waits() && !maker(); ++tenth) Do("wait 0.1");
+        if (maker()) {
+            ++leftToTheMaker;
+            return;
+        }
         if (!waits()) throw Driver::Failure{"the customer left the chair before it was tapped"};
-        TapAimed("Other Furniture/TattooChair");
-        CheckChairStays("a tap to paint");
+        TapAimed(chair->object());
+        CheckChairStays(*chair, "a tap to paint");
         if (!Try("wait until widget Tattooing shown for 5")) {
             Try("screenshot autoplay-paint.png");
             const InteractionSystem* system = InteractionSystem::Instance;
@@ -777,31 +853,40 @@ private:
     }
 
     /// A long press on a dirty chair cleans it; on a clean one it picks the chair up. The finger is lifted as soon
-    /// as the chair is clean.
-    void Clean() {
+    /// as the chair is clean. A hired cleaner that gets there first is left to it.
+    void Clean(TattooingChairFurniture& target) {
+        const Ref<TattooingChairFurniture> chair{&target};
         WalkThroughDoorPoint();
-        Do("walk to \"Other Furniture/TattooChair\" within 3.4 for 20");
-        Do("aim at \"Other Furniture/TattooChair/Body\"");
+        const auto body = [&chair] {
+            const Transform* body = chair ? chair->transform().Find("Body") : nullptr;
+            if (!body) throw Driver::Failure{"the chair to clean is gone"};
+            return Place(body->Position());
+        };
+        Do(fmt::format("walk to {} within 3.4 for 20", Place(chair ? chair->transform().Position() : Vec3{0})));
+        Do("aim at " + body());
         Do("wait 0.3");
-        if (!Aimed("Other Furniture/TattooChair")) {
+        if (!Aimed(chair ? &chair->object() : nullptr)) {
             // A job seeker may wait in front of the chair: from the artist's side, then.
-            Do("walk to \"Approach Right\" within 0.8 for 30");
-            Do("aim at \"Other Furniture/TattooChair/Body\"");
+            const Transform* side = chair ? chair->transform().Find("Approach Right") : nullptr;
+            if (!side) throw Driver::Failure{"the chair to clean is gone"};
+            Do(fmt::format("walk to {} within 0.8 for 30", Place(side->Position())));
+            Do("aim at " + body());
             Do("wait 0.3");
         }
-        TattooingChairFurniture* chair = Chair();
-        if (!chair || !chair->IsDirty() || !Aimed("Other Furniture/TattooChair"))
+        if (chair && chair->WhileCleaning()) return;
+        if (!chair || !chair->IsDirty() || !Aimed(&chair->object()))
             throw Driver::Failure{fmt::format("the chair does not offer to be cleaned; the aim falls on {}", Focus())};
         Do("press 640 360");
-        for (int tenth = 0; tenth < 20 && Chair() && Chair()->IsDirty(); ++tenth) Do("wait 0.1");
+        for (int tenth = 0; tenth < 20 && chair && chair->IsDirty(); ++tenth) Do("wait 0.1");
         Do("release");
-        CheckChairStays("a press to clean");
+        if (chair) CheckChairStays(*chair, "a press to clean");
         Do("wait 1");
     }
 
     /// True when the thing in the middle of the view, the one a tap would use, is that object or a part of it.
-    static bool Aimed(const std::string& path) {
-        const SceneObject* target = FindObject(path);
+    static bool Aimed(const std::string& path) { return Aimed(FindObject(path)); }
+
+    static bool Aimed(const SceneObject* target) {
         const Interactable* focus =
             InteractionSystem::Instance ? InteractionSystem::Instance->CurrentToInteract() : nullptr;
         for (const Transform* at = focus ? &focus->transform() : nullptr; at && target; at = at->Parent()) {
@@ -827,10 +912,21 @@ private:
         Do("tap 640 360");
     }
 
+    /// The same for a thing that shares its name with others, such as a chair: the aim must be on that very one,
+    /// for a tap with nothing in focus may go to another.
+    void TapAimed(const SceneObject& thing) {
+        const Ref<SceneObject> target{const_cast<SceneObject*>(&thing)};
+        const std::string path = thing.Path();
+        for (int tenth = 0; tenth < 5 && target && !Aimed(target.get()); ++tenth) Do("wait 0.1");
+        if (!target || !Aimed(target.get()))
+            throw Driver::Failure{fmt::format("the aim at {} falls on {}", path, Focus())};
+        Do("tap 640 360");
+    }
+
     /// The chair must not be carried off by a move meant to use it.
-    void CheckChairStays(std::string_view move) {
+    void CheckChairStays(TattooingChairFurniture& target, std::string_view move) {
+        const Ref<TattooingChairFurniture> chair{&target};
         Do("wait 0.1");
-        TattooingChairFurniture* chair = Chair();
         if (!chair || !chair->IsGrabbed()) return;
         Try("screenshot autoplay-chair-picked-up.png");
         throw Driver::Failure{fmt::format("{} picked the tattoo chair up (autoplay-chair-picked-up.png)", move)};
@@ -924,7 +1020,8 @@ private:
     }
 
     // A second chair, in the first section: the customers come to a free chair, so one chair limits the tattoos of a
-    // day, and a hired tattoo maker paints at the second while the player paints at the first.
+    // day. The player paints and cleans at either chair; on the days with a hired tattoo maker and cleaner they take
+    // what the player has not begun.
 
     /// The add button of the chair's tile on the furniture tab, and the chair's price.
     struct ChairOffer {
@@ -944,27 +1041,24 @@ private:
         return {};
     }
 
-    static int Chairs() {
-        Store* store = TheStore();
-        return store ? static_cast<int>(store->GetTattooingChairFurniture().size()) : 0;
-    }
+    static int ChairCount() { return static_cast<int>(Chairs().size()); }
 
-    /// Once the first section is built there is room for it; the chair must leave money for goods.
-    bool SecondChairWanted(const ChairOffer& offer) const {
-        return offer.add && Chairs() == 1 && DataSaver::Instance->GetStoreEnlargements() >= 1 &&
+    /// Once the first section is built there is room for it; the chair must leave money for a day of the staff and
+    /// for goods. It comes with the next delivery, so none may be on its way.
+    bool SecondChairWanted(const ChairOffer& offer) {
+        return offer.add && ChairCount() == 1 && !chairBought && DataSaver::Instance->GetStoreEnlargements() >= 1 &&
                Dollars() >= offer.price + makerWage + cleanerWage + stockReserve &&
-               !FindObject("Delivery Spot/cardbox-furniture") &&
+               !FindObject("Delivery Spot/cardbox-furniture") && !Shown("NextDelivery") &&
                GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
     }
 
-    /// Buys the chair, unpacks it from its box and sets it down in the middle of the first section's left half.
     void BuyChair(const ChairOffer& offer) {
-        if (!parlourToday) HireParlourStaff();
         OpenComputer();
         Do("tap widget TabShop");
         Do("wait 0.5");
         Do("tap widget TabFurniture");
         Do("wait 0.5");
+        const float before = Dollars();
         Spend([this, &offer] {
             driver.TapWidget(const_cast<SceneObject&>(*offer.add));
             Do("wait 0.3");
@@ -972,7 +1066,16 @@ private:
             Do("wait 0.5");
         });
         CloseComputer();
-        Do("wait until object \"Delivery Spot/cardbox-furniture\" exists for 120");
+        if (Dollars() >= before) throw Driver::Failure{"the chair's purchase took no money"};
+        chairBought = true;
+        driver.out << fmt::format("autoplay: bought a second chair for {:.2f} on day {}\n", before - Dollars(),
+                                  PlayDay());
+        Do("wait until object \"Delivery Spot/cardbox-furniture\" exists for 240");
+        PlaceChair();
+    }
+
+    /// Unpacks the bought chair from its box and sets it down in the middle of the first section's left half.
+    void PlaceChair() {
         unpackingFurniture = true;
         try {
             PickUp("Delivery Spot/cardbox-furniture");
@@ -988,12 +1091,11 @@ private:
             throw;
         }
         unpackingFurniture = false;
-        if (Chairs() < 2) throw Driver::Failure{"the second chair was not set down"};
-        const TattooingChairFurniture* chair = TheStore()->GetTattooingChairFurniture().back();
+        if (ChairCount() < 2) throw Driver::Failure{"the second chair was not set down"};
+        const TattooingChairFurniture* chair = Chairs().back();
         const Vec3 at = chair->transform().Position();
-        driver.out << fmt::format(
-            "autoplay: bought a second chair for {:.2f} on day {}, set down at {:.1f} {:.1f} ({})\n", offer.price,
-            PlayDay(), at.x, at.z, chair->object().Path());
+        driver.out << fmt::format("autoplay: set the second chair down at {:.1f} {:.1f} on day {}\n", at.x, at.z,
+                                  PlayDay());
     }
 
     // Hiring: a cashier serves the till while the player paints and cleans.
@@ -1032,33 +1134,82 @@ private:
         driver.out << fmt::format("autoplay: hired a cashier for {:.2f} on day {}\n", cashierWage, PlayDay());
     }
 
-    /// Customers sit down at both chairs, and the player paints at the first only: a customer at the second waits
-    /// for a tattoo maker, who paints at either, and its chair for a cleaner. So each day with two chairs the two are
-    /// hired for the day, and the books tell whether they paid. The wages must leave money for goods.
+    static bool Running(std::string_view service) {
+        const StoreServicesManager* services = StoreServicesManager::Instance;
+        const StoreService* hired = services ? services->GetByID(service) : nullptr;
+        return hired && services->IsServiceActive(*hired);
+    }
+
+    /// With two chairs, every other day has a tattoo maker and a cleaner, so that the books compare like days with
+    /// them and without. A hire lasts a day of the clock from the hour it is made, so it is made as the day opens, and
+    /// the next one once the last has run out. The wages must leave money for goods.
     bool ParlourStaffWanted() const {
-        return Chairs() >= 2 && !parlourToday && Dollars() >= makerWage + cleanerWage + stockReserve &&
-               GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
+        return staffDay && !(makerHired && cleanerHired) && TheStore() && TheStore()->IsOpen() &&
+               GameTimeManager::Instance->CurrentDayState() == DayStateType::Day &&
+               ((!makerHired && !Running(makerService)) || (!cleanerHired && !Running(cleanerService))) &&
+               Dollars() >= (makerHired ? 0 : makerWage) + (cleanerHired ? 0 : cleanerWage) + stockReserve;
     }
 
     void HireParlourStaff() {
-        makerWage = HireWorker("tattoo_maker");
-        parlourToday = true;
-        cleanerWage = HireWorker("tattoo_cleaner");
-        driver.out << fmt::format("autoplay: hired a tattoo maker for {:.2f} and a cleaner for {:.2f} on day {}\n",
-                                  makerWage, cleanerWage, PlayDay());
+        if (!makerHired && !Running(makerService)) {
+            makerWage = HireWorker(makerService);
+            makerHired = true;
+            driver.out << fmt::format("autoplay: hired a tattoo maker for {:.2f} on day {} at {}\n", makerWage,
+                                      PlayDay(), ClockTime());
+        }
+        if (!cleanerHired && !Running(cleanerService)) {
+            cleanerWage = HireWorker(cleanerService);
+            cleanerHired = true;
+            driver.out << fmt::format("autoplay: hired a cleaner for {:.2f} on day {} at {}\n", cleanerWage, PlayDay(),
+                                      ClockTime());
+        }
     }
 
-    /// The books of a day with the tattoo maker: the tattoos done that the player did not paint, at what a payment
-    /// brought on average (shoppers' among them, so it counts low), must come to the two wages.
-    void CountParlourDay(int makerTattoos, float perPayment, float net) {
-        const float worth = static_cast<float>(makerTattoos) * perPayment;
-        const bool paid = worth >= makerWage + cleanerWage;
-        paidDays += paid ? 1 : 0;
-        ++parlourDays;
-        netWithParlour += net;
+    static std::string ClockTime() {
+        const int seconds = GameTimeManager::Instance ? static_cast<int>(GameTimeManager::Instance->CurrentTime()) : 0;
+        return fmt::format("{:02}:{:02}", seconds / 3600, seconds / 60 % 60);
+    }
+
+    /// Each tattoo that a hired maker finished is counted once, at its design's price: a maker's tattoo scores 1.
+    void CountMakersTattoos() {
+        if (!ClientManager::Instance) return;
+        for (const Ref<StoreClient>& client : ClientManager::Instance->ShoppingClients()) {
+            const auto* tattooed = client ? client->GetComponent<TattooingClient>() : nullptr;
+            if (!tattooed || !tattooed->HasDoneTattoo() || !tattooed->TattooDoneByWorker()) continue;
+            const bool known = std::any_of(makersCustomers.begin(), makersCustomers.end(),
+                                           [&](const Ref<StoreClient>& seen) { return seen.get() == client.get(); });
+            if (known) continue;
+            makersCustomers.push_back(client);
+            ++makerTattoos;
+            makerWorth += tattooed->DoneTattooData() ? tattooed->DoneTattooData()->MyStorePrice() : 0;
+        }
+        std::erase_if(makersCustomers, [](const Ref<StoreClient>& seen) { return !seen; });
+    }
+
+    /// The books of a day that began with two chairs: the money it brought, with the staff or without, and what the
+    /// maker's tattoos were worth against the wages.
+    void CountTwoChairDay(int playerTattoos, float net) {
+        const int tattoos = makerTattoos - dayMakerTattoos;
+        const float worth = makerWorth - dayMakerWorth;
+        const bool staffed = makerHired && cleanerHired;
+        const float wages = staffed ? makerWage + cleanerWage : 0;
+        if (staffed) {
+            ++staffedDays;
+            netStaffed += net;
+            staffedWages += wages;
+            staffedMakerTattoos += tattoos;
+            staffedMakerWorth += worth;
+            staffedPlayerTattoos += playerTattoos;
+        } else {
+            ++unstaffedDays;
+            netUnstaffed += net;
+            unstaffedPlayerTattoos += playerTattoos;
+        }
         driver.out << fmt::format(
-            "autoplay: the tattoo maker painted {} tattoos on day {}, worth about {:.2f} against wages of {:.2f}: {}\n",
-            makerTattoos, PlayDay(), worth, makerWage + cleanerWage, paid ? "it paid" : "it did not pay");
+            "autoplay: day {} with two chairs, {}: the player painted {}, the tattoo maker {} worth {:.2f}{}; the day "
+            "brought {:+.2f}\n",
+            PlayDay(), staffed ? "a tattoo maker and a cleaner hired" : "no staff hired", playerTattoos, tattoos, worth,
+            staffed ? fmt::format(" against wages of {:.2f}", wages) : "", net);
     }
 
     /// A move that failed halfway may leave a box in the hands, and a tap with a box in them is no tap on the chair:
@@ -1076,7 +1227,6 @@ private:
         CloseCards();
         PutDownTheBox();
         const int moveDay = DayNumber();
-        TattooingChairFurniture* chair = Chair();
         if (Shown("EndDay")) {
             EndTheDay();
         } else if (TattooToPayFor() && !(Till() && Till()->IsOccupiedByWorker())) {
@@ -1085,16 +1235,20 @@ private:
                 if (!(Till() && Till()->PlayerServes())) GoToTill();
                 Do("serve till for 20");
             });
-        } else if (chair && chair->HasSittingPlayer() && chair->WaitForServe() && !chair->IsWorkerDoingTattoo() &&
-                   !chair->IsPlayerDoingTattoo()) {
-            Attempt("painting a tattoo", [this] { Paint(); });
-        } else if (chair && chair->IsDirty() && !chair->WhileCleaning()) {
-            Attempt("cleaning the chair", [this] { Clean(); });
+        } else if (ParlourStaffWanted()) {
+            Attempt("hiring a tattoo maker and a cleaner", [this] { HireParlourStaff(); });
+        } else if (TattooingChairFurniture* chair = NearestChair(
+                       [](const TattooingChairFurniture& at) { return Waits(at) && !HiredFor(makerService, at); })) {
+            Attempt("painting a tattoo", [this, chair] { Paint(*chair); });
+        } else if (TattooingChairFurniture* dirty = NearestChair([](const TattooingChairFurniture& at) {
+                       return at.IsDirty() && !at.WhileCleaning() && !HiredFor(cleanerService, at);
+                   })) {
+            Attempt("cleaning a chair", [this, dirty] { Clean(*dirty); });
         } else if (TheStore() && !TheStore()->IsOpen() &&
                    GameTimeManager::Instance->CurrentDayState() == DayStateType::Day) {
             Attempt("opening the shop", [this] { OpenTheShop(); });
-        } else if (ParlourStaffWanted()) {
-            Attempt("hiring a tattoo maker and a cleaner", [this] { HireParlourStaff(); });
+        } else if (ChairCount() == 1 && chairBought && FindObject("Delivery Spot/cardbox-furniture")) {
+            Attempt("setting the second chair down", [this] { PlaceChair(); });
         } else if (BoxWaiting() && RoomOnShelves()) {
             Attempt("restocking", [this] { Restock(); });
         } else if (const ChairOffer offer = ChairTile(); SecondChairWanted(offer)) {
@@ -1153,6 +1307,8 @@ private:
             if (gaveUp) throw;
             driver.ReleaseAll();
             Fault(fmt::format("{} failed: {}", what, failure.message));
+            // A move that failed at the computer leaves it open over everything that the next moves tap.
+            if (Visible("Shop computer")) CloseComputer();
             if (++failedInARow >= 20) {
                 Try("screenshot autoplay-failure.png");
                 throw Driver::Failure{"the autoplayer failed twenty moves in a row (autoplay-failure.png)"};
@@ -1267,15 +1423,10 @@ private:
             paid, unpaid, Mean({scores.begin() + std::ptrdiff_t(dayScoresFrom), scores.end()}), goods.onShelves,
             goods.inBoxes, goods.stockroom, goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "", lost,
             unlocked.empty() ? " nothing" : unlocked, cashierToday ? "; a cashier served" : "");
-        if (parlourToday) {
-            const int byTheMaker = std::max(0, painted - (now.painted - dayMark.painted));
-            CountParlourDay(byTheMaker, paid > 0 ? takings / static_cast<float>(paid) : 0,
-                            now.dollars - dayMark.dollars);
-        } else if (Chairs() >= 2 && PlayDay() > 1) {
-            ++twoChairsPlainDays;
-            netTwoChairsWithout += now.dollars - dayMark.dollars;
+        if (twoChairsToday) {
+            CountTwoChairDay(now.painted - dayMark.painted, now.dollars - dayMark.dollars);
+            lastDayStaffed = makerHired && cleanerHired;
         }
-        parlourToday = false;
         if (cashierToday) {
             ++cashierDays;
             netWithCashier += now.dollars - dayMark.dollars;
@@ -1304,6 +1455,11 @@ private:
         Do("wait 2");
         if (DayNumber() == day) Fault("End Day did not bring the next day");
         spent = 0;
+        twoChairsToday = ChairCount() >= 2;
+        staffDay = twoChairsToday && !lastDayStaffed;
+        makerHired = cleanerHired = false;
+        dayMakerTattoos = makerTattoos;
+        dayMakerWorth = makerWorth;
         dayScoresFrom = scores.size();
         dayMark = Mark();
         dayStart = driver.clockElapsed;
@@ -1357,14 +1513,32 @@ private:
     static constexpr float stockReserve = 3 * boxPrice;  // dollars kept for goods when buying anything else
     float cashierWage = 100;                             // dollars a day, until a hire tells the real one
     bool cashierToday = false;
+    // The second chair and its staff.
+    static constexpr const char* makerService = "tattoo_maker";
+    static constexpr const char* cleanerService = "tattoo_cleaner";
+    bool chairBought = false;
     float makerWage = 80;  // dollars a day, until a hire tells the real ones
     float cleanerWage = 40;
-    bool parlourToday = false;  // a tattoo maker and a cleaner work today
-    int paidDays = 0;           // of those, the days on which their books say they paid
-    int parlourDays = 0;
-    int twoChairsPlainDays = 0;
-    float netWithParlour = 0;
-    float netTwoChairsWithout = 0;
+    bool twoChairsToday = false;  // the day began with two chairs
+    bool staffDay = false;        // a tattoo maker and a cleaner are to be hired today
+    bool lastDayStaffed = false;
+    bool makerHired = false;  // today
+    bool cleanerHired = false;
+    std::vector<Ref<StoreClient>> makersCustomers;  // the customers counted in `makerTattoos`
+    int makerTattoos = 0;                           // all the tattoos that hired makers finished
+    float makerWorth = 0;                           // their designs' prices
+    int dayMakerTattoos = 0;                        // the two, when the day began
+    float dayMakerWorth = 0;
+    int leftToTheMaker = 0;  // customers the player walked up to but a maker began first
+    int staffedDays = 0;     // days that began with two chairs and had the staff
+    float netStaffed = 0;
+    float staffedWages = 0;
+    int staffedMakerTattoos = 0;
+    float staffedMakerWorth = 0;
+    int staffedPlayerTattoos = 0;
+    int unstaffedDays = 0;  // days that began with two chairs and had no staff
+    float netUnstaffed = 0;
+    int unstaffedPlayerTattoos = 0;
     float lastDayUnpaid = 0;  // the worth of the last day's tattoos that were painted and never paid for
     int cashierDays = 0;
     int plainDays = 0;
