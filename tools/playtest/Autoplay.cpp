@@ -243,14 +243,17 @@ public:
         if (staffedDays + unstaffedDays > 0) {
             const auto perDay = [](float total, int count) { return count ? total / static_cast<float>(count) : 0; };
             driver.out << fmt::format(
-                "autoplay: with two chairs, {:+.2f} dollars a day on the {} days with a tattoo maker and a cleaner "
-                "(the player painted {:.1f} a day, the maker {:.1f} worth {:.2f}, against wages of {:.2f}), {:+.2f} on "
-                "the {} days without them (the player painted {:.1f} a day); {} customers were left to the maker\n",
+                "autoplay: the trade brought {:+.2f} dollars a day on the {} days with two chairs, a tattoo maker and "
+                "a "
+                "cleaner (the player painted {:.1f} a day, the maker {:.1f} worth {:.2f}, against wages of {:.2f}), "
+                "{:+.2f} on the {} days with two chairs without them (the player painted {:.1f} a day) and {:+.2f} on "
+                "the {} days with the first section and one chair; {} customers were left to the maker\n",
                 perDay(netStaffed, staffedDays), staffedDays,
                 perDay(static_cast<float>(staffedPlayerTattoos), staffedDays),
                 perDay(static_cast<float>(staffedMakerTattoos), staffedDays), perDay(staffedMakerWorth, staffedDays),
                 perDay(staffedWages, staffedDays), perDay(netUnstaffed, unstaffedDays), unstaffedDays,
-                perDay(static_cast<float>(unstaffedPlayerTattoos), unstaffedDays), leftToTheMaker);
+                perDay(static_cast<float>(unstaffedPlayerTattoos), unstaffedDays), perDay(tradeOneChair, oneChairDays),
+                oneChairDays, leftToTheMaker);
         }
         manager.OnMoneyChanged.Unsubscribe(this);
         manager.OnProductsSell.Unsubscribe(this);
@@ -1003,10 +1006,12 @@ private:
             at = end + 1;
         }
         const int unlocksBefore = Unlocks();
+        const float spentBefore = spent;
         Spend([this, &next] {
             driver.TapWidget(const_cast<SceneObject&>(*next.button));
             Do("wait 1");
         });
+        invested += spent - spentBefore;
         CloseComputer();
         if (Unlocks() == unlocksBefore) throw Driver::Failure{"the buy button of " + next.what + " bought nothing"};
         driver.out << fmt::format("autoplay: bought {} for {:.2f} on day {} at {:.1f} min\n", next.what, next.price,
@@ -1059,12 +1064,14 @@ private:
         Do("tap widget TabFurniture");
         Do("wait 0.5");
         const float before = Dollars();
+        const float spentBefore = spent;
         Spend([this, &offer] {
             driver.TapWidget(const_cast<SceneObject&>(*offer.add));
             Do("wait 0.3");
             Do("tap widget CartBuy");
             Do("wait 0.5");
         });
+        invested += spent - spentBefore;
         CloseComputer();
         if (Dollars() >= before) throw Driver::Failure{"the chair's purchase took no money"};
         chairBought = true;
@@ -1206,8 +1213,8 @@ private:
             unstaffedPlayerTattoos += playerTattoos;
         }
         driver.out << fmt::format(
-            "autoplay: day {} with two chairs, {}: the player painted {}, the tattoo maker {} worth {:.2f}{}; the day "
-            "brought {:+.2f}\n",
+            "autoplay: day {} with two chairs, {}: the player painted {}, the tattoo maker {} worth {:.2f}{}; the "
+            "day's trade brought {:+.2f}\n",
             PlayDay(), staffed ? "a tattoo maker and a cleaner hired" : "no staff hired", playerTattoos, tattoos, worth,
             staffed ? fmt::format(" against wages of {:.2f}", wages) : "", net);
     }
@@ -1416,17 +1423,26 @@ private:
         const float unpaid =
             paid > 0 ? static_cast<float>(std::max(0, painted - paid)) * takings / static_cast<float>(paid) : 0;
         driver.out << fmt::format(
-            "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {} ({} payments at the till, "
+            "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {}{} ({} payments at the "
+            "till, "
             "about {:.0f} dollars unpaid, painted at {:.2f} on average), goods {} on shelves {} in boxes {} in the "
             "stockroom{}, {} lost so far; unlocked:{}{}\n",
             PlayDay(), minutes, now.dollars, now.dollars - dayMark.dollars, spent, now.sold - dayMark.sold, painted,
+            makerTattoos > dayMakerTattoos ? fmt::format(" and {} by the tattoo maker", makerTattoos - dayMakerTattoos)
+                                           : "",
             paid, unpaid, Mean({scores.begin() + std::ptrdiff_t(dayScoresFrom), scores.end()}), goods.onShelves,
             goods.inBoxes, goods.stockroom, goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "", lost,
             unlocked.empty() ? " nothing" : unlocked, cashierToday ? "; a cashier served" : "");
+        // What the day's trade brought, before what it spent on licences, sections and furniture.
+        const float trade = now.dollars - dayMark.dollars + invested;
         if (twoChairsToday) {
-            CountTwoChairDay(now.painted - dayMark.painted, now.dollars - dayMark.dollars);
+            CountTwoChairDay(now.painted - dayMark.painted, trade);
             lastDayStaffed = makerHired && cleanerHired;
+        } else if (ChairCount() == 1 && dayMark.sections >= 1) {
+            ++oneChairDays;
+            tradeOneChair += trade;
         }
+        invested = 0;
         if (cashierToday) {
             ++cashierDays;
             netWithCashier += now.dollars - dayMark.dollars;
@@ -1539,6 +1555,9 @@ private:
     int unstaffedDays = 0;  // days that began with two chairs and had no staff
     float netUnstaffed = 0;
     int unstaffedPlayerTattoos = 0;
+    int oneChairDays = 0;  // days with the first section built and one chair
+    float tradeOneChair = 0;
+    float invested = 0;       // today, on licences, sections and furniture
     float lastDayUnpaid = 0;  // the worth of the last day's tattoos that were painted and never paid for
     int cashierDays = 0;
     int plainDays = 0;
