@@ -521,7 +521,8 @@ private:
     void WalkThroughDoorPoint() {
         FinishOpenSale();
         if (Till() && Till()->PlayerServes()) {
-            Try("tap text \"Leave\"");
+            // A customer's money held out keeps the player at the till: that sale is finished first.
+            for (int sale = 0; sale < 3 && !Try("tap text \"Leave\""); ++sale) Try("serve till for 20");
             Do("wait 1");
         }
         Try("walk to \"Door Point\" within 1 for 30");
@@ -1057,6 +1058,12 @@ private:
                GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
     }
 
+    /// Once the first section is built, the second chair and a day of its staff come before the next licence.
+    float SavedForTheChair() const {
+        if (ChairCount() != 1 || chairBought || DataSaver::Instance->GetStoreEnlargements() < 1) return 0;
+        return ChairTile().price + makerWage + cleanerWage;
+    }
+
     void BuyChair(const ChairOffer& offer) {
         OpenComputer();
         Do("tap widget TabShop");
@@ -1262,7 +1269,8 @@ private:
             Attempt("buying a second chair", [this, offer] { BuyChair(offer); });
         } else if (GoodsLow() && !Shown("NextDelivery") && Dollars() >= boxPrice) {
             Attempt("ordering goods", [this] { Buy("TabProducts", "257 262"); });
-        } else if (const Unlock next = NextUnlock(); next.button && Dollars() >= next.price + stockReserve) {
+        } else if (const Unlock next = NextUnlock();
+                   next.button && Dollars() >= next.price + stockReserve + SavedForTheChair()) {
             Attempt("buying " + next.what, [this, next] { BuyUnlock(next); });
         } else if (HiringPays()) {
             Attempt("hiring a cashier", [this] { HireCashier(); });
