@@ -245,6 +245,12 @@ TEST_F(DriverTest, AWalkByPathGoesRoundWhatTheStraightWalkGoesThrough) {
     EXPECT_FALSE(throughTheWall());
     const Vec3 eye = FindObject("Eye")->transform().Position();
     EXPECT_LE(glm::length(Vec2(eye.x, eye.z - 5)), 0.5f);
+
+    // To a place, the same way.
+    Boot("scene/wall");
+    StickSteered::track.clear();
+    EXPECT_EQ(Play("walk to 0 0 5 by path within 0.5 for 15"), "");
+    EXPECT_FALSE(throughTheWall());
 }
 
 TEST_F(DriverTest, FocusRestartAndCloseAreThePlayers) {

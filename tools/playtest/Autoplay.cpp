@@ -243,11 +243,10 @@ public:
         if (staffedDays + unstaffedDays > 0) {
             const auto perDay = [](float total, int count) { return count ? total / static_cast<float>(count) : 0; };
             driver.out << fmt::format(
-                "autoplay: the trade brought {:+.2f} dollars a day on the {} days with two chairs, a tattoo maker and "
-                "a "
-                "cleaner (the player painted {:.1f} a day, the maker {:.1f} worth {:.2f}, against wages of {:.2f}), "
-                "{:+.2f} on the {} days with two chairs without them (the player painted {:.1f} a day) and {:+.2f} on "
-                "the {} days with the first section and one chair; {} customers were left to the maker\n",
+                "autoplay: the trade brought {:+.2f} dollars a day on the {} days with two chairs, a tattoo maker "
+                "and a cleaner (the player painted {:.1f} a day, the maker {:.1f} worth {:.2f}, against wages of "
+                "{:.2f}), {:+.2f} on the {} days with two chairs without them (the player painted {:.1f} a day) and "
+                "{:+.2f} on the {} days with the first section and one chair; {} customers were left to the maker\n",
                 perDay(netStaffed, staffedDays), staffedDays,
                 perDay(static_cast<float>(staffedPlayerTattoos), staffedDays),
                 perDay(static_cast<float>(staffedMakerTattoos), staffedDays), perDay(staffedMakerWorth, staffedDays),
