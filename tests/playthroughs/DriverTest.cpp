@@ -214,6 +214,11 @@ TEST_F(DriverTest, WalksAndAimsBySteeringTheInput) {
     EXPECT_LE(glm::length(Vec2(eye.x - 3, eye.z - 6)), 0.5f);
     EXPECT_FALSE(Service<Input>().IsKeyHeld("w")) << "the driver lets go when it arrives";
 
+    // A place rather than an object: back towards the start.
+    EXPECT_EQ(Play("walk to 1 0 2 within 0.5"), "");
+    const Vec3 there = FindObject("Eye")->transform().Position();
+    EXPECT_LE(glm::length(Vec2(there.x - 1, there.z - 2)), 0.5f);
+
     EXPECT_EQ(Play("aim at \"Lamp Post\""), "");
     const Transform& view = FindObject("Eye")->transform();
     EXPECT_LE(AngleBetween(view.Forward(), FindObject("Lamp Post")->transform().Position() - view.Position()), 3.0f);
@@ -240,6 +245,12 @@ TEST_F(DriverTest, AWalkByPathGoesRoundWhatTheStraightWalkGoesThrough) {
     EXPECT_FALSE(throughTheWall());
     const Vec3 eye = FindObject("Eye")->transform().Position();
     EXPECT_LE(glm::length(Vec2(eye.x, eye.z - 5)), 0.5f);
+
+    // To a place, the same way.
+    Boot("scene/wall");
+    StickSteered::track.clear();
+    EXPECT_EQ(Play("walk to 0 0 5 by path within 0.5 for 15"), "");
+    EXPECT_FALSE(throughTheWall());
 }
 
 TEST_F(DriverTest, FocusRestartAndCloseAreThePlayers) {

@@ -77,6 +77,12 @@ TEST(ScriptTest, ReadsTargetsAndConditions) {
     EXPECT_EQ(round.within, 0.5f);
     EXPECT_EQ(round.seconds, 20);
 
+    const Command toPlace = One("walk to 1 0 -2.5 within 0.3");
+    EXPECT_TRUE(toPlace.toPlace);
+    EXPECT_EQ(toPlace.position, Vec3(1, 0, -2.5f));
+    EXPECT_EQ(toPlace.within, 0.3f);
+    EXPECT_FALSE(One("aim at \"7\"").toPlace) << "a quoted number is a name";
+
     EXPECT_EQ(One("aim at Tag").within, 3);
     EXPECT_EQ(One("aim at Tag within 1.5").within, 1.5f);
 

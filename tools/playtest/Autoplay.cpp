@@ -29,10 +29,13 @@
 #include "game/interaction/InteractionSystem.h"
 #include "game/save/DataSaver.h"
 #include "game/save/SaveRecords.h"
+#include "game/services/StoreServicesManager.h"
+#include "game/services/WorkerService.h"
 #include "game/shop/Cardbox.h"
 #include "game/shop/Cupboard.h"
 #include "game/shop/Environment.h"
 #include "game/shop/Furniture.h"
+#include "game/shop/FurnitureData.h"
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/SectionData.h"
@@ -50,6 +53,9 @@
 #include "game/tattoo/TattoosLicenseData.h"
 #include "game/ui/shop/SectionBuyEntry.h"
 #include "game/ui/shop/StoreEntries.h"
+#include "game/workers/WorkerBrainTattooChair.h"
+#include "game/workers/WorkerManager.h"
+#include "game/workers/WorkerNPC.h"
 #include "playtest/Driver.h"
 #include "playtest/PaintPlan.h"
 
@@ -68,9 +74,59 @@ Checkout* Till() {
     return store && !store->GetCheckouts().empty() ? store->GetCheckouts().front().get() : nullptr;
 }
 
-TattooingChairFurniture* Chair() {
-    SceneObject* chair = FindObject("Other Furniture/TattooChair");
-    return chair ? chair->GetComponent<TattooingChairFurniture>() : nullptr;
+/// The placed tattoo chairs. They all share one object name, so a chair is walked to, aimed at and tapped by
+/// where it stands, never by its name.
+std::vector<TattooingChairFurniture*> Chairs() {
+    Store* store = TheStore();
+    return store ? store->GetTattooingChairFurniture() : std::vector<TattooingChairFurniture*>{};
+}
+
+/// Its seated customer waits, and nobody paints it yet.
+bool Waits(const TattooingChairFurniture& chair) {
+    return chair.HasSittingPlayer() && chair.WaitForServe() && !chair.IsPlayerDoingTattoo() &&
+           !chair.IsWorkerDoingTattoo();
+}
+
+/// The chairs that the hired workers of a service work at or walk to.
+std::vector<const TattooingChairFurniture*> WorkersChairs(std::string_view service) {
+    std::vector<const TattooingChairFurniture*> chairs;
+    const StoreServicesManager* services = StoreServicesManager::Instance;
+    const StoreService* hired = services ? services->GetByID(service) : nullptr;
+    const auto* worker = dynamic_cast<const WorkerService*>(hired);
+    if (!worker || !WorkerManager::Instance) return chairs;
+    for (const Ref<WorkerNPC>& npc : WorkerManager::Instance->WorkersOf(*worker)) {
+        const auto* brain = npc ? dynamic_cast<const WorkerBrainTattooChair*>(npc->Brain()) : nullptr;
+        if (brain && brain->TargetTattooChair()) chairs.push_back(brain->TargetTattooChair());
+    }
+    return chairs;
+}
+
+bool HiredFor(std::string_view service, const TattooingChairFurniture& chair) {
+    const std::vector<const TattooingChairFurniture*> chairs = WorkersChairs(service);
+    return std::find(chairs.begin(), chairs.end(), &chair) != chairs.end();
+}
+
+/// Where the player stands.
+Vec3 PlayerAt() {
+    const Camera* camera = Camera::Main();
+    return camera ? camera->transform().Position() : Vec3{0};
+}
+
+/// Of the chairs that pass the test, the nearest to the player.
+template <class Test>
+TattooingChairFurniture* NearestChair(Test test) {
+    TattooingChairFurniture* nearest = nullptr;
+    for (TattooingChairFurniture* chair : Chairs()) {
+        if (!chair || !test(*chair)) continue;
+        if (!nearest ||
+            Distance(chair->transform().Position(), PlayerAt()) < Distance(nearest->transform().Position(), PlayerAt()))
+            nearest = chair;
+    }
+    return nearest;
+}
+
+std::string Place(Vec3 at) {
+    return fmt::format("{:.2f} {:.2f} {:.2f}", at.x, at.y, at.z);
 }
 
 float Dollars() {
@@ -184,6 +240,20 @@ public:
                 "autoplay: {:+.2f} dollars a day on the {} days with a cashier, {:+.2f} on the {} days without\n",
                 netWithCashier / cashierDays, cashierDays, plainDays ? netWithout / plainDays : 0.0f, plainDays);
         }
+        if (staffedDays + unstaffedDays > 0) {
+            const auto perDay = [](float total, int count) { return count ? total / static_cast<float>(count) : 0; };
+            driver.out << fmt::format(
+                "autoplay: the trade brought {:+.2f} dollars a day on the {} days with two chairs, a tattoo maker "
+                "and a cleaner (the player painted {:.1f} a day, the maker {:.1f} worth {:.2f}, against wages of "
+                "{:.2f}), {:+.2f} on the {} days with two chairs without them (the player painted {:.1f} a day) and "
+                "{:+.2f} on the {} days with the first section and one chair; {} customers were left to the maker\n",
+                perDay(netStaffed, staffedDays), staffedDays,
+                perDay(static_cast<float>(staffedPlayerTattoos), staffedDays),
+                perDay(static_cast<float>(staffedMakerTattoos), staffedDays), perDay(staffedMakerWorth, staffedDays),
+                perDay(staffedWages, staffedDays), perDay(netUnstaffed, unstaffedDays), unstaffedDays,
+                perDay(static_cast<float>(unstaffedPlayerTattoos), unstaffedDays), perDay(tradeOneChair, oneChairDays),
+                oneChairDays, leftToTheMaker);
+        }
         manager.OnMoneyChanged.Unsubscribe(this);
         manager.OnProductsSell.Unsubscribe(this);
         manager.OnCheckoutDone.Unsubscribe(this);
@@ -197,6 +267,7 @@ private:
         int sold = 0;
         int checkouts = 0;
         int tattoos = 0;
+        int painted = 0;  // by the player
         int licences = 0;
         int tattooLicences = 0;
         int sections = 0;
@@ -209,6 +280,7 @@ private:
                 sold,
                 checkouts,
                 saver.GetDoneTattoosCount(),
+                tattoosPainted,
                 static_cast<int>(saver.GetUnlockedLicenses().size()),
                 static_cast<int>(saver.GetUnlockedTattoosLicenses().size()),
                 saver.GetStoreEnlargements(),
@@ -235,6 +307,7 @@ private:
         const std::optional<Command> command = ParseLine(line, "autoplay", 0);
         driver.Execute(*command);
         CountDeliveries();
+        CountMakersTattoos();
         WatchFurniture(line);
     }
 
@@ -244,14 +317,19 @@ private:
         const InteractionSystem* system = InteractionSystem::Instance;
         const auto* piece = system ? dynamic_cast<const Furniture*>(system->GetGrabbedObject()) : nullptr;
         if (piece && piece != carriedFurniture && !unpackingFurniture) {
-            TattooingChairFurniture* chair = Chair();
+            std::string chairs;
+            for (const TattooingChairFurniture* chair : Chairs()) {
+                chairs += fmt::format("{}{} at {:.1f} {:.1f}", chairs.empty() ? "" : ", ",
+                                      chair->HasSittingPlayer() ? "taken"
+                                      : chair->IsDirty()        ? "dirty"
+                                                                : "free",
+                                      chair->transform().Position().x, chair->transform().Position().z);
+            }
             Fault(
-                fmt::format("\"{}\" while {} picked up {} (autoplay-furniture-picked-up.png); the tattoo chair "
-                            "is {}",
-                            line, doing, piece->object().Path(),
-                            chair && chair->HasSittingPlayer() ? "taken"
-                            : chair && chair->IsDirty()        ? "dirty"
-                                                               : "free"));
+                fmt::format("\"{}\" while {} picked up {} at {:.1f} {:.1f} (autoplay-furniture-picked-up.png); "
+                            "the tattoo chairs are {}",
+                            line, doing, piece->object().Path(), piece->transform().Position().x,
+                            piece->transform().Position().z, chairs));
             driver.Screenshot("autoplay-furniture-picked-up.png");
         }
         carriedFurniture = piece;
@@ -358,7 +436,8 @@ private:
         Step("When a customer sits in the tattoo chair", [this] {
             Do("wait until object \"Wish Cloud\" active for 120");
             firstTattooMinutes = Minutes();
-            Paint();
+            if (Chairs().empty()) throw Driver::Failure{"the shop has no tattoo chair"};
+            Paint(*Chairs().front());
         });
         Step("Go behind the till", [this] {
             Do("wait 20");
@@ -366,7 +445,10 @@ private:
             Do("wait 30");
             Do("serve till for 60");
         });
-        Step("Hold your finger on the tattoo chair", [this] { Clean(); });
+        Step("Hold your finger on the tattoo chair", [this] {
+            if (Chairs().empty()) throw Driver::Failure{"the shop has no tattoo chair"};
+            Clean(*Chairs().front());
+        });
         Step("On the computer's Album", [this] {
             OpenComputer();
             Do("tap widget TabAlbum");
@@ -438,7 +520,8 @@ private:
     void WalkThroughDoorPoint() {
         FinishOpenSale();
         if (Till() && Till()->PlayerServes()) {
-            Try("tap text \"Leave\"");
+            // A customer's money held out keeps the player at the till: that sale is finished first.
+            for (int sale = 0; sale < 3 && !Try("tap text \"Leave\""); ++sale) Try("serve till for 20");
             Do("wait 1");
         }
         Try("walk to \"Door Point\" within 1 for 30");
@@ -606,22 +689,28 @@ private:
     }
 
     /// A tap on the chair with nobody in it starts a long press that, held, picks the chair up to move it: the chair
-    /// is tapped only while its customer sits and waits.
-    void Paint() {
+    /// is tapped only while its customer sits and waits. A hired tattoo maker may start on it first, and then the
+    /// chair is left to it.
+    void Paint(TattooingChairFurniture& target) {
+        const Ref<TattooingChairFurniture> chair{&target};
         PutDownTheBox();
         WalkThroughDoorPoint();
-        Do("walk to \"Approach Right\" within 0.8 for 30");
-        Do("aim at TattooChair");
+        if (!chair) throw Driver::Failure{"the chair to paint at is gone"};
+        const Transform* side = chair->transform().Find("Approach Right");
+        Do(fmt::format("walk to {} within 0.8 for 30", Place(side ? side->Position() : chair->transform().Position())));
+        if (!chair) throw Driver::Failure{"the chair to paint at is gone"};
+        Do("aim at " + Place(chair->transform().Position()));
         Do("wait 0.3");
-        const auto waits = [] {
-            TattooingChairFurniture* chair = Chair();
-            return chair && chair->HasSittingPlayer() && chair->WaitForServe() && !chair->IsPlayerDoingTattoo() &&
-                   !chair->IsWorkerDoingTattoo();
-        };
-        for (int tenth = 0; tenth < 50 && !waits(); ++tenth) Do("wait 0.1");
+        const auto waits = [&chair] { return chair && Waits(*chair); };
+        const auto maker = [&chair] { return chair && chair->IsWorkerDoingTattoo(); };
+        for (int tenth = 0; tenth < 50 && !waits() && !maker(); ++tenth) Do("wait 0.1");
+        if (maker()) {
+            ++leftToTheMaker;
+            return;
+        }
         if (!waits()) throw Driver::Failure{"the customer left the chair before it was tapped"};
-        TapAimed("Other Furniture/TattooChair");
-        CheckChairStays("a tap to paint");
+        TapAimed(chair->object());
+        CheckChairStays(*chair, "a tap to paint");
         if (!Try("wait until widget Tattooing shown for 5")) {
             Try("screenshot autoplay-paint.png");
             const InteractionSystem* system = InteractionSystem::Instance;
@@ -767,31 +856,40 @@ private:
     }
 
     /// A long press on a dirty chair cleans it; on a clean one it picks the chair up. The finger is lifted as soon
-    /// as the chair is clean.
-    void Clean() {
+    /// as the chair is clean. A hired cleaner that gets there first is left to it.
+    void Clean(TattooingChairFurniture& target) {
+        const Ref<TattooingChairFurniture> chair{&target};
         WalkThroughDoorPoint();
-        Do("walk to \"Other Furniture/TattooChair\" within 3.4 for 20");
-        Do("aim at \"Other Furniture/TattooChair/Body\"");
+        const auto body = [&chair] {
+            const Transform* body = chair ? chair->transform().Find("Body") : nullptr;
+            if (!body) throw Driver::Failure{"the chair to clean is gone"};
+            return Place(body->Position());
+        };
+        Do(fmt::format("walk to {} within 3.4 for 20", Place(chair ? chair->transform().Position() : Vec3{0})));
+        Do("aim at " + body());
         Do("wait 0.3");
-        if (!Aimed("Other Furniture/TattooChair")) {
+        if (!Aimed(chair ? &chair->object() : nullptr)) {
             // A job seeker may wait in front of the chair: from the artist's side, then.
-            Do("walk to \"Approach Right\" within 0.8 for 30");
-            Do("aim at \"Other Furniture/TattooChair/Body\"");
+            const Transform* side = chair ? chair->transform().Find("Approach Right") : nullptr;
+            if (!side) throw Driver::Failure{"the chair to clean is gone"};
+            Do(fmt::format("walk to {} within 0.8 for 30", Place(side->Position())));
+            Do("aim at " + body());
             Do("wait 0.3");
         }
-        TattooingChairFurniture* chair = Chair();
-        if (!chair || !chair->IsDirty() || !Aimed("Other Furniture/TattooChair"))
+        if (chair && chair->WhileCleaning()) return;
+        if (!chair || !chair->IsDirty() || !Aimed(&chair->object()))
             throw Driver::Failure{fmt::format("the chair does not offer to be cleaned; the aim falls on {}", Focus())};
         Do("press 640 360");
-        for (int tenth = 0; tenth < 20 && Chair() && Chair()->IsDirty(); ++tenth) Do("wait 0.1");
+        for (int tenth = 0; tenth < 20 && chair && chair->IsDirty(); ++tenth) Do("wait 0.1");
         Do("release");
-        CheckChairStays("a press to clean");
+        if (chair) CheckChairStays(*chair, "a press to clean");
         Do("wait 1");
     }
 
     /// True when the thing in the middle of the view, the one a tap would use, is that object or a part of it.
-    static bool Aimed(const std::string& path) {
-        const SceneObject* target = FindObject(path);
+    static bool Aimed(const std::string& path) { return Aimed(FindObject(path)); }
+
+    static bool Aimed(const SceneObject* target) {
         const Interactable* focus =
             InteractionSystem::Instance ? InteractionSystem::Instance->CurrentToInteract() : nullptr;
         for (const Transform* at = focus ? &focus->transform() : nullptr; at && target; at = at->Parent()) {
@@ -817,10 +915,21 @@ private:
         Do("tap 640 360");
     }
 
+    /// The same for a thing that shares its name with others, such as a chair: the aim must be on that very one,
+    /// for a tap with nothing in focus may go to another.
+    void TapAimed(const SceneObject& thing) {
+        const Ref<SceneObject> target{const_cast<SceneObject*>(&thing)};
+        const std::string path = thing.Path();
+        for (int tenth = 0; tenth < 5 && target && !Aimed(target.get()); ++tenth) Do("wait 0.1");
+        if (!target || !Aimed(target.get()))
+            throw Driver::Failure{fmt::format("the aim at {} falls on {}", path, Focus())};
+        Do("tap 640 360");
+    }
+
     /// The chair must not be carried off by a move meant to use it.
-    void CheckChairStays(std::string_view move) {
+    void CheckChairStays(TattooingChairFurniture& target, std::string_view move) {
+        const Ref<TattooingChairFurniture> chair{&target};
         Do("wait 0.1");
-        TattooingChairFurniture* chair = Chair();
         if (!chair || !chair->IsGrabbed()) return;
         Try("screenshot autoplay-chair-picked-up.png");
         throw Driver::Failure{fmt::format("{} picked the tattoo chair up (autoplay-chair-picked-up.png)", move)};
@@ -897,10 +1006,12 @@ private:
             at = end + 1;
         }
         const int unlocksBefore = Unlocks();
+        const float spentBefore = spent;
         Spend([this, &next] {
             driver.TapWidget(const_cast<SceneObject&>(*next.button));
             Do("wait 1");
         });
+        invested += spent - spentBefore;
         CloseComputer();
         if (Unlocks() == unlocksBefore) throw Driver::Failure{"the buy button of " + next.what + " bought nothing"};
         driver.out << fmt::format("autoplay: bought {} for {:.2f} on day {} at {:.1f} min\n", next.what, next.price,
@@ -913,6 +1024,93 @@ private:
                saver.GetStoreEnlargements();
     }
 
+    // A second chair, in the first section: the customers come to a free chair, so one chair limits the tattoos of a
+    // day. The player paints and cleans at either chair; on the days with a hired tattoo maker and cleaner they take
+    // what the player has not begun.
+
+    /// The add button of the chair's tile on the furniture tab, and the chair's price.
+    struct ChairOffer {
+        const SceneObject* add{};
+        float price = 0;
+    };
+
+    static ChairOffer ChairTile() {
+        for (Transform* root : SceneRoots()) {
+            for (FurnitureEntry* entry : root->object().GetComponentsInChildren<FurnitureEntry>(Inactive::Include)) {
+                const auto* piece = dynamic_cast<const FurnitureData*>(entry->CurrentProduct());
+                if (!piece || piece->FurnitureName() != "FURNITURE_TATTOO_CHAIR") continue;
+                const Transform* add = entry->transform().Find("AddToCartButton");
+                return {add ? &add->object() : nullptr, piece->UnitPrice()};
+            }
+        }
+        return {};
+    }
+
+    static int ChairCount() { return static_cast<int>(Chairs().size()); }
+
+    /// Once the first section is built there is room for it; the chair must leave money for a day of the staff and
+    /// for goods. It comes with the next delivery, so none may be on its way.
+    bool SecondChairWanted(const ChairOffer& offer) {
+        return offer.add && ChairCount() == 1 && !chairBought && DataSaver::Instance->GetStoreEnlargements() >= 1 &&
+               Dollars() >= offer.price + makerWage + cleanerWage + stockReserve &&
+               !FindObject("Delivery Spot/cardbox-furniture") && !Shown("NextDelivery") &&
+               GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
+    }
+
+    /// Once the first section is built, the second chair and a day of its staff come before the next licence.
+    float SavedForTheChair() const {
+        if (ChairCount() != 1 || chairBought || DataSaver::Instance->GetStoreEnlargements() < 1) return 0;
+        return ChairTile().price + makerWage + cleanerWage;
+    }
+
+    void BuyChair(const ChairOffer& offer) {
+        OpenComputer();
+        Do("tap widget TabShop");
+        Do("wait 0.5");
+        Do("tap widget TabFurniture");
+        Do("wait 0.5");
+        const float before = Dollars();
+        const float spentBefore = spent;
+        Spend([this, &offer] {
+            driver.TapWidget(const_cast<SceneObject&>(*offer.add));
+            Do("wait 0.3");
+            Do("tap widget CartBuy");
+            Do("wait 0.5");
+        });
+        invested += spent - spentBefore;
+        CloseComputer();
+        if (Dollars() >= before) throw Driver::Failure{"the chair's purchase took no money"};
+        chairBought = true;
+        driver.out << fmt::format("autoplay: bought a second chair for {:.2f} on day {}\n", before - Dollars(),
+                                  PlayDay());
+        Do("wait until object \"Delivery Spot/cardbox-furniture\" exists for 240");
+        PlaceChair();
+    }
+
+    /// Unpacks the bought chair from its box and sets it down in the middle of the first section's left half.
+    void PlaceChair() {
+        unpackingFurniture = true;
+        try {
+            PickUp("Delivery Spot/cardbox-furniture");
+            Do("tap text \"Open\"");
+            Do("wait 0.8");
+            Do("walk to \"Section 1/Lamp Left\" within 0.5 for 20");
+            Do("aim at \"Next Move Pos\"");
+            Do("wait 0.3");
+            Do("tap text \"Place\"");
+            Do("wait 1");
+        } catch (...) {
+            unpackingFurniture = false;
+            throw;
+        }
+        unpackingFurniture = false;
+        if (ChairCount() < 2) throw Driver::Failure{"the second chair was not set down"};
+        const TattooingChairFurniture* chair = Chairs().back();
+        const Vec3 at = chair->transform().Position();
+        driver.out << fmt::format("autoplay: set the second chair down at {:.1f} {:.1f} on day {}\n", at.x, at.z,
+                                  PlayDay());
+    }
+
     // Hiring: a cashier serves the till while the player paints and cleans.
 
     /// The books say a cashier pays when the tattoos painted on the last day less the payments at the till (shoppers'
@@ -923,13 +1121,14 @@ private:
                !Till()->IsOccupiedByWorker() && GameTimeManager::Instance->CurrentDayState() == DayStateType::Day;
     }
 
-    void HireCashier() {
+    /// Hires the service's worker for a day on the computer's services tab; the wage is what the money went down by.
+    float HireWorker(const std::string& service) {
         OpenComputer();
         Do("tap widget TabManagement");
         Do("wait 0.3");
         Do("tap widget TabServices");
         Do("wait 0.5");
-        Do("tap widget \"Service cashier/BuyButton\"");
+        Do(fmt::format("tap widget \"Service {}/BuyButton\"", service));
         Do("wait 0.5");
         const float before = Dollars();
         Spend([this] {
@@ -937,11 +1136,93 @@ private:
             Do("wait 0.5");
         });
         CloseComputer();
-        if (Dollars() >= before) throw Driver::Failure{"the hire took no wage"};
-        cashierWage = before - Dollars();
-        cashierToday = true;
+        if (Dollars() >= before) throw Driver::Failure{"the hire of " + service + " took no wage"};
         ++hires;
+        return before - Dollars();
+    }
+
+    void HireCashier() {
+        cashierWage = HireWorker("cashier");
+        cashierToday = true;
         driver.out << fmt::format("autoplay: hired a cashier for {:.2f} on day {}\n", cashierWage, PlayDay());
+    }
+
+    static bool Running(std::string_view service) {
+        const StoreServicesManager* services = StoreServicesManager::Instance;
+        const StoreService* hired = services ? services->GetByID(service) : nullptr;
+        return hired && services->IsServiceActive(*hired);
+    }
+
+    /// With two chairs, every other day has a tattoo maker and a cleaner, so that the books compare like days with
+    /// them and without. A hire lasts a day of the clock from the hour it is made, so it is made as the day opens, and
+    /// the next one once the last has run out. The wages must leave money for goods.
+    bool ParlourStaffWanted() const {
+        return staffDay && !(makerHired && cleanerHired) && TheStore() && TheStore()->IsOpen() &&
+               GameTimeManager::Instance->CurrentDayState() == DayStateType::Day &&
+               ((!makerHired && !Running(makerService)) || (!cleanerHired && !Running(cleanerService))) &&
+               Dollars() >= (makerHired ? 0 : makerWage) + (cleanerHired ? 0 : cleanerWage) + stockReserve;
+    }
+
+    void HireParlourStaff() {
+        if (!makerHired && !Running(makerService)) {
+            makerWage = HireWorker(makerService);
+            makerHired = true;
+            driver.out << fmt::format("autoplay: hired a tattoo maker for {:.2f} on day {} at {}\n", makerWage,
+                                      PlayDay(), ClockTime());
+        }
+        if (!cleanerHired && !Running(cleanerService)) {
+            cleanerWage = HireWorker(cleanerService);
+            cleanerHired = true;
+            driver.out << fmt::format("autoplay: hired a cleaner for {:.2f} on day {} at {}\n", cleanerWage, PlayDay(),
+                                      ClockTime());
+        }
+    }
+
+    static std::string ClockTime() {
+        const int seconds = GameTimeManager::Instance ? static_cast<int>(GameTimeManager::Instance->CurrentTime()) : 0;
+        return fmt::format("{:02}:{:02}", seconds / 3600, seconds / 60 % 60);
+    }
+
+    /// Each tattoo that a hired maker finished is counted once, at its design's price: a maker's tattoo scores 1.
+    void CountMakersTattoos() {
+        if (!ClientManager::Instance) return;
+        for (const Ref<StoreClient>& client : ClientManager::Instance->ShoppingClients()) {
+            const auto* tattooed = client ? client->GetComponent<TattooingClient>() : nullptr;
+            if (!tattooed || !tattooed->HasDoneTattoo() || !tattooed->TattooDoneByWorker()) continue;
+            const bool known = std::any_of(makersCustomers.begin(), makersCustomers.end(),
+                                           [&](const Ref<StoreClient>& seen) { return seen.get() == client.get(); });
+            if (known) continue;
+            makersCustomers.push_back(client);
+            ++makerTattoos;
+            makerWorth += tattooed->DoneTattooData() ? tattooed->DoneTattooData()->MyStorePrice() : 0;
+        }
+        std::erase_if(makersCustomers, [](const Ref<StoreClient>& seen) { return !seen; });
+    }
+
+    /// The books of a day that began with two chairs: the money it brought, with the staff or without, and what the
+    /// maker's tattoos were worth against the wages.
+    void CountTwoChairDay(int playerTattoos, float net) {
+        const int tattoos = makerTattoos - dayMakerTattoos;
+        const float worth = makerWorth - dayMakerWorth;
+        const bool staffed = makerHired && cleanerHired;
+        const float wages = staffed ? makerWage + cleanerWage : 0;
+        if (staffed) {
+            ++staffedDays;
+            netStaffed += net;
+            staffedWages += wages;
+            staffedMakerTattoos += tattoos;
+            staffedMakerWorth += worth;
+            staffedPlayerTattoos += playerTattoos;
+        } else {
+            ++unstaffedDays;
+            netUnstaffed += net;
+            unstaffedPlayerTattoos += playerTattoos;
+        }
+        driver.out << fmt::format(
+            "autoplay: day {} with two chairs, {}: the player painted {}, the tattoo maker {} worth {:.2f}{}; the "
+            "day's trade brought {:+.2f}\n",
+            PlayDay(), staffed ? "a tattoo maker and a cleaner hired" : "no staff hired", playerTattoos, tattoos, worth,
+            staffed ? fmt::format(" against wages of {:.2f}", wages) : "", net);
     }
 
     /// A move that failed halfway may leave a box in the hands, and a tap with a box in them is no tap on the chair:
@@ -959,7 +1240,6 @@ private:
         CloseCards();
         PutDownTheBox();
         const int moveDay = DayNumber();
-        TattooingChairFurniture* chair = Chair();
         if (Shown("EndDay")) {
             EndTheDay();
         } else if (TattooToPayFor() && !(Till() && Till()->IsOccupiedByWorker())) {
@@ -968,19 +1248,28 @@ private:
                 if (!(Till() && Till()->PlayerServes())) GoToTill();
                 Do("serve till for 20");
             });
-        } else if (chair && chair->HasSittingPlayer() && chair->WaitForServe() && !chair->IsWorkerDoingTattoo() &&
-                   !chair->IsPlayerDoingTattoo()) {
-            Attempt("painting a tattoo", [this] { Paint(); });
-        } else if (chair && chair->IsDirty() && !chair->WhileCleaning()) {
-            Attempt("cleaning the chair", [this] { Clean(); });
+        } else if (ParlourStaffWanted()) {
+            Attempt("hiring a tattoo maker and a cleaner", [this] { HireParlourStaff(); });
+        } else if (TattooingChairFurniture* chair = NearestChair(
+                       [](const TattooingChairFurniture& at) { return Waits(at) && !HiredFor(makerService, at); })) {
+            Attempt("painting a tattoo", [this, chair] { Paint(*chair); });
+        } else if (TattooingChairFurniture* dirty = NearestChair([](const TattooingChairFurniture& at) {
+                       return at.IsDirty() && !at.WhileCleaning() && !HiredFor(cleanerService, at);
+                   })) {
+            Attempt("cleaning a chair", [this, dirty] { Clean(*dirty); });
         } else if (TheStore() && !TheStore()->IsOpen() &&
                    GameTimeManager::Instance->CurrentDayState() == DayStateType::Day) {
             Attempt("opening the shop", [this] { OpenTheShop(); });
+        } else if (ChairCount() == 1 && chairBought && FindObject("Delivery Spot/cardbox-furniture")) {
+            Attempt("setting the second chair down", [this] { PlaceChair(); });
         } else if (BoxWaiting() && RoomOnShelves()) {
             Attempt("restocking", [this] { Restock(); });
+        } else if (const ChairOffer offer = ChairTile(); SecondChairWanted(offer)) {
+            Attempt("buying a second chair", [this, offer] { BuyChair(offer); });
         } else if (GoodsLow() && !Shown("NextDelivery") && Dollars() >= boxPrice) {
             Attempt("ordering goods", [this] { Buy("TabProducts", "257 262"); });
-        } else if (const Unlock next = NextUnlock(); next.button && Dollars() >= next.price + stockReserve) {
+        } else if (const Unlock next = NextUnlock();
+                   next.button && Dollars() >= next.price + stockReserve + SavedForTheChair()) {
             Attempt("buying " + next.what, [this, next] { BuyUnlock(next); });
         } else if (HiringPays()) {
             Attempt("hiring a cashier", [this] { HireCashier(); });
@@ -1032,6 +1321,8 @@ private:
             if (gaveUp) throw;
             driver.ReleaseAll();
             Fault(fmt::format("{} failed: {}", what, failure.message));
+            // A move that failed at the computer leaves it open over everything that the next moves tap.
+            if (Visible("Shop computer")) CloseComputer();
             if (++failedInARow >= 20) {
                 Try("screenshot autoplay-failure.png");
                 throw Driver::Failure{"the autoplayer failed twenty moves in a row (autoplay-failure.png)"};
@@ -1139,13 +1430,26 @@ private:
         const float unpaid =
             paid > 0 ? static_cast<float>(std::max(0, painted - paid)) * takings / static_cast<float>(paid) : 0;
         driver.out << fmt::format(
-            "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {} ({} payments at the till, "
+            "day {:2}: {:5.1f} min, ${:8.2f} ({:+.2f}), spent {:.2f}, sold {:3}, tattoos {}{} ({} payments at the "
+            "till, "
             "about {:.0f} dollars unpaid, painted at {:.2f} on average), goods {} on shelves {} in boxes {} in the "
             "stockroom{}, {} lost so far; unlocked:{}{}\n",
             PlayDay(), minutes, now.dollars, now.dollars - dayMark.dollars, spent, now.sold - dayMark.sold, painted,
+            makerTattoos > dayMakerTattoos ? fmt::format(" and {} by the tattoo maker", makerTattoos - dayMakerTattoos)
+                                           : "",
             paid, unpaid, Mean({scores.begin() + std::ptrdiff_t(dayScoresFrom), scores.end()}), goods.onShelves,
             goods.inBoxes, goods.stockroom, goods.elsewhere ? fmt::format(", {} elsewhere", goods.elsewhere) : "", lost,
             unlocked.empty() ? " nothing" : unlocked, cashierToday ? "; a cashier served" : "");
+        // What the day's trade brought, before what it spent on licences, sections and furniture.
+        const float trade = now.dollars - dayMark.dollars + invested;
+        if (twoChairsToday) {
+            CountTwoChairDay(now.painted - dayMark.painted, trade);
+            lastDayStaffed = makerHired && cleanerHired;
+        } else if (ChairCount() == 1 && dayMark.sections >= 1) {
+            ++oneChairDays;
+            tradeOneChair += trade;
+        }
+        invested = 0;
         if (cashierToday) {
             ++cashierDays;
             netWithCashier += now.dollars - dayMark.dollars;
@@ -1174,6 +1478,11 @@ private:
         Do("wait 2");
         if (DayNumber() == day) Fault("End Day did not bring the next day");
         spent = 0;
+        twoChairsToday = ChairCount() >= 2;
+        staffDay = twoChairsToday && !lastDayStaffed;
+        makerHired = cleanerHired = false;
+        dayMakerTattoos = makerTattoos;
+        dayMakerWorth = makerWorth;
         dayScoresFrom = scores.size();
         dayMark = Mark();
         dayStart = driver.clockElapsed;
@@ -1227,6 +1536,35 @@ private:
     static constexpr float stockReserve = 3 * boxPrice;  // dollars kept for goods when buying anything else
     float cashierWage = 100;                             // dollars a day, until a hire tells the real one
     bool cashierToday = false;
+    // The second chair and its staff.
+    static constexpr const char* makerService = "tattoo_maker";
+    static constexpr const char* cleanerService = "tattoo_cleaner";
+    bool chairBought = false;
+    float makerWage = 80;  // dollars a day, until a hire tells the real ones
+    float cleanerWage = 40;
+    bool twoChairsToday = false;  // the day began with two chairs
+    bool staffDay = false;        // a tattoo maker and a cleaner are to be hired today
+    bool lastDayStaffed = false;
+    bool makerHired = false;  // today
+    bool cleanerHired = false;
+    std::vector<Ref<StoreClient>> makersCustomers;  // the customers counted in `makerTattoos`
+    int makerTattoos = 0;                           // all the tattoos that hired makers finished
+    float makerWorth = 0;                           // their designs' prices
+    int dayMakerTattoos = 0;                        // the two, when the day began
+    float dayMakerWorth = 0;
+    int leftToTheMaker = 0;  // customers the player walked up to but a maker began first
+    int staffedDays = 0;     // days that began with two chairs and had the staff
+    float netStaffed = 0;
+    float staffedWages = 0;
+    int staffedMakerTattoos = 0;
+    float staffedMakerWorth = 0;
+    int staffedPlayerTattoos = 0;
+    int unstaffedDays = 0;  // days that began with two chairs and had no staff
+    float netUnstaffed = 0;
+    int unstaffedPlayerTattoos = 0;
+    int oneChairDays = 0;  // days with the first section built and one chair
+    float tradeOneChair = 0;
+    float invested = 0;       // today, on licences, sections and furniture
     float lastDayUnpaid = 0;  // the worth of the last day's tattoos that were painted and never paid for
     int cashierDays = 0;
     int plainDays = 0;

@@ -496,8 +496,8 @@ void Driver::Steer(const Command& command) {
     Vec3 startForward{0};
     Way way;
     for (int frame = 0;; ++frame) {
-        const SceneObject* target = FindObject(command.name);
-        if (!target) {
+        const SceneObject* target = command.toPlace ? nullptr : FindObject(command.name);
+        if (!target && !command.toPlace) {
             stop();
             throw Failure{fmt::format("there is no object \"{}\"", command.name)};
         }
@@ -510,10 +510,11 @@ void Driver::Steer(const Command& command) {
             start = view->Position();
             startForward = view->Forward();
         }
-        const Vec3 toTarget = target->transform().Position() - view->Position();
+        const Vec3 goal = target ? target->transform().Position() : command.position;
+        const Vec3 toTarget = goal - view->Position();
         const float distance = std::hypot(toTarget.x, toTarget.z);
         // By path the walk heads for the way's next corner, planned again each second as the player drifts.
-        if (command.byPath && frame % FramesIn(1) == 0) way.Plan(view->Position(), target->transform().Position());
+        if (command.byPath && frame % FramesIn(1) == 0) way.Plan(view->Position(), goal);
         const Vec3 heading = walking && command.byPath ? way.Heading(view->Position(), toTarget) : toTarget;
         const float yawError = DeltaAngle(YawOf(view->Forward()), YawOf(heading));
         const float pitchError = DeltaAngle(PitchOf(view->Forward()), PitchOf(toTarget));
@@ -528,12 +529,15 @@ void Driver::Steer(const Command& command) {
             stop();
             const bool moved =
                 Distance(view->Position(), start) > 0.01f || AngleBetween(view->Forward(), startForward) > 0.1f;
-            throw Failure{fmt::format("{} \"{}\" did not succeed within {} s: {}{}",
-                                      walking ? "walking to" : "aiming at", command.name, command.seconds,
-                                      walking
-                                          ? fmt::format("{:.2f} m away", distance)
-                                          : fmt::format("{:.1f} degrees off", AngleBetween(view->Forward(), toTarget)),
-                                      moved ? "" : " (the view never moved: nothing in the scene answers the input)")};
+            throw Failure{fmt::format(
+                "{} {} did not succeed within {} s: {}{}", walking ? "walking to" : "aiming at",
+                target
+                    ? fmt::format("\"{}\"", command.name)
+                    : fmt::format("{:.2f} {:.2f} {:.2f}", command.position.x, command.position.y, command.position.z),
+                command.seconds,
+                walking ? fmt::format("{:.2f} m away", distance)
+                        : fmt::format("{:.1f} degrees off", AngleBetween(view->Forward(), toTarget)),
+                moved ? "" : " (the view never moved: nothing in the scene answers the input)")};
         }
         // Turn with the look stick, faster the further off; walk with the key once roughly facing the target.
         DeviceEvents::GamepadAxis(0, GamepadAxis::LeftX, StickFor(yawError));

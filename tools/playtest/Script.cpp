@@ -91,7 +91,7 @@ public:
         } else if (verb == "walk") {
             Expect("to");
             command.kind = Command::Kind::WalkTo;
-            command.name = Word("an object's name");
+            PlaceOrName(command);
             command.within = 1;
             command.seconds = defaultDeadline;
             if (in.Accept("by")) {
@@ -102,7 +102,7 @@ public:
         } else if (verb == "aim") {
             Expect("at");
             command.kind = Command::Kind::AimAt;
-            command.name = Word("an object's name");
+            PlaceOrName(command);
             command.seconds = defaultDeadline;
             command.within = 3;
             ReadOptions(command, {"within", "for"});
@@ -249,6 +249,19 @@ private:
         return {x, y, Number("z")};
     }
 
+    /// An object's name, or a place X Y Z in metres when the next word is an unquoted number.
+    void PlaceOrName(Command& command) {
+        float value = 0;
+        const std::string* word = in.AtEnd() || in.quoted[in.next] ? nullptr : &in.words[in.next];
+        if (word &&
+            std::from_chars(word->data(), word->data() + word->size(), value).ptr == word->data() + word->size()) {
+            command.toPlace = true;
+            command.position = Vector();
+        } else {
+            command.name = Word("an object's name");
+        }
+    }
+
     int Finger() {
         if (!in.Accept("finger")) return 0;
         const float value = Number("a finger");
@@ -382,10 +395,10 @@ moves only with the frames that the script runs, 1/60 s each, also while the gam
   key down NAME | key up NAME   hold a key, let it go (names: w, a, space, escape, 1, ...)
   wait S                        let S seconds of play pass
   wait until CONDITION [for S]  let play go on until it holds; fail after S seconds (10)
-  walk to NAME [by path] [within D] [for S]
+  walk to NAME|X Y Z [by path] [within D] [for S]
                                 walk there with the keys and the look stick, to D metres (1); by path
                                 along the walkable ground's way round walls and furniture, else straight
-  aim at NAME [within DEG] [for S]
+  aim at NAME|X Y Z [within DEG] [for S]
                                 turn the view with the look stick until the object is in the middle, to DEG
                                 degrees (3)
   focus lost | focus gained     the window loses or regains the focus

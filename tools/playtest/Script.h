@@ -51,8 +51,8 @@ struct Command {
         KeyUp,        // key up NAME
         Wait,         // wait S
         WaitUntil,    // wait until CONDITION [for S]
-        WalkTo,       // walk to NAME [by path] [within D] [for S]
-        AimAt,        // aim at NAME [within DEG] [for S]
+        WalkTo,       // walk to NAME|X Y Z [by path] [within D] [for S]
+        AimAt,        // aim at NAME|X Y Z [within DEG] [for S]
         FocusLost,    // focus lost
         FocusGained,  // focus gained
         Restart,      // restart
@@ -82,9 +82,10 @@ struct Command {
     Aim aim = Aim::Keep;
     /// A key, widget, object or file name, the text to tap, what to list, or what to echo.
     std::string name;
-    /// A camera's place, a point to look at, or pitch and yaw in degrees.
+    /// A camera's place or the place a walk or aim goes to; a point to look at, or pitch and yaw in degrees.
     Vec3 position{0};
     Vec3 lookAt{0};
+    bool toPlace = false;  // the walk or aim goes to `position`, not to an object
     /// A wait, a hold, a drag, or a deadline.
     float seconds = 0;
     float within = 0;     // metres, or degrees for an aim
