@@ -422,7 +422,14 @@ GLuint SceneRenderer::Pipeline::TextureFor(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are shrunk here rather than by the library: on the software rasteriser its mipmapping
+    // compiles a program for each kind of picture size met, which costs far more than the shrinking.
+    const PictureLevels levels(image);
+    for (size_t i = 0; i < levels.Levels().size(); ++i) {
+        const Image& level = levels.Levels()[i];
+        glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_SRGB8_ALPHA8, level.Width(), level.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.Pixels().data());
+    }
     texture->Sent();
     return gpu.id;
 }
