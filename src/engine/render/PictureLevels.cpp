@@ -31,23 +31,34 @@ const SrgbTables& Srgb() {
     return tables;
 }
 
+/// The nearest whole number to `v`, halves rounded up: `std::lround` for the sums here, without a call into libm.
+int RoundSum(float v) {
+    const int whole = int(v);
+    return whole + int(v - float(whole) >= 0.5f);
+}
+
 /// Fills an area of one level from the level above it.
 void Shrink(const Image& from, Image& to, const PixelRect& area) {
     const SrgbTables& srgb = Srgb();
+    const Pixel* source = from.Pixels().data();
+    const auto back = [&](float sum) { return srgb.fromLinear[size_t(RoundSum(sum * 1024))]; };
     for (int y = area.min.y; y < area.max.y; ++y) {
         const int y0 = std::min(2 * y, from.Height() - 1), y1 = std::min(2 * y + 1, from.Height() - 1);
+        const Pixel* above = source + size_t(y0) * from.Width();
+        const Pixel* below = source + size_t(y1) * from.Width();
+        Pixel* into = &to.At(0, y);
         for (int x = area.min.x; x < area.max.x; ++x) {
             const int x0 = std::min(2 * x, from.Width() - 1), x1 = std::min(2 * x + 1, from.Width() - 1);
+            const Pixel p[4] = {above[x0], above[x1], below[x0], below[x1]};
             float r = 0, g = 0, b = 0;
             int a = 0;
-            for (const Pixel p : {from.At(x0, y0), from.At(x1, y0), from.At(x0, y1), from.At(x1, y1)}) {
-                r += srgb.toLinear[p.r];
-                g += srgb.toLinear[p.g];
-                b += srgb.toLinear[p.b];
-                a += p.a;
+            for (const Pixel q : p) {
+                r += srgb.toLinear[q.r];
+                g += srgb.toLinear[q.g];
+                b += srgb.toLinear[q.b];
+                a += q.a;
             }
-            const auto back = [&](float sum) { return srgb.fromLinear[size_t(std::lround(sum * 1024))]; };
-            to.At(x, y) = {back(r), back(g), back(b), uint8_t((a + 2) / 4)};
+            into[x] = {back(r), back(g), back(b), uint8_t((a + 2) / 4)};
         }
     }
 }
