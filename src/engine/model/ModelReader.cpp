@@ -83,19 +83,26 @@ std::array<uint8_t, 4> Bytes(Color color) {
     return {pixel.r, pixel.g, pixel.b, pixel.a};
 }
 
-/// Lays `top` over `bottom`, both with straight alpha.
+/// Lays `top` over `bottom`, both with straight alpha. Where the top is opaque or the bottom clear, that is the top's
+/// own pixel, as the sums below give it.
 void Blend(Image& bottom, const Image& top, IVec2 corner) {
     for (int y = 0; y < top.Height(); ++y)
         for (int x = 0; x < top.Width(); ++x) {
             const IVec2 at = corner + IVec2{x, y};
             if (at.x < 0 || at.y < 0 || at.x >= bottom.Width() || at.y >= bottom.Height()) continue;
-            const Color over = top.At(x, y).ToColor();
-            if (over.a <= 0) continue;
-            const Color under = bottom.At(at.x, at.y).ToColor();
+            const Pixel topPixel = top.At(x, y);
+            if (topPixel.a == 0) continue;
+            Pixel& bottomPixel = bottom.At(at.x, at.y);
+            if (topPixel.a == 255 || bottomPixel.a == 0) {
+                bottomPixel = topPixel;
+                continue;
+            }
+            const Color over = topPixel.ToColor();
+            const Color under = bottomPixel.ToColor();
             const float alpha = over.a + under.a * (1 - over.a);
             Color mixed = (over * over.a + under * (under.a * (1 - over.a))) * (1 / alpha);
             mixed.a = alpha;
-            bottom.At(at.x, at.y) = Pixel::From(mixed);
+            bottomPixel = Pixel::From(mixed);
         }
 }
 
