@@ -37,18 +37,18 @@ int RoundSum(float v) {
     return whole + int(v - float(whole) >= 0.5f);
 }
 
-/// Fills an area of one level from the level above it.
-void Shrink(const Image& from, Image& to, const PixelRect& area) {
+/// Fills an area of one level, `into` rows of `intoWidth`, from the level above it. The level may lie in the memory
+/// of the one above: each pixel is written no later in memory than the first that it or any later one reads.
+void Shrink(const Pixel* from, IVec2 fromSize, Pixel* into, int intoWidth, const PixelRect& area) {
     const SrgbTables& srgb = Srgb();
-    const Pixel* source = from.Pixels().data();
     const auto back = [&](float sum) { return srgb.fromLinear[size_t(RoundSum(sum * 1024))]; };
     for (int y = area.min.y; y < area.max.y; ++y) {
-        const int y0 = std::min(2 * y, from.Height() - 1), y1 = std::min(2 * y + 1, from.Height() - 1);
-        const Pixel* above = source + size_t(y0) * from.Width();
-        const Pixel* below = source + size_t(y1) * from.Width();
-        Pixel* into = &to.At(0, y);
+        const int y0 = std::min(2 * y, fromSize.y - 1), y1 = std::min(2 * y + 1, fromSize.y - 1);
+        const Pixel* above = from + size_t(y0) * fromSize.x;
+        const Pixel* below = from + size_t(y1) * fromSize.x;
+        Pixel* row = into + size_t(y) * intoWidth;
         for (int x = area.min.x; x < area.max.x; ++x) {
-            const int x0 = std::min(2 * x, from.Width() - 1), x1 = std::min(2 * x + 1, from.Width() - 1);
+            const int x0 = std::min(2 * x, fromSize.x - 1), x1 = std::min(2 * x + 1, fromSize.x - 1);
             const Pixel p[4] = {above[x0], above[x1], below[x0], below[x1]};
             float r = 0, g = 0, b = 0;
             int a = 0;
@@ -58,9 +58,13 @@ void Shrink(const Image& from, Image& to, const PixelRect& area) {
                 b += srgb.toLinear[q.b];
                 a += q.a;
             }
-            into[x] = {back(r), back(g), back(b), uint8_t((a + 2) / 4)};
+            row[x] = {back(r), back(g), back(b), uint8_t((a + 2) / 4)};
         }
     }
+}
+
+void Shrink(const Image& from, Image& to, const PixelRect& area) {
+    Shrink(from.Pixels().data(), from.Size(), to.Pixels().data(), to.Width(), area);
 }
 
 }  // namespace
@@ -74,6 +78,12 @@ PictureLevels::PictureLevels(const Image& picture) {
         above = levels.size() > 1 ? &levels[levels.size() - 2] : &picture;
         Shrink(*above, level, {IVec2{0}, size});
     }
+}
+
+IVec2 PictureLevels::HalveInPlace(std::span<Pixel> pixels, IVec2 size) {
+    const IVec2 half = glm::max(size / 2, IVec2{1});
+    Shrink(pixels.data(), size, pixels.data(), half.x, {IVec2{0}, half});
+    return half;
 }
 
 std::vector<PixelRect> PictureLevels::Update(const Image& picture, const PixelRect& area) {
