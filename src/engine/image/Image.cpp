@@ -23,15 +23,20 @@ std::optional<Image> FromSurface(SDL_Surface* decoded) {
     Surface owned(decoded);
     if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > Image::maxSide || decoded->h > Image::maxSide)
         return std::nullopt;
-    Surface rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0));  // bytes R, G, B, A in memory
-    if (!rgba) return std::nullopt;
+    // Bytes R, G, B, A in memory, as the SVG decoder already gives them.
+    Surface converted;
+    if (decoded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_HasColorKey(decoded)) {
+        converted.reset(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0));
+        if (!converted) return std::nullopt;
+    }
+    SDL_Surface* const rgba = converted ? converted.get() : decoded;
     Image image({rgba->w, rgba->h});
-    SDL_LockSurface(rgba.get());
+    SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
         std::copy_n(row, size_t(rgba->w) * 4, reinterpret_cast<uint8_t*>(&image.At(0, y)));
     }
-    SDL_UnlockSurface(rgba.get());
+    SDL_UnlockSurface(rgba);
     return image;
 }
 

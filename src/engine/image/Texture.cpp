@@ -1,5 +1,6 @@
 #include "engine/image/Texture.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/content/Content.h"
@@ -73,11 +74,11 @@ const Image& Texture::Pixels() const {
     return image;
 }
 
-void Texture::Sent() const {
-    if (!onlyOnceSent || sent) return;
+Image Texture::Sent() const {
+    if (!onlyOnceSent || sent) return {};
     sentSize = image.Size();
     sent = true;
-    image = Image{};
+    return std::exchange(image, Image{});
 }
 
 Image& Texture::Edit() {

@@ -59,8 +59,9 @@ public:
     /// Marks a picture that only the renderer reads and that never changes, such as a model's atlas: once it is on
     /// the graphics card, its pixels leave main memory, and Pixels() is empty from then on (Size() is kept).
     void KeepOnlyOnceSent() { onlyOnceSent = true; }
-    /// The renderer has the pixels now.
-    void Sent() const;
+    /// The renderer has the pixels now. A picture kept only until sent hands them over, for the renderer to use as it
+    /// likes; any other keeps them and gives nothing.
+    Image Sent() const;
 
 private:
     mutable Image image;

@@ -83,19 +83,26 @@ std::array<uint8_t, 4> Bytes(Color color) {
     return {pixel.r, pixel.g, pixel.b, pixel.a};
 }
 
-/// Lays `top` over `bottom`, both with straight alpha.
+/// Lays `top` over `bottom`, both with straight alpha. Where the top is opaque or the bottom clear, that is the top's
+/// own pixel, as the sums below give it.
 void Blend(Image& bottom, const Image& top, IVec2 corner) {
     for (int y = 0; y < top.Height(); ++y)
         for (int x = 0; x < top.Width(); ++x) {
             const IVec2 at = corner + IVec2{x, y};
             if (at.x < 0 || at.y < 0 || at.x >= bottom.Width() || at.y >= bottom.Height()) continue;
-            const Color over = top.At(x, y).ToColor();
-            if (over.a <= 0) continue;
-            const Color under = bottom.At(at.x, at.y).ToColor();
+            const Pixel topPixel = top.At(x, y);
+            if (topPixel.a == 0) continue;
+            Pixel& bottomPixel = bottom.At(at.x, at.y);
+            if (topPixel.a == 255 || bottomPixel.a == 0) {
+                bottomPixel = topPixel;
+                continue;
+            }
+            const Color over = topPixel.ToColor();
+            const Color under = bottomPixel.ToColor();
             const float alpha = over.a + under.a * (1 - over.a);
             Color mixed = (over * over.a + under * (under.a * (1 - over.a))) * (1 / alpha);
             mixed.a = alpha;
-            bottom.At(at.x, at.y) = Pixel::From(mixed);
+            bottomPixel = Pixel::From(mixed);
         }
 }
 
@@ -573,7 +580,12 @@ int ModelReader::DrawPicture(const ContentValue& given, const Scope& scope, Vec2
     const IVec2 size = aspect >= 1 ? IVec2{longer, std::max(1, int(std::lround(float(longer) / aspect)))}
                                    : IVec2{std::max(1, int(std::lround(float(longer) * aspect))), longer};
     const Color background = paper ? ColorOf(*paper, scope) : colors::clear;
-    Image image(size, Pixel::From(background));
+    // The paper is laid out when something is drawn on it: a single drawing that fills it is the picture itself.
+    Image image;
+    const auto paperSheet = [&]() -> Image& {
+        if (image.IsEmpty()) image = Image(size, Pixel::From(background));
+        return image;
+    };
 
     if (svg) {
         const ContentValue& drawn = Resolve(*svg, scope);
@@ -599,7 +611,15 @@ int ModelReader::DrawPicture(const ContentValue& given, const Scope& scope, Vec2
             }
             std::optional<Image> drawing = Image::FromSvg(document, size);
             if (!drawing) layer->Fail("this SVG cannot be drawn");
-            Blend(image, *drawing, (size - drawing->Size()) / 2);
+            if (layers.size() == 1 && drawing->Size() == size && !paper) {
+                // Over clear paper, a drawing that fills it is the picture, but for the colour of its clear pixels.
+                for (Pixel& pixel : drawing->Pixels()) {
+                    if (pixel.a == 0) pixel = {};
+                }
+                image = std::move(*drawing);
+                continue;
+            }
+            Blend(paperSheet(), *drawing, (size - drawing->Size()) / 2);
         }
     }
     if (lines) {
@@ -620,9 +640,10 @@ int ModelReader::DrawPicture(const ContentValue& given, const Scope& scope, Vec2
             format.size = height * float(size.y);
             format.wrap = false;
             format.minScale = 0.2f;
-            DrawText(image, words, Rect{middle - box * 0.5f, middle + box * 0.5f}, format, color);
+            DrawText(paperSheet(), words, Rect{middle - box * 0.5f, middle + box * 0.5f}, format, color);
         }
     }
+    paperSheet();
     Picture drawn;
     drawn.clear = std::any_of(image.Pixels().begin(), image.Pixels().end(), [](Pixel p) { return p.a < 255; });
     drawn.image = std::move(image);

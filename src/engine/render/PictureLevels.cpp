@@ -31,25 +31,40 @@ const SrgbTables& Srgb() {
     return tables;
 }
 
-/// Fills an area of one level from the level above it.
-void Shrink(const Image& from, Image& to, const PixelRect& area) {
+/// The nearest whole number to `v`, halves rounded up: `std::lround` for the sums here, without a call into libm.
+int RoundSum(float v) {
+    const int whole = int(v);
+    return whole + int(v - float(whole) >= 0.5f);
+}
+
+/// Fills an area of one level, `into` rows of `intoWidth`, from the level above it. The level may lie in the memory
+/// of the one above: each pixel is written no later in memory than the first that it or any later one reads.
+void Shrink(const Pixel* from, IVec2 fromSize, Pixel* into, int intoWidth, const PixelRect& area) {
     const SrgbTables& srgb = Srgb();
+    const auto back = [&](float sum) { return srgb.fromLinear[size_t(RoundSum(sum * 1024))]; };
     for (int y = area.min.y; y < area.max.y; ++y) {
-        const int y0 = std::min(2 * y, from.Height() - 1), y1 = std::min(2 * y + 1, from.Height() - 1);
+        const int y0 = std::min(2 * y, fromSize.y - 1), y1 = std::min(2 * y + 1, fromSize.y - 1);
+        const Pixel* above = from + size_t(y0) * fromSize.x;
+        const Pixel* below = from + size_t(y1) * fromSize.x;
+        Pixel* row = into + size_t(y) * intoWidth;
         for (int x = area.min.x; x < area.max.x; ++x) {
-            const int x0 = std::min(2 * x, from.Width() - 1), x1 = std::min(2 * x + 1, from.Width() - 1);
+            const int x0 = std::min(2 * x, fromSize.x - 1), x1 = std::min(2 * x + 1, fromSize.x - 1);
+            const Pixel p[4] = {above[x0], above[x1], below[x0], below[x1]};
             float r = 0, g = 0, b = 0;
             int a = 0;
-            for (const Pixel p : {from.At(x0, y0), from.At(x1, y0), from.At(x0, y1), from.At(x1, y1)}) {
-                r += srgb.toLinear[p.r];
-                g += srgb.toLinear[p.g];
-                b += srgb.toLinear[p.b];
-                a += p.a;
+            for (const Pixel q : p) {
+                r += srgb.toLinear[q.r];
+                g += srgb.toLinear[q.g];
+                b += srgb.toLinear[q.b];
+                a += q.a;
             }
-            const auto back = [&](float sum) { return srgb.fromLinear[size_t(std::lround(sum * 1024))]; };
-            to.At(x, y) = {back(r), back(g), back(b), uint8_t((a + 2) / 4)};
+            row[x] = {back(r), back(g), back(b), uint8_t((a + 2) / 4)};
         }
     }
+}
+
+void Shrink(const Image& from, Image& to, const PixelRect& area) {
+    Shrink(from.Pixels().data(), from.Size(), to.Pixels().data(), to.Width(), area);
 }
 
 }  // namespace
@@ -63,6 +78,12 @@ PictureLevels::PictureLevels(const Image& picture) {
         above = levels.size() > 1 ? &levels[levels.size() - 2] : &picture;
         Shrink(*above, level, {IVec2{0}, size});
     }
+}
+
+IVec2 PictureLevels::HalveInPlace(std::span<Pixel> pixels, IVec2 size) {
+    const IVec2 half = glm::max(size / 2, IVec2{1});
+    Shrink(pixels.data(), size, pixels.data(), half.x, {IVec2{0}, half});
+    return half;
 }
 
 std::vector<PixelRect> PictureLevels::Update(const Image& picture, const PixelRect& area) {

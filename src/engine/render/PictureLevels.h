@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/image/Image.h"
@@ -17,6 +18,10 @@ public:
 
     /// Makes again what a change of the picture inside `area` reaches, and gives that part of each level.
     std::vector<PixelRect> Update(const Image& picture, const PixelRect& area);
+
+    /// Turns the first pixels of a picture of `size` into the level below it, the same as the first of Levels(), in
+    /// the picture's own memory; gives that level's size. For a picture that is no longer needed.
+    static IVec2 HalveInPlace(std::span<Pixel> pixels, IVec2 size);
 
     /// Level 1 first.
     const std::vector<Image>& Levels() const { return levels; }

@@ -1,6 +1,9 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -107,6 +110,30 @@ void SendArea(int level, const Image& image, const PixelRect& area) {
     glTexSubImage2D(GL_TEXTURE_2D, level, area.min.x, area.min.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
                     &image.Pixels()[size_t(area.min.y) * image.Width() + area.min.x]);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+// A picture's smaller levels are shrunk in main memory rather than by the library: on the software rasteriser its
+// mipmapping compiles a program for each kind of picture size met, which costs far more than the shrinking.
+
+/// Makes the bound texture's storage for a picture of `size` and all its smaller levels.
+void MakeStorage(IVec2 size) {
+    const int levels = 1 + int(std::floor(std::log2(float(std::max(size.x, size.y)))));
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_SRGB8_ALPHA8, size.x, size.y);
+}
+
+void SendLevel(int level, IVec2 size, const Pixel* pixels) {
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+/// Sends a picture that is not needed afterwards to the bound texture, level by level, each shrunk in the memory of
+/// the one above it: sending it then takes no more memory than it holds.
+void SendSpent(std::span<Pixel> pixels, IVec2 size) {
+    MakeStorage(size);
+    SendLevel(0, size, pixels.data());
+    for (int level = 1; size.x > 1 || size.y > 1; ++level) {
+        size = PictureLevels::HalveInPlace(pixels, size);
+        SendLevel(level, size, pixels.data());
+    }
 }
 
 /// One mesh and picture, and every copy of them in view.
@@ -420,10 +447,16 @@ GLuint SceneRenderer::Pipeline::TextureFor(const Texture* texture) {
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    texture->Sent();
+    if (Image spent = texture->Sent(); !spent.IsEmpty()) {
+        SendSpent(spent.Pixels(), spent.Size());
+        return gpu.id;
+    }
+    MakeStorage(image.Size());
+    SendLevel(0, image.Size(), image.Pixels().data());
+    const PictureLevels levels(image);
+    for (size_t i = 0; i < levels.Levels().size(); ++i) {
+        SendLevel(int(i + 1), levels.Levels()[i].Size(), levels.Levels()[i].Pixels().data());
+    }
     return gpu.id;
 }
 
@@ -1226,22 +1259,24 @@ GLuint SceneRenderer::Pipeline::RenderIcon(const IconView& view) {
     interiors = savedInteriors;
     lampWeight = savedLampWeight;
 
+    // Halved in main memory, as the smaller levels are made: each two by two pixels averaged in linear light. Then
+    // turned upside down, since a picture's first row is its top and a render target's its bottom.
+    Image drawn(large.size);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, large.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, large.size.x, large.size.y, GL_RGBA, GL_UNSIGNED_BYTE, drawn.Pixels().data());
+    large.Release();
+    const IVec2 halved = PictureLevels::HalveInPlace(drawn.Pixels(), drawn.Size());
+    const std::span<Pixel> rows = drawn.Pixels().first(size_t(halved.x) * halved.y);
+    for (int y = 0; y < halved.y / 2; ++y) {
+        std::swap_ranges(rows.begin() + ptrdiff_t(y) * halved.x, rows.begin() + ptrdiff_t(y + 1) * halved.x,
+                         rows.begin() + ptrdiff_t(halved.y - 1 - y) * halved.x);
+    }
     GLuint icon = 0;
     glGenTextures(1, &icon);
     glBindTexture(GL_TEXTURE_2D, icon);
-    const int levels = 1 + int(std::floor(std::log2(float(side))));
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_SRGB8_ALPHA8, side, side);
-    GLuint into = 0;
-    glGenFramebuffers(1, &into);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, icon, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, large.framebuffer);
-    // Turned upside down on the way: a picture's first row is its top, a render target's its bottom.
-    glBlitFramebuffer(0, 0, side * 2, side * 2, 0, side, side, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glDeleteFramebuffers(1, &into);
-    large.Release();
-    glBindTexture(GL_TEXTURE_2D, icon);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    SendSpent(rows, halved);
 
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
     glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);

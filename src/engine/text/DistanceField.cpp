@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace ink {
 
 namespace {
 
-/// A neighbour of a pixel and how far it lies.
+/// A neighbour of a pixel, as a step through the padded coverage, and how far it lies.
 struct Offset {
-    int dx, dy;
+    ptrdiff_t step;
     float length;
 };
 
@@ -47,11 +48,13 @@ std::vector<float> DistanceField(const std::vector<float>& coverage, int width, 
     const int outWidth = width + 2 * margin, outHeight = height + 2 * margin;
     // Coverage in a frame of `pad` clear pixels beyond the result's own margin, so that no window leaves it.
     const int pad = 2 * margin;
-    const auto at = [&](int x, int y) {
-        x -= pad, y -= pad;
-        return x < 0 || y < 0 || x >= width || y >= height ? 0.0f : coverage[size_t(y) * width + x];
-    };
     const int padWidth = width + 2 * pad, padHeight = height + 2 * pad;
+    std::vector<float> padded(size_t(padWidth) * padHeight, 0.0f);
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(coverage.begin() + ptrdiff_t(y) * width, width,
+                    padded.begin() + ptrdiff_t(y + pad) * padWidth + pad);
+    }
+    const auto at = [&](int x, int y) { return padded[size_t(y) * padWidth + x]; };
     // A pixel outside looks for one with some coverage, a pixel inside for one less than full: where a window holds
     // neither, the pixel is a whole margin away and needs no search.
     const AreaCounts touched(padWidth, padHeight, [&](int x, int y) { return at(x, y) > 0; });
@@ -61,7 +64,8 @@ std::vector<float> DistanceField(const std::vector<float>& coverage, int width, 
     // for the outline lies less than half a pixel beyond a neighbour's centre.
     std::vector<Offset> offsets;
     for (int dy = -margin; dy <= margin; ++dy) {
-        for (int dx = -margin; dx <= margin; ++dx) offsets.push_back({dx, dy, std::sqrt(float(dx * dx + dy * dy))});
+        for (int dx = -margin; dx <= margin; ++dx)
+            offsets.push_back({ptrdiff_t(dy) * padWidth + dx, std::sqrt(float(dx * dx + dy * dy))});
     }
     std::stable_sort(offsets.begin(), offsets.end(),
                      [](const Offset& a, const Offset& b) { return a.length < b.length; });
@@ -77,9 +81,10 @@ std::vector<float> DistanceField(const std::vector<float>& coverage, int width, 
             } else {
                 const AreaCounts& across = own >= 1 ? open : touched;
                 if (across.Count(px - margin, py - margin, px + margin + 1, py + margin + 1) > 0) {
+                    const float* centre = &padded[size_t(py) * padWidth + px];
                     for (const Offset& offset : offsets) {
                         if (offset.length - 0.5f >= distance) break;
-                        const float other = at(px + offset.dx, py + offset.dy);
+                        const float other = centre[offset.step];
                         const bool crosses = own >= 1 ? other < 1 : other > 0;
                         if (!crosses) continue;
                         const float beyond = own >= 1 ? other - 0.5f : 0.5f - other;

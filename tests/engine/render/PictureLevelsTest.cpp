@@ -33,5 +33,25 @@ TEST(PictureLevelsTest, ALevelMadeAgainInPartsEqualsOneMadeFromScratch) {
     EXPECT_NEAR(PictureLevels(checks).Levels()[0].At(0, 0).r, 188, 1);
 }
 
+TEST(PictureLevelsTest, HalvingInPlaceGivesEachLevelInThePicturesOwnMemory) {
+    // Each level is written over the one above it as it is read: a wrong order shows as smeared rows or columns.
+    for (const IVec2 size : {IVec2{37, 20}, IVec2{5, 1}, IVec2{1, 6}, IVec2{64, 64}}) {
+        Image picture(size);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x)
+                picture.At(x, y) = {uint8_t(x * 7), uint8_t(y * 11), uint8_t((x * y) % 256), uint8_t(255 - x - y)};
+        }
+        const PictureLevels levels(picture);
+        IVec2 levelSize = size;
+        for (const Image& level : levels.Levels()) {
+            levelSize = PictureLevels::HalveInPlace(picture.Pixels(), levelSize);
+            ASSERT_EQ(levelSize, level.Size());
+            EXPECT_TRUE(std::ranges::equal(picture.Pixels().first(level.Pixels().size()), level.Pixels()))
+                << size.x << "x" << size.y << ", level of " << levelSize.x << "x" << levelSize.y;
+        }
+        EXPECT_EQ(levelSize, IVec2(1, 1));
+    }
+}
+
 }  // namespace
 }  // namespace ink
