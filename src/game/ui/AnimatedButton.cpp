@@ -1,6 +1,7 @@
 #include "game/ui/AnimatedButton.h"
 
 #include "engine/content/Fields.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
@@ -48,7 +49,9 @@ void AnimatedButton::HandleClick() {
         _isDragging = false;
         return;
     }
-    if (!IsLeaving()) Click();
+    // An advert that came up during the bounce holds the input and stands between the finger and the button: the
+    // press was let go before it came, but it is no click on what the advert covers now.
+    if (!IsLeaving() && !Service<Input>().IsHeld()) Click();
 }
 
 bool AnimatedButton::IsLeaving() const {

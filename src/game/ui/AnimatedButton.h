@@ -6,7 +6,8 @@
 namespace ink {
 
 /// A button that sinks under the finger and clicks only once its release bounce has played. A press that became a
-/// drag (a list that scrolls under the finger) does not click, and neither does one whose screen is on its way out.
+/// drag (a list that scrolls under the finger) does not click, and neither does one whose screen is on its way out or
+/// one that an advert covered meanwhile (the advert holds the input).
 class AnimatedButton final : public Button {
 public:
     void Describe(Fields& fields) override;

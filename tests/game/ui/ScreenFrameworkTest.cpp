@@ -158,6 +158,17 @@ TEST_F(ScreensTest, AButtonClicksAfterItsBounceButNotWhenThePressBecameADrag) {
     EXPECT_EQ(clicks, 1);
     EXPECT_FLOAT_EQ(button.transform().LocalScale().x, 1.0f);
 
+    // A tap let go just before an advert came up over the screen: the bounce ends under the advert, no click.
+    Tap(center);
+    Service<Input>().Hold(*this);
+    RunSeconds(0.3f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button.IsBouncing());
+    Service<Input>().Release(*this);
+    Tap(center);
+    RunSeconds(0.3f);
+    EXPECT_EQ(clicks, 2);
+
     // In a list, a press that moves scrolls the list instead.
     Spawn(R"({ "name": "List", "components": { "Canvas": { "order": 90 },
                                               "Widget": { "anchor": "Left", "size": [300, 200] }, "ScrollView": {} },
