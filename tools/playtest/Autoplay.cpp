@@ -399,18 +399,7 @@ private:
         Do("wait 1.5");
         Step("Walk to the computer", [this] { Buy("TabFurniture", "257 262"); });
         Do("wait until object \"Delivery Spot/cardbox-furniture\" exists for 120");
-        Step("Your shelf has come", [this] {
-            unpackingFurniture = true;
-            PickUp("Delivery Spot/cardbox-furniture");
-            Do("tap text \"Open\"");
-            Do("wait 0.8");
-            Do("walk to \"Ceiling/Lamp 8\" within 0.3 for 20");
-            Do("aim at \"Base Wall Pos\"");
-            Do("wait 0.3");
-            Do("tap text \"Place\"");
-            Do("wait 1");
-            unpackingFurniture = false;
-        });
+        Step("Your shelf has come", [this] { UnpackFurniture("Ceiling/Lamp 8", 0.3f, "Base Wall Pos"); });
         Step("Order a box of goods", [this] { Buy("TabProducts", "257 262"); });
         Do("wait until object \"Delivery Spot/cardbox\" exists for 120");
         Do("wait 0.5");
@@ -1087,15 +1076,16 @@ private:
         PlaceChair();
     }
 
-    /// Unpacks the bought chair from its box and sets it down in the middle of the first section's left half.
-    void PlaceChair() {
+    /// Takes the delivered furniture box, opens it, walks with the piece to `place` and sets it down where the aim at
+    /// `spot` shows. Meanwhile the piece in the hands is the one meant to be there, not one picked up by a stray tap.
+    void UnpackFurniture(std::string_view place, float within, std::string_view spot) {
         unpackingFurniture = true;
         try {
             PickUp("Delivery Spot/cardbox-furniture");
             Do("tap text \"Open\"");
             Do("wait 0.8");
-            Do("walk to \"Section 1/Lamp Left\" within 0.5 for 20");
-            Do("aim at \"Next Move Pos\"");
+            Do(fmt::format("walk to \"{}\" within {} for 20", place, within));
+            Do(fmt::format("aim at \"{}\"", spot));
             Do("wait 0.3");
             Do("tap text \"Place\"");
             Do("wait 1");
@@ -1104,6 +1094,11 @@ private:
             throw;
         }
         unpackingFurniture = false;
+    }
+
+    /// Unpacks the bought chair from its box and sets it down in the middle of the first section's left half.
+    void PlaceChair() {
+        UnpackFurniture("Section 1/Lamp Left", 0.5f, "Next Move Pos");
         if (ChairCount() < 2) throw Driver::Failure{"the second chair was not set down"};
         const TattooingChairFurniture* chair = Chairs().back();
         const Vec3 at = chair->transform().Position();
@@ -1531,7 +1526,7 @@ private:
     bool gaveUp = false;
     bool closingCards = false;  // the cards between jobs are being closed: no tap closes them again
     const Furniture* carriedFurniture = nullptr;
-    bool unpackingFurniture = false;  // the shelf of the tutorial, from its box to its place
+    bool unpackingFurniture = false;  // a bought piece, from its box to its place
     std::string doing = "the tutorial";
     static constexpr float stockReserve = 3 * boxPrice;  // dollars kept for goods when buying anything else
     float cashierWage = 100;                             // dollars a day, until a hire tells the real one
