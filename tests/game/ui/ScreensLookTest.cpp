@@ -100,6 +100,11 @@ std::vector<ActionData*> SomeActions() {
             &Load<ActionData>("templates/interactables/actions/trash")};
 }
 
+/// The hint line at the bottom with the hint that wraps the most.
+void ShowLongestHint(MainUIManager& ui) {
+    ui.ShowInteractionInfo(LocalizationManager::GetLocalizedString("HINT_ALL_PRODUCTS_SOLD"), "", false);
+}
+
 /// The first floor's rooms, set up as a play sets them up.
 std::vector<Ref<HotelRoom>> FirstFloorRooms() {
     playtest::InitializeFirstFloor();
@@ -125,7 +130,12 @@ const Opening openings[] = {
          ui.StartLongClick();
          ui.UpdateLongClick(0.6f);
      }},
-    {"welcome", [](MainUIManager& ui) { ui.ShowWelcome(); }},
+    // The cards that come up while the hint line may show, with its longest hint.
+    {"welcome",
+     [](MainUIManager& ui) {
+         ui.ShowWelcome();
+         ShowLongestHint(ui);
+     }},
     // The first run's lesson over the overlay; the tutorial panel with a long step and the hand on a button.
     {"controls-lesson",
      [](MainUIManager& ui) {
@@ -139,7 +149,11 @@ const Opening openings[] = {
                                 LocalizationManager::GetLocalizedString("HINT_CHANGE_TOO_MUCH"));
          TutorialManager::Instance->ShowGuiHand(Widget::Of(*FindObject("SettingsButton")), {0, -8, 0}, {0, 0, 0}, true);
      }},
-    {"day-end", [](MainUIManager& ui) { ui.ShowDayEnd(); }},
+    {"day-end",
+     [](MainUIManager& ui) {
+         ui.ShowDayEnd();
+         ShowLongestHint(ui);
+     }},
     {"settings",
      [](MainUIManager& ui) {
          ui.ShowInGame();
@@ -397,6 +411,18 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
                 if (!Encloses(*FindObject("Overlay"), *control->object)) continue;  // windows may cover them
                 EXPECT_FALSE(Overlap(control->rect, stick->rect))
                     << control->object->Name() << " covers the on-screen stick";
+            }
+        }
+        // The hint line lies on top of the windows drawn before it: it may not cover one of them.
+        const SceneObject* hint = FindObject("Messages/Lines/Hint");
+        for (auto below = shown.begin(); below != shown.end(); ++below) {
+            if (!below->object || below->object.get() != hint) continue;
+            for (auto window = shown.begin(); window != below; ++window) {
+                if (window->object && window->object->Name() == "Window") {
+                    EXPECT_FALSE(Overlap(below->rect, window->rect))
+                        << "the hint covers " << window->object->Name() << " of "
+                        << window->object->transform().Parent()->object().Name();
+                }
             }
         }
         if (std::string_view(opening.name) == "tattooing") {
