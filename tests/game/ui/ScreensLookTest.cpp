@@ -154,6 +154,14 @@ const Opening openings[] = {
          ui.ShowDayEnd();
          ShowLongestHint(ui);
      }},
+    // A short note at the top, as after a reward.
+    {"note",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         std::string note = LocalizationManager::GetLocalizedString("UI_REWARD_RECEIVED");
+         note.replace(note.find("{0}"), 3, "<sprite=0> 10");
+         ui.EnqueueMessage(note, 10);
+     }},
     {"settings",
      [](MainUIManager& ui) {
          ui.ShowInGame();
@@ -424,6 +432,13 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
                         << window->object->transform().Parent()->object().Name();
                 }
             }
+        }
+        if (std::string_view(opening.name) == "note") {
+            // Its text in the middle of the pill, which is wider than a short note.
+            const Rect pill = rects.at(FindObject("TimedMessages/Note"));
+            Rect content = rects.at(FindObject("TimedMessages/Note/Icon"));
+            content.max = rects.at(FindObject("TimedMessages/Note/Label")).max;
+            EXPECT_NEAR(content.Center().x, pill.Center().x, 6 * dp) << "the note's text is off its middle";
         }
         if (std::string_view(opening.name) == "tattooing") {
             ExpectTheDesignWithinReach(rects);
