@@ -177,9 +177,12 @@ const Opening openings[] = {
          ui.ShowInGame();
          ui.ShowGiveChange();
      }},
+    // The keypad in the tutorial's step at the till, over the tutorial and quest panels.
     {"terminal",
      [](MainUIManager& ui) {
          ui.ShowInGame();
+         ui.ShowTutorialMessage(LocalizationManager::GetLocalizedString("TUTORIAL_OBJECTIVE"),
+                                LocalizationManager::GetLocalizedString("HINT_CHANGE_TOO_MUCH"));
          ui.ShowTerminal();
          for (int digit : {1, 2, 3, 4}) ui.TerminalScreen->HandleButton(TerminalButtonType::NUMBER, digit);
      }},
@@ -430,6 +433,21 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
                     EXPECT_FALSE(Overlap(below->rect, window->rect))
                         << "the hint covers " << window->object->Name() << " of "
                         << window->object->transform().Parent()->object().Name();
+                }
+            }
+        }
+        // A window with no veil round it covers the panels of the left column whole or not at all: no stub of one
+        // sticks out beside it.
+        for (const char* panel : {"TutorialMessage/Panel", "Quest/Panel"}) {
+            const auto covered = rects.find(FindObject(panel));
+            if (covered == rects.end()) continue;
+            for (const WidgetInfo& window : shown) {
+                if (!window.object || window.object->Name() != "Window") continue;
+                const Transform* screen = window.object->transform().Parent();
+                if (!screen || screen->Find("Dim")) continue;
+                if (Overlap(covered->second, window.rect)) {
+                    EXPECT_TRUE(Inside(covered->second, window.rect, 1))
+                        << panel << " sticks out from under " << screen->object().Name();
                 }
             }
         }
