@@ -34,6 +34,8 @@
 #include "game/services/StoreServicesManager.h"
 #include "game/services/WorkerService.h"
 #include "game/services/screens/BuyWorkerScreen.h"
+#include "game/shop/ProductData.h"
+#include "game/shop/ProductManager.h"
 #include "game/tattoo/Tattoo.h"
 #include "game/tattoo/TattooData.h"
 #include "game/tattoo/TattooingBrush.h"
@@ -148,6 +150,12 @@ const Opening openings[] = {
          ui.ShowTutorialMessage(LocalizationManager::GetLocalizedString("TUTORIAL_OBJECTIVE"),
                                 LocalizationManager::GetLocalizedString("HINT_CHANGE_TOO_MUCH"));
          TutorialManager::Instance->ShowGuiHand(Widget::Of(*FindObject("SettingsButton")), {0, -8, 0}, {0, 0, 0}, true);
+     }},
+    // A shelf's price editor as a new player first opens it, with the hint on how to use it.
+    {"edit-price",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         GameManager::Instance->ShowPriceChangeLabel(*ProductManager::Instance->GetAllProducts().front());
      }},
     {"day-end",
      [](MainUIManager& ui) {
@@ -424,15 +432,20 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
                     << control->object->Name() << " covers the on-screen stick";
             }
         }
-        // The hint line lies on top of the windows drawn before it: it may not cover one of them.
+        // The hint line lies on top of the windows drawn before it: it may not cover one of them. Nor may the veil
+        // of the shelf's price editor dim it, which would leave the hint on how to use the editor unread.
         const SceneObject* hint = FindObject("Messages/Lines/Hint");
-        for (auto below = shown.begin(); below != shown.end(); ++below) {
-            if (!below->object || below->object.get() != hint) continue;
-            for (auto window = shown.begin(); window != below; ++window) {
-                if (window->object && window->object->Name() == "Window") {
-                    EXPECT_FALSE(Overlap(below->rect, window->rect))
-                        << "the hint covers " << window->object->Name() << " of "
-                        << window->object->transform().Parent()->object().Name();
+        for (auto line = shown.begin(); line != shown.end(); ++line) {
+            if (!line->object || line->object.get() != hint) continue;
+            for (auto window = shown.begin(); window != shown.end(); ++window) {
+                if (!window->object || window == line) continue;
+                const std::string& name = window->object->Name();
+                const std::string& screen = window->object->transform().Parent()->object().Name();
+                if (window < line && name == "Window") {
+                    EXPECT_FALSE(Overlap(line->rect, window->rect)) << "the hint covers the window of " << screen;
+                }
+                if (window > line && name == "Dim" && screen == "EditPrice") {
+                    EXPECT_FALSE(Overlap(line->rect, window->rect)) << "the hint lies under the veil of " << screen;
                 }
             }
         }
