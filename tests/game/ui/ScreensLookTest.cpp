@@ -184,6 +184,7 @@ const Opening openings[] = {
      [](MainUIManager& ui) {
          ui.ShowInGame();
          ui.ShowGiveChange();
+         ui.ShowInteractionInfo(LocalizationManager::GetLocalizedString("HINT_GIVE_CHANGE"), "", true);
      }},
     // The keypad in the tutorial's step at the till, over the tutorial and quest panels.
     {"terminal",
@@ -192,6 +193,7 @@ const Opening openings[] = {
          ui.ShowTutorialMessage(LocalizationManager::GetLocalizedString("TUTORIAL_OBJECTIVE"),
                                 LocalizationManager::GetLocalizedString("HINT_CHANGE_TOO_MUCH"));
          ui.ShowTerminal();
+         ui.ShowInteractionInfo(LocalizationManager::GetLocalizedString("HINT_ENTER_PAYMENT"), "", true);
          for (int digit : {1, 2, 3, 4}) ui.TerminalScreen->HandleButton(TerminalButtonType::NUMBER, digit);
      }},
     {"dialog",
