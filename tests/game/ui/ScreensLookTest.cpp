@@ -226,6 +226,13 @@ const Opening openings[] = {
          ui.ShowInGame();
          ui.ShopScreen->ShowAlbum();
      }},
+    // A design's price editor, opened from the album over the computer.
+    {"tattoo-price",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.ShopScreen->ShowAlbum();
+         GameManager::Instance->ShowEditTattooPriceChangeLabel(Load<TattooData>("data/tattoos/designs/anchor"), [] {});
+     }},
     {"hire-worker",
      [](MainUIManager& ui) {
          ui.ShowInGame();
@@ -464,6 +471,11 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
                     EXPECT_TRUE(Inside(covered->second, window.rect, 1))
                         << panel << " sticks out from under " << screen->object().Name();
                 }
+            }
+        }
+        if (std::string_view(opening.name) == "tattoo-price") {
+            for (const char* control : {"EditTattooPrice/Window/Chosen/Increase", "EditTattooPrice/Window/Confirm"}) {
+                EXPECT_TRUE(ReachablePoint(*FindObject(control))) << control << " lies under another screen";
             }
         }
         if (std::string_view(opening.name) == "note") {
