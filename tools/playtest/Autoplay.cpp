@@ -416,7 +416,7 @@ private:
             TapAimed(tag);
             Do("wait 1");
             // From what the box cost up to the market's price.
-            Do("drag 358 356 541 356 for 0.3");
+            Do("drag 358 400 541 400 for 0.3");
             Do("wait 0.3");
             Do("tap text \"Set price\"");
             Do("wait 0.6");

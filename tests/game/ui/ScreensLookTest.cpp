@@ -34,6 +34,8 @@
 #include "game/services/StoreServicesManager.h"
 #include "game/services/WorkerService.h"
 #include "game/services/screens/BuyWorkerScreen.h"
+#include "game/shop/ProductData.h"
+#include "game/shop/ProductManager.h"
 #include "game/tattoo/Tattoo.h"
 #include "game/tattoo/TattooData.h"
 #include "game/tattoo/TattooingBrush.h"
@@ -100,6 +102,11 @@ std::vector<ActionData*> SomeActions() {
             &Load<ActionData>("templates/interactables/actions/trash")};
 }
 
+/// The hint line at the bottom with the hint that wraps the most.
+void ShowLongestHint(MainUIManager& ui) {
+    ui.ShowInteractionInfo(LocalizationManager::GetLocalizedString("HINT_ALL_PRODUCTS_SOLD"), "", false);
+}
+
 /// The first floor's rooms, set up as a play sets them up.
 std::vector<Ref<HotelRoom>> FirstFloorRooms() {
     playtest::InitializeFirstFloor();
@@ -125,7 +132,12 @@ const Opening openings[] = {
          ui.StartLongClick();
          ui.UpdateLongClick(0.6f);
      }},
-    {"welcome", [](MainUIManager& ui) { ui.ShowWelcome(); }},
+    // The cards that come up while the hint line may show, with its longest hint.
+    {"welcome",
+     [](MainUIManager& ui) {
+         ui.ShowWelcome();
+         ShowLongestHint(ui);
+     }},
     // The first run's lesson over the overlay; the tutorial panel with a long step and the hand on a button.
     {"controls-lesson",
      [](MainUIManager& ui) {
@@ -139,7 +151,25 @@ const Opening openings[] = {
                                 LocalizationManager::GetLocalizedString("HINT_CHANGE_TOO_MUCH"));
          TutorialManager::Instance->ShowGuiHand(Widget::Of(*FindObject("SettingsButton")), {0, -8, 0}, {0, 0, 0}, true);
      }},
-    {"day-end", [](MainUIManager& ui) { ui.ShowDayEnd(); }},
+    // A shelf's price editor as a new player first opens it, with the hint on how to use it.
+    {"edit-price",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         GameManager::Instance->ShowPriceChangeLabel(*ProductManager::Instance->GetAllProducts().front());
+     }},
+    {"day-end",
+     [](MainUIManager& ui) {
+         ui.ShowDayEnd();
+         ShowLongestHint(ui);
+     }},
+    // A short note at the top, as after a reward.
+    {"note",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         std::string note = LocalizationManager::GetLocalizedString("UI_REWARD_RECEIVED");
+         note.replace(note.find("{0}"), 3, "<sprite=0> 10");
+         ui.EnqueueMessage(note, 10);
+     }},
     {"settings",
      [](MainUIManager& ui) {
          ui.ShowInGame();
@@ -154,11 +184,16 @@ const Opening openings[] = {
      [](MainUIManager& ui) {
          ui.ShowInGame();
          ui.ShowGiveChange();
+         ui.ShowInteractionInfo(LocalizationManager::GetLocalizedString("HINT_GIVE_CHANGE"), "", true);
      }},
+    // The keypad in the tutorial's step at the till, over the tutorial and quest panels.
     {"terminal",
      [](MainUIManager& ui) {
          ui.ShowInGame();
+         ui.ShowTutorialMessage(LocalizationManager::GetLocalizedString("TUTORIAL_OBJECTIVE"),
+                                LocalizationManager::GetLocalizedString("HINT_CHANGE_TOO_MUCH"));
          ui.ShowTerminal();
+         ui.ShowInteractionInfo(LocalizationManager::GetLocalizedString("HINT_ENTER_PAYMENT"), "", true);
          for (int digit : {1, 2, 3, 4}) ui.TerminalScreen->HandleButton(TerminalButtonType::NUMBER, digit);
      }},
     {"dialog",
@@ -190,6 +225,13 @@ const Opening openings[] = {
      [](MainUIManager& ui) {
          ui.ShowInGame();
          ui.ShopScreen->ShowAlbum();
+     }},
+    // A design's price editor, opened from the album over the computer.
+    {"tattoo-price",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.ShopScreen->ShowAlbum();
+         GameManager::Instance->ShowEditTattooPriceChangeLabel(Load<TattooData>("data/tattoos/designs/anchor"), [] {});
      }},
     {"hire-worker",
      [](MainUIManager& ui) {
@@ -398,6 +440,50 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
                 EXPECT_FALSE(Overlap(control->rect, stick->rect))
                     << control->object->Name() << " covers the on-screen stick";
             }
+        }
+        // The hint line lies on top of the windows drawn before it: it may not cover one of them. Nor may the veil
+        // of the shelf's price editor dim it, which would leave the hint on how to use the editor unread.
+        const SceneObject* hint = FindObject("Messages/Lines/Hint");
+        for (auto line = shown.begin(); line != shown.end(); ++line) {
+            if (!line->object || line->object.get() != hint) continue;
+            for (auto window = shown.begin(); window != shown.end(); ++window) {
+                if (!window->object || window == line) continue;
+                const std::string& name = window->object->Name();
+                const std::string& screen = window->object->transform().Parent()->object().Name();
+                if (window < line && name == "Window") {
+                    EXPECT_FALSE(Overlap(line->rect, window->rect)) << "the hint covers the window of " << screen;
+                }
+                if (window > line && name == "Dim" && screen == "EditPrice") {
+                    EXPECT_FALSE(Overlap(line->rect, window->rect)) << "the hint lies under the veil of " << screen;
+                }
+            }
+        }
+        // A window with no veil round it covers the panels of the left column whole or not at all: no stub of one
+        // sticks out beside it.
+        for (const char* panel : {"TutorialMessage/Panel", "Quest/Panel"}) {
+            const auto covered = rects.find(FindObject(panel));
+            if (covered == rects.end()) continue;
+            for (const WidgetInfo& window : shown) {
+                if (!window.object || window.object->Name() != "Window") continue;
+                const Transform* screen = window.object->transform().Parent();
+                if (!screen || screen->Find("Dim")) continue;
+                if (Overlap(covered->second, window.rect)) {
+                    EXPECT_TRUE(Inside(covered->second, window.rect, 1))
+                        << panel << " sticks out from under " << screen->object().Name();
+                }
+            }
+        }
+        if (std::string_view(opening.name) == "tattoo-price") {
+            for (const char* control : {"EditTattooPrice/Window/Chosen/Increase", "EditTattooPrice/Window/Confirm"}) {
+                EXPECT_TRUE(ReachablePoint(*FindObject(control))) << control << " lies under another screen";
+            }
+        }
+        if (std::string_view(opening.name) == "note") {
+            // Its text in the middle of the pill, which is wider than a short note.
+            const Rect pill = rects.at(FindObject("TimedMessages/Note"));
+            Rect content = rects.at(FindObject("TimedMessages/Note/Icon"));
+            content.max = rects.at(FindObject("TimedMessages/Note/Label")).max;
+            EXPECT_NEAR(content.Center().x, pill.Center().x, 6 * dp) << "the note's text is off its middle";
         }
         if (std::string_view(opening.name) == "tattooing") {
             ExpectTheDesignWithinReach(rects);
