@@ -21,6 +21,7 @@
 #include "engine/ui/Interface.h"
 #include "engine/ui/InterfaceQueries.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "game/checkout/Checkout.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTimeManager.h"
@@ -51,6 +52,7 @@
 #include "game/tattoo/TattooingClient.h"
 #include "game/tattoo/TattooingManager.h"
 #include "game/tattoo/TattoosLicenseData.h"
+#include "game/tattoo/screens/TattooStoreEntries.h"
 #include "game/ui/shop/SectionBuyEntry.h"
 #include "game/ui/shop/StoreEntries.h"
 #include "game/workers/WorkerBrainTattooChair.h"
@@ -393,14 +395,15 @@ private:
         firstDay = DayNumber();
         dayStart = driver.clockElapsed;
         // The lesson: look around, then walk.
-        Do("drag 1000 300 1150 300 for 0.4");
+        Do(fmt::format("drag {} {} {} {} for 0.4", Screen().x - 280, Screen().y * 5 / 12, Screen().x - 130,
+                       Screen().y * 5 / 12));
         Do("wait 1.5");
         Do("key w for 0.5");
         Do("wait 1.5");
-        Step("Walk to the computer", [this] { Buy("TabFurniture", "257 262"); });
+        Step("Walk to the computer", [this] { Buy("TabFurniture", "ShopPages/Furniture"); });
         Do("wait until object \"Delivery Spot/cardbox-furniture\" exists for 120");
         Step("Your shelf has come", [this] { UnpackFurniture("Ceiling/Lamp 8", 0.3f, "Base Wall Pos"); });
-        Step("Order a box of goods", [this] { Buy("TabProducts", "257 262"); });
+        Step("Order a box of goods", [this] { Buy("TabProducts", "ShopPages/Products"); });
         Do("wait until object \"Delivery Spot/cardbox\" exists for 120");
         Do("wait 0.5");
         Step("Pick the box of goods up", [this] { Restock(); });
@@ -416,7 +419,7 @@ private:
             TapAimed(tag);
             Do("wait 1");
             // From what the box cost up to the market's price.
-            Do("drag 358 400 541 400 for 0.3");
+            DragPriceTo(tag);
             Do("wait 0.3");
             Do("tap text \"Set price\"");
             Do("wait 0.6");
@@ -442,7 +445,7 @@ private:
             OpenComputer();
             Do("tap widget TabAlbum");
             Do("wait 0.5");
-            Do("tap 361 224");
+            TapFirstDesignPencil();
             Do("wait 0.5");
             Do("tap widget EditTattooPrice/Window/Chosen/Increase");
             Do("wait 0.3");
@@ -524,18 +527,58 @@ private:
         Do("wait 1");
     }
 
+    /// The screen's size in pixels: the layout of the screens, and so where their buttons lie, follows it.
+    IVec2 Screen() { return driver.GetGame().GetWorld().ScreenSize(); }
+
+    /// The middle of the screen, where a tap uses what the view is aimed at.
+    std::string Middle() { return fmt::format("{} {}", Screen().x / 2, Screen().y / 2); }
+
+    /// Drags the open price editor's slider from where its handle stands to the market price of the goods on the
+    /// shelf whose tag opened it.
+    void DragPriceTo(const std::string& tag) {
+        const SceneObject* tagObject = FindObject(tag);
+        const Shelf* shelf = nullptr;
+        for (const Transform* at = tagObject ? &tagObject->transform() : nullptr; at && !shelf; at = at->Parent())
+            shelf = at->object().GetComponent<Shelf>();
+        const SceneObject* editor = FindObject("EditPrice/Window/Chosen/Slider");
+        const Slider* slider = editor ? editor->GetComponent<Slider>() : nullptr;
+        if (!shelf || !shelf->CurrentProductData() || !slider)
+            throw Driver::Failure{fmt::format("no price editor is open on the goods of \"{}\"", tag)};
+        const Vec2 from = slider->ScreenPointOf(slider->Value());
+        const Vec2 to = slider->ScreenPointOf(shelf->CurrentProductData()->MarketPrice());
+        Do(fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f} for 0.3", from.x, from.y, to.x, to.y));
+    }
+
+    /// Taps the pencil of the album's first design whose price can be changed, the one the tutorial's hand points at.
+    void TapFirstDesignPencil() {
+        for (Transform* root : SceneRoots()) {
+            for (TattooEntry* entry : root->object().GetComponentsInChildren<TattooEntry>()) {
+                Transform* pencil = entry->transform().Find("PriceRow/ChangePrice");
+                if (!pencil || !pencil->object().IsActive()) continue;
+                driver.TapWidget(pencil->object());
+                return;
+            }
+        }
+        throw Driver::Failure{"the album shows no design's pencil"};
+    }
+
     void CloseComputer() {
         if (Shown("Close")) Try("tap widget Close");
         Do("wait 0.5");
     }
 
-    /// Buys what the button at that point of a tab of the shop puts in the cart, and checks that the money went
-    /// down by the cart's price.
-    void Buy(std::string_view tab, std::string_view point) {
+    /// Buys what the first tile's Add button on a tab of the shop puts in the cart, the tile the tutorial's hand
+    /// points at, and checks that the money went down by the cart's price.
+    void Buy(std::string_view tab, std::string_view page) {
         OpenComputer();
         Do(fmt::format("tap widget {}", tab));
         Do("wait 0.5");
-        Do(fmt::format("tap {}", point));
+        const SceneObject* shown = FindObject(page);
+        const auto tiles =
+            shown ? shown->GetComponentsInChildren<BaseProductEntry>() : std::vector<BaseProductEntry*>{};
+        const Transform* add = tiles.empty() ? nullptr : tiles.front()->transform().Find("AddToCartButton");
+        if (!add) throw Driver::Failure{fmt::format("the page \"{}\" shows no tile with an Add button", page)};
+        driver.TapWidget(const_cast<SceneObject&>(add->object()));
         Do("wait 0.3");
         Spend([this] {
             Do("tap widget CartBuy");
@@ -656,7 +699,7 @@ private:
         Do("aim at \"Open Sign\"");
         Do("wait 0.3");
         if (Aimed("Open Sign")) {
-            Do("tap 640 360");
+            Do("tap " + Middle());
             Do("wait 1");
         }
         if (TheStore()->IsOpen()) return;
@@ -868,7 +911,7 @@ private:
         if (chair && chair->WhileCleaning()) return;
         if (!chair || !chair->IsDirty() || !Aimed(&chair->object()))
             throw Driver::Failure{fmt::format("the chair does not offer to be cleaned; the aim falls on {}", Focus())};
-        Do("press 640 360");
+        Do("press " + Middle());
         for (int tenth = 0; tenth < 20 && chair && chair->IsDirty(); ++tenth) Do("wait 0.1");
         Do("release");
         if (chair) CheckChairStays(*chair, "a press to clean");
@@ -901,7 +944,7 @@ private:
         const Interactable* focus =
             InteractionSystem::Instance ? InteractionSystem::Instance->CurrentToInteract() : nullptr;
         if (focus && !Aimed(path)) throw Driver::Failure{fmt::format("the aim at \"{}\" falls on {}", path, Focus())};
-        Do("tap 640 360");
+        Do("tap " + Middle());
     }
 
     /// The same for a thing that shares its name with others, such as a chair: the aim must be on that very one,
@@ -912,7 +955,7 @@ private:
         for (int tenth = 0; tenth < 5 && target && !Aimed(target.get()); ++tenth) Do("wait 0.1");
         if (!target || !Aimed(target.get()))
             throw Driver::Failure{fmt::format("the aim at {} falls on {}", path, Focus())};
-        Do("tap 640 360");
+        Do("tap " + Middle());
     }
 
     /// The chair must not be carried off by a move meant to use it.
@@ -1262,7 +1305,7 @@ private:
         } else if (const ChairOffer offer = ChairTile(); SecondChairWanted(offer)) {
             Attempt("buying a second chair", [this, offer] { BuyChair(offer); });
         } else if (GoodsLow() && !Shown("NextDelivery") && Dollars() >= boxPrice) {
-            Attempt("ordering goods", [this] { Buy("TabProducts", "257 262"); });
+            Attempt("ordering goods", [this] { Buy("TabProducts", "ShopPages/Products"); });
         } else if (const Unlock next = NextUnlock();
                    next.button && Dollars() >= next.price + stockReserve + SavedForTheChair()) {
             Attempt("buying " + next.what, [this, next] { BuyUnlock(next); });
