@@ -6,6 +6,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/render/Lights.h"
+#include "engine/render/Volume.h"
 #include "game/core/GameTimeManager.h"
 
 namespace ink {
@@ -21,15 +22,44 @@ float Smooth(float from, float to, float value) {
 
 }  // namespace
 
+DaylightCycle::DaylightCycle() : graded(std::make_unique<VolumeProfile>()) {}
+
+DaylightCycle::~DaylightCycle() = default;
+
 void DaylightCycle::Describe(Fields& fields) {
     fields.Required("clock", clock).Required("sun", sun)("moon", moon);
     fields("moonIntensity", moonIntensity);
+    fields("grade", grade)("nightExposure", nightExposure)("nightTint", nightTint)("nightVignette", nightVignette);
     fields("morningElevation", morningElevation)("noonElevation", noonElevation)("eveningElevation", eveningElevation);
     fields("morningHeading", morningHeading)("eveningHeading", eveningHeading);
 }
 
 void DaylightCycle::OnStart() {
+    if (grade) {
+        dayGrade = grade->profile;
+        grade->profile = graded.get();
+        GradeFor(0);
+    }
     clock->OnDayTimeChanged.Subscribe(this, &DaylightCycle::Apply);
+}
+
+void DaylightCycle::OnDestroy() {
+    // The grade outlives the cycle with the profile it was authored with.
+    if (grade && grade->profile == graded.get()) grade->profile = dayGrade;
+}
+
+void DaylightCycle::GradeFor(float night) {
+    if (!grade) return;
+    const VolumeProfile plain;
+    const VolumeProfile& day = dayGrade ? *dayGrade : plain;
+    graded->contrast = day.contrast;
+    graded->saturation = day.saturation;
+    graded->bloom = day.bloom;
+    graded->exposure = day.exposure + night * nightExposure;
+    graded->vignette = glm::mix(day.vignette, std::max(day.vignette, nightVignette), night);
+    graded->tint = {glm::mix(day.tint.r, day.tint.r * nightTint.r, night),
+                    glm::mix(day.tint.g, day.tint.g * nightTint.g, night),
+                    glm::mix(day.tint.b, day.tint.b * nightTint.b, night), day.tint.a};
 }
 
 void DaylightCycle::Apply(float progress) {
@@ -39,8 +69,10 @@ void DaylightCycle::Apply(float progress) {
     const float elevation = glm::mix(p < 0.5f ? morningElevation : eveningElevation, noonElevation, arc);
     const float heading = glm::mix(morningHeading, eveningHeading, p);
     sun->transform().SetLocalEulerAngles({elevation, heading, 0});
-    // The moon rises as the day's light goes.
-    if (moon) moon->intensity = moonIntensity * Smooth(0.8f, 1.0f, p);
+    // The moon rises as the day's light goes, and the evening's grade comes with it.
+    const float night = Smooth(0.8f, 1.0f, p);
+    if (moon) moon->intensity = moonIntensity * night;
+    GradeFor(night);
 }
 
 }  // namespace ink

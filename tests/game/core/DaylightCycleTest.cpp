@@ -4,6 +4,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
 #include "engine/render/Lights.h"
+#include "engine/render/Volume.h"
 #include "engine/scene/World.h"
 #include "game/core/DaylightCycle.h"
 #include "game/core/GameTimeManager.h"
@@ -177,6 +178,49 @@ TEST_F(DaylightCycleTest, TheSunClimbsToNoonAndSinksWhileTheMoonWaitsForTheNight
         EXPECT_EQ(ShadeOf(sun), setSun);
         EXPECT_EQ(ShadeOf(moon), night);
     }
+}
+
+TEST_F(DaylightCycleTest, TheGradeTurnsToTheEveningsWithTheMoonAndGoesBackWithTheCycle) {
+    DaylightCycle& cycle = *cycles.front();
+    Volume* grade = FindObject("Daylight/Grade")->GetComponent<Volume>();
+    ASSERT_NE(grade, nullptr);
+    ASSERT_NE(grade->profile, nullptr);
+    struct Grading {
+        float exposure, contrast, saturation, vignette;
+        Color tint;
+    };
+    const auto shown = [&](float progress) {
+        cycle.Apply(progress);
+        const VolumeProfile& p = *grade->profile;
+        return Grading{p.exposure, p.contrast, p.saturation, p.vignette, p.tint};
+    };
+    // The day keeps the grade as authored; the evening's is darker, warmer and closer round the edges.
+    const Grading morning = shown(0.1f), noon = shown(0.5f), dusk = shown(0.9f), night = shown(1.0f);
+    for (const Grading* day : {&morning, &noon}) {
+        EXPECT_EQ(day->exposure, 0);
+        EXPECT_NEAR(day->contrast, 1.05f, 1e-6f);
+        EXPECT_NEAR(day->saturation, 1.08f, 1e-6f);
+        EXPECT_NEAR(day->vignette, 0.18f, 1e-6f);
+        EXPECT_EQ(day->tint.r, day->tint.b);
+    }
+    EXPECT_LT(night.exposure, dusk.exposure);
+    EXPECT_LT(dusk.exposure, 0);
+    EXPECT_GT(night.exposure, -1) << "the goods and their tags stay easy to read";
+    EXPECT_GT(night.vignette, noon.vignette);
+    EXPECT_GT(night.tint.r, night.tint.b);
+    EXPECT_NEAR(night.contrast, noon.contrast, 1e-6f);
+    EXPECT_EQ(shown(nan).exposure, night.exposure);
+    EXPECT_EQ(shown(0.3f).exposure, 0) << "and a new morning takes it back";
+
+    // Without the cycle, at night too, the grade keeps the profile it was authored with, not one that went with it.
+    shown(1.0f);
+    const VolumeProfile* whileCycling = grade->profile;
+    Destroy(cycle);
+    RunFrames(1);
+    ASSERT_NE(grade->profile, nullptr);
+    EXPECT_NE(grade->profile, whileCycling);
+    EXPECT_EQ(grade->profile->exposure, 0);
+    EXPECT_NEAR(grade->profile->vignette, 0.18f, 1e-6f);
 }
 
 }  // namespace
