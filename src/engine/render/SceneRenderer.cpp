@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <span>
@@ -55,6 +56,9 @@ constexpr GLenum textureSrgbDecode = 0x8A48;
 constexpr GLint skipDecode = 0x8A4A;
 /// The width in cells of the picture of occluders; its height follows the screen's shape.
 constexpr int occlusionWidth = 256;
+/// The solid things' depth is drawn first when they have at most one triangle for this many pixels of the picture:
+/// on a software rasteriser a second pass costs more than the shading it saves only where triangles are many.
+constexpr int pixelsPerTriangle = 16;
 
 Vec3 ToLinear(Color c) {
     const auto channel = [](float v) {
@@ -202,6 +206,9 @@ private:
     void ChooseLit(const Bounds& area, GLuint texture);
     void DrawInstances(GpuMesh& mesh, GLuint texture, std::span<const Instance> instances);
     void DrawFlat(const DrawList& list, const Mat4& viewProjection, bool linearOutput);
+    /// The interface's program for shapes that all use their picture in one way (DrawList's TextureUse), made when
+    /// first needed.
+    Program& ScreenFlat(int use);
     void DrawOutlineMask(const Outline& outline, const Camera& camera, const Mat4& viewProjection);
     void Grade(RenderScene& scene);
     void LayOutlines();
@@ -228,6 +235,7 @@ private:
     uint64_t litGeneration = 0;
 
     Program mask, sky, flat, flatScreen, lamp, grade, bright, blur, outline, copy;
+    std::array<Program, 3> screenFlats;
     GLuint emptyArray = 0;
     GLuint instanceBuffer = 0;
     GLuint flatArray = 0, flatVertices = 0, flatIndices = 0;
@@ -370,6 +378,9 @@ SceneRenderer::Pipeline::~Pipeline() {
     for (Target& target : masks) target.Release();
     for (auto& [texture, gpu] : textures) glDeleteTextures(1, &gpu.id);
     for (auto& [key, variant] : litVariants) glDeleteProgram(variant.program.id);
+    for (Program& program : screenFlats) {
+        if (program.id) glDeleteProgram(program.id);
+    }
     for (Program* program : {&mask, &sky, &flat, &flatScreen, &lamp, &grade, &bright, &blur, &outline, &copy}) {
         glDeleteProgram(program->id);
     }
@@ -934,8 +945,26 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     glCullFace(GL_BACK);
     // Fronts are clockwise to the viewer.
     glFrontFace(GL_CW);
-    UseLit(viewProjection, eye, light);
     const Instance identity;
+    // Near to far still leaves a view through a shop front shading most pixels twice. Where the solid things are few
+    // triangles for the pixels they cover, their depth is laid first, without colour, so that each pixel is shaded
+    // once; the picture is the same, since the lit program places every corner exactly as the mask program does.
+    GLsizei solidTriangles = 0;
+    for (auto& [batch, texture] : sceneryInView) solidTriangles += batch->mesh.indexCount / 3;
+    for (const InstanceGroup& group : groups) {
+        solidTriangles += group.mesh->indexCount / 3 * GLsizei(group.instances.size());
+    }
+    const bool depthFirst = solidTriangles > 0 && solidTriangles <= world.size.x * world.size.y / pixelsPerTriangle;
+    if (depthFirst) {
+        mask.Use();
+        mask.Set("viewProjection", viewProjection);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (auto& [batch, texture] : sceneryInView) DrawInstances(batch->mesh, white, std::span(&identity, 1));
+        for (InstanceGroup& group : groups) DrawInstances(*group.mesh, white, group.instances);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+    }
+    UseLit(viewProjection, eye, light);
     for (auto& [batch, texture] : sceneryInView) {
         ChooseLit(batch->bounds, texture);
         DrawInstances(batch->mesh, texture, std::span(&identity, 1));
@@ -944,6 +973,7 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
         ChooseLit(group.bounds, group.texture);
         DrawInstances(*group.mesh, group.texture, group.instances);
     }
+    glDepthMask(GL_TRUE);
     // The sky only where nothing solid is, which saves shading most of the screen twice.
     if (!camera.overlay && !camera.background) DrawSky(viewProjection);
 
@@ -1009,10 +1039,19 @@ void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewPro
         glDisable(GL_CULL_FACE);
     }
     SetBlending(true);
-    Program& program = linearOutput ? flat : flatScreen;
-    program.Use();
-    program.Set("viewProjection", viewProjection);
-    program.Set("picture", 0);
+    // On the screen each batch is drawn by a program that knows its one use of the picture, where it has only one:
+    // a software rasteriser pays for every branch of the general program on every pixel.
+    std::vector<Program*> programs(list.Batches().size(), linearOutput ? &flat : &flatScreen);
+    if (!linearOutput) {
+        for (size_t i = 0; i < list.Batches().size(); ++i) {
+            uint32_t uses = 0;
+            for (const uint32_t index : list.Batches()[i].indices) {
+                uses |= 1u << std::clamp(int(list.Vertices()[index].edge.w + 0.5f), 0, 2);
+            }
+            if (std::popcount(uses) == 1) programs[i] = &ScreenFlat(std::countr_zero(uses));
+        }
+    }
+    Program* inUse = nullptr;
     glBindVertexArray(flatArray);
     glBindBuffer(GL_ARRAY_BUFFER, flatVertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Vertices().size_bytes()), list.Vertices().data(), GL_STREAM_DRAW);
@@ -1024,6 +1063,12 @@ void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewPro
     size_t offset = 0;
     for (size_t i = 0; i < list.Batches().size(); ++i) {
         const auto count = GLsizei(list.Batches()[i].indices.size());
+        if (programs[i] != inUse) {
+            inUse = programs[i];
+            inUse->Use();
+            inUse->Set("viewProjection", viewProjection);
+            inUse->Set("picture", 0);
+        }
         glBindTexture(GL_TEXTURE_2D, pictures[i]);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
         Count(count);
@@ -1031,6 +1076,17 @@ void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewPro
     }
     glBindSampler(0, 0);
     SetBlending(false);
+}
+
+Program& SceneRenderer::Pipeline::ScreenFlat(int use) {
+    Program& program = screenFlats[size_t(use)];
+    if (!program.id) {
+        const std::string defines = fmt::format(
+            "#define LINEAR_OUTPUT 0\n#define STORED_SAMPLES {}\n#define ONLY_USE {}\n", rawSamples ? 1 : 0, use);
+        program = Program("flat on the screen", {shaders::header, shaders::flatVertex},
+                          {shaders::header, defines.c_str(), shaders::flatFragment});
+    }
+    return program;
 }
 
 void SceneRenderer::Pipeline::DrawOutlineMask(const Outline& line, const Camera& camera, const Mat4& viewProjection) {

@@ -30,6 +30,8 @@ layout(location = 9) in vec4 tint;
 layout(location = 10) in vec4 look;  // emission, plain
 
 uniform mat4 viewProjection;
+// The same in every program made from this, so that a depth drawn first meets the colour's exactly.
+invariant gl_Position;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 surfaceUv;
@@ -177,7 +179,7 @@ void main() {
 
 /// Flat shapes: the interface, sprites, labels, particles and contact shadows (see DrawList::Vertex). LINEAR_OUTPUT
 /// is 1 for the world's linear target and 0 for the screen, which is sRGB; STORED_SAMPLES, that pictures give their
-/// values as stored, in sRGB.
+/// values as stored, in sRGB. ONLY_USE, where defined, is the one use of the picture that every shape drawn makes.
 inline constexpr const char* flatVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
@@ -206,7 +208,11 @@ in vec4 shapeEdge;
 uniform sampler2D picture;
 out vec4 fragment;
 void main() {
+#ifdef ONLY_USE
+    const int use = ONLY_USE;
+#else
     int use = int(shapeEdge.w + 0.5);
+#endif
     vec4 c = shapeColor;
 #if LINEAR_OUTPUT
     c.rgb = ToLinear(c.rgb);
