@@ -1,7 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <map>
 #include <span>
@@ -58,7 +57,7 @@ constexpr GLint skipDecode = 0x8A4A;
 constexpr int occlusionWidth = 256;
 /// The solid things' depth is drawn first when they have at most one triangle for this many pixels of the picture:
 /// on a software rasteriser a second pass costs more than the shading it saves only where triangles are many.
-constexpr int pixelsPerTriangle = 16;
+constexpr int pixelsPerTriangle = 24;
 
 Vec3 ToLinear(Color c) {
     const auto channel = [](float v) {
@@ -206,9 +205,6 @@ private:
     void ChooseLit(const Bounds& area, GLuint texture);
     void DrawInstances(GpuMesh& mesh, GLuint texture, std::span<const Instance> instances);
     void DrawFlat(const DrawList& list, const Mat4& viewProjection, bool linearOutput);
-    /// The interface's program for shapes that all use their picture in one way (DrawList's TextureUse), made when
-    /// first needed.
-    Program& ScreenFlat(int use);
     void DrawOutlineMask(const Outline& outline, const Camera& camera, const Mat4& viewProjection);
     void Grade(RenderScene& scene);
     void LayOutlines();
@@ -235,7 +231,6 @@ private:
     uint64_t litGeneration = 0;
 
     Program mask, sky, flat, flatScreen, lamp, grade, bright, blur, outline, copy;
-    std::array<Program, 3> screenFlats;
     GLuint emptyArray = 0;
     GLuint instanceBuffer = 0;
     GLuint flatArray = 0, flatVertices = 0, flatIndices = 0;
@@ -378,10 +373,7 @@ SceneRenderer::Pipeline::~Pipeline() {
     for (Target& target : masks) target.Release();
     for (auto& [texture, gpu] : textures) glDeleteTextures(1, &gpu.id);
     for (auto& [key, variant] : litVariants) glDeleteProgram(variant.program.id);
-    for (Program& program : screenFlats) {
-        if (program.id) glDeleteProgram(program.id);
-    }
-    for (Program* program : {&mask, &sky, &flat, &flatScreen, &lamp, &grade, &bright, &blur, &outline, &copy}) {
+    for (Program* program : {&mask, &sky, &flat, &flatScreen, &lamp, &grade, &bright, &blur, &outline}) {
         glDeleteProgram(program->id);
     }
     glDeleteVertexArrays(1, &emptyArray);
@@ -1039,19 +1031,10 @@ void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewPro
         glDisable(GL_CULL_FACE);
     }
     SetBlending(true);
-    // On the screen each batch is drawn by a program that knows its one use of the picture, where it has only one:
-    // a software rasteriser pays for every branch of the general program on every pixel.
-    std::vector<Program*> programs(list.Batches().size(), linearOutput ? &flat : &flatScreen);
-    if (!linearOutput) {
-        for (size_t i = 0; i < list.Batches().size(); ++i) {
-            uint32_t uses = 0;
-            for (const uint32_t index : list.Batches()[i].indices) {
-                uses |= 1u << std::clamp(int(list.Vertices()[index].edge.w + 0.5f), 0, 2);
-            }
-            if (std::popcount(uses) == 1) programs[i] = &ScreenFlat(std::countr_zero(uses));
-        }
-    }
-    Program* inUse = nullptr;
+    Program& program = linearOutput ? flat : flatScreen;
+    program.Use();
+    program.Set("viewProjection", viewProjection);
+    program.Set("picture", 0);
     glBindVertexArray(flatArray);
     glBindBuffer(GL_ARRAY_BUFFER, flatVertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Vertices().size_bytes()), list.Vertices().data(), GL_STREAM_DRAW);
@@ -1063,12 +1046,6 @@ void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewPro
     size_t offset = 0;
     for (size_t i = 0; i < list.Batches().size(); ++i) {
         const auto count = GLsizei(list.Batches()[i].indices.size());
-        if (programs[i] != inUse) {
-            inUse = programs[i];
-            inUse->Use();
-            inUse->Set("viewProjection", viewProjection);
-            inUse->Set("picture", 0);
-        }
         glBindTexture(GL_TEXTURE_2D, pictures[i]);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
         Count(count);
@@ -1076,17 +1053,6 @@ void SceneRenderer::Pipeline::DrawFlat(const DrawList& list, const Mat4& viewPro
     }
     glBindSampler(0, 0);
     SetBlending(false);
-}
-
-Program& SceneRenderer::Pipeline::ScreenFlat(int use) {
-    Program& program = screenFlats[size_t(use)];
-    if (!program.id) {
-        const std::string defines = fmt::format(
-            "#define LINEAR_OUTPUT 0\n#define STORED_SAMPLES {}\n#define ONLY_USE {}\n", rawSamples ? 1 : 0, use);
-        program = Program("flat on the screen", {shaders::header, shaders::flatVertex},
-                          {shaders::header, defines.c_str(), shaders::flatFragment});
-    }
-    return program;
 }
 
 void SceneRenderer::Pipeline::DrawOutlineMask(const Outline& line, const Camera& camera, const Mat4& viewProjection) {

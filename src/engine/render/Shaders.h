@@ -179,7 +179,7 @@ void main() {
 
 /// Flat shapes: the interface, sprites, labels, particles and contact shadows (see DrawList::Vertex). LINEAR_OUTPUT
 /// is 1 for the world's linear target and 0 for the screen, which is sRGB; STORED_SAMPLES, that pictures give their
-/// values as stored, in sRGB. ONLY_USE, where defined, is the one use of the picture that every shape drawn makes.
+/// values as stored, in sRGB.
 inline constexpr const char* flatVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
@@ -208,23 +208,20 @@ in vec4 shapeEdge;
 uniform sampler2D picture;
 out vec4 fragment;
 void main() {
-#ifdef ONLY_USE
-    const int use = ONLY_USE;
-#else
     int use = int(shapeEdge.w + 0.5);
-#endif
     vec4 c = shapeColor;
 #if LINEAR_OUTPUT
     c.rgb = ToLinear(c.rgb);
 #endif
+    // Read once for both uses: a software rasteriser reads it in every branch, taken or not.
+    vec4 t = texture(picture, shapeUv);
     float coverage = 1.0;
     if (use == 2) {
-        float field = texture(picture, shapeUv).a;
+        float field = t.a;
         float w = max(fwidth(field) * 0.75, 0.002);
         coverage = smoothstep(shapeEdge.x - w, shapeEdge.x + w, field);
     } else {
         if (use == 1) {
-            vec4 t = texture(picture, shapeUv);
 #if !LINEAR_OUTPUT && !STORED_SAMPLES
             t.rgb = ToSrgb(t.rgb);
 #endif
