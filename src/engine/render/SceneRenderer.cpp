@@ -948,12 +948,16 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     }
     const bool depthFirst = solidTriangles > 0 && solidTriangles <= world.size.x * world.size.y / pixelsPerTriangle;
     if (depthFirst) {
+        const DrawStats shaded = stats;
         mask.Use();
         mask.Set("viewProjection", viewProjection);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         for (auto& [batch, texture] : sceneryInView) DrawInstances(batch->mesh, white, std::span(&identity, 1));
         for (InstanceGroup& group : groups) DrawInstances(*group.mesh, white, group.instances);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        stats.depthCalls += stats.drawCalls - shaded.drawCalls;
+        stats.drawCalls = shaded.drawCalls;
+        stats.triangles = shaded.triangles;
         glDepthMask(GL_FALSE);
     }
     UseLit(viewProjection, eye, light);
