@@ -920,14 +920,16 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     world.Bind();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);  // clearing obeys the mask
+    // The stencil, which nothing uses, is cleared with the depth that shares its pixels: the whole of each pixel is
+    // then written at once instead of its depth beside the stencil kept.
     if (camera.overlay) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (camera.background) {
         const Vec3 background = ToLinear(*camera.background);
         glClearColor(background.r, background.g, background.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
 
     glEnable(GL_DEPTH_TEST);
