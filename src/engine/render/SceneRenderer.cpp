@@ -373,7 +373,7 @@ SceneRenderer::Pipeline::~Pipeline() {
     for (Target& target : masks) target.Release();
     for (auto& [texture, gpu] : textures) glDeleteTextures(1, &gpu.id);
     for (auto& [key, variant] : litVariants) glDeleteProgram(variant.program.id);
-    for (Program* program : {&mask, &sky, &flat, &flatScreen, &lamp, &grade, &bright, &blur, &outline}) {
+    for (Program* program : {&mask, &sky, &flat, &flatScreen, &lamp, &grade, &bright, &blur, &outline, &copy}) {
         glDeleteProgram(program->id);
     }
     glDeleteVertexArrays(1, &emptyArray);
