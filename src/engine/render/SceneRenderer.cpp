@@ -55,6 +55,9 @@ constexpr GLenum textureSrgbDecode = 0x8A48;
 constexpr GLint skipDecode = 0x8A4A;
 /// The width in cells of the picture of occluders; its height follows the screen's shape.
 constexpr int occlusionWidth = 256;
+/// The solid things' depth is drawn first when they have at most one triangle for this many pixels of the picture:
+/// on a software rasteriser a second pass costs more than the shading it saves only where triangles are many.
+constexpr int pixelsPerTriangle = 24;
 
 Vec3 ToLinear(Color c) {
     const auto channel = [](float v) {
@@ -917,14 +920,16 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     world.Bind();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);  // clearing obeys the mask
+    // The stencil, which nothing uses, is cleared with the depth that shares its pixels: the whole of each pixel is
+    // then written at once instead of its depth beside the stencil kept.
     if (camera.overlay) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (camera.background) {
         const Vec3 background = ToLinear(*camera.background);
         glClearColor(background.r, background.g, background.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -934,8 +939,30 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
     glCullFace(GL_BACK);
     // Fronts are clockwise to the viewer.
     glFrontFace(GL_CW);
-    UseLit(viewProjection, eye, light);
     const Instance identity;
+    // Near to far still leaves a view through a shop front shading most pixels twice. Where the solid things are few
+    // triangles for the pixels they cover, their depth is laid first, without colour, so that each pixel is shaded
+    // once; the picture is the same, since the lit program places every corner exactly as the mask program does.
+    GLsizei solidTriangles = 0;
+    for (auto& [batch, texture] : sceneryInView) solidTriangles += batch->mesh.indexCount / 3;
+    for (const InstanceGroup& group : groups) {
+        solidTriangles += group.mesh->indexCount / 3 * GLsizei(group.instances.size());
+    }
+    const bool depthFirst = solidTriangles > 0 && solidTriangles <= world.size.x * world.size.y / pixelsPerTriangle;
+    if (depthFirst) {
+        const DrawStats shaded = stats;
+        mask.Use();
+        mask.Set("viewProjection", viewProjection);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (auto& [batch, texture] : sceneryInView) DrawInstances(batch->mesh, white, std::span(&identity, 1));
+        for (InstanceGroup& group : groups) DrawInstances(*group.mesh, white, group.instances);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        stats.depthCalls += stats.drawCalls - shaded.drawCalls;
+        stats.drawCalls = shaded.drawCalls;
+        stats.triangles = shaded.triangles;
+        glDepthMask(GL_FALSE);
+    }
+    UseLit(viewProjection, eye, light);
     for (auto& [batch, texture] : sceneryInView) {
         ChooseLit(batch->bounds, texture);
         DrawInstances(batch->mesh, texture, std::span(&identity, 1));
@@ -944,6 +971,7 @@ void SceneRenderer::Pipeline::DrawCamera(RenderScene& scene, const Camera& camer
         ChooseLit(group.bounds, group.texture);
         DrawInstances(*group.mesh, group.texture, group.instances);
     }
+    glDepthMask(GL_TRUE);
     // The sky only where nothing solid is, which saves shading most of the screen twice.
     if (!camera.overlay && !camera.background) DrawSky(viewProjection);
 

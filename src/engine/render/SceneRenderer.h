@@ -12,6 +12,9 @@ class Window;
 struct DrawStats {
     int drawCalls = 0;
     int triangles = 0;
+    /// Calls that only laid the solid things' depth before their colour; neither they nor their triangles are counted
+    /// above.
+    int depthCalls = 0;
     /// Of the world's picture, which the quality level sets; the interface is always drawn at the screen's size.
     IVec2 resolution{0, 0};
 };

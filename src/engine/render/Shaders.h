@@ -30,6 +30,8 @@ layout(location = 9) in vec4 tint;
 layout(location = 10) in vec4 look;  // emission, plain
 
 uniform mat4 viewProjection;
+// The same in every program made from this, so that a depth drawn first meets the colour's exactly.
+invariant gl_Position;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 surfaceUv;
@@ -211,14 +213,15 @@ void main() {
 #if LINEAR_OUTPUT
     c.rgb = ToLinear(c.rgb);
 #endif
+    // Read once for both uses: a software rasteriser reads it in every branch, taken or not.
+    vec4 t = texture(picture, shapeUv);
     float coverage = 1.0;
     if (use == 2) {
-        float field = texture(picture, shapeUv).a;
+        float field = t.a;
         float w = max(fwidth(field) * 0.75, 0.002);
         coverage = smoothstep(shapeEdge.x - w, shapeEdge.x + w, field);
     } else {
         if (use == 1) {
-            vec4 t = texture(picture, shapeUv);
 #if !LINEAR_OUTPUT && !STORED_SAMPLES
             t.rgb = ToSrgb(t.rgb);
 #endif

@@ -97,6 +97,9 @@ TEST_F(RenderTest, CopiesOfOneModelAreOneDrawCallWhateverTheirTint) {
     DrawAndCapture(&many);
     EXPECT_EQ(many.drawCalls, one.drawCalls);
     EXPECT_EQ(many.triangles - one.triangles, 999 * 12) << "every copy is in view and drawn";
+    // One box lays its depth first; for a thousand, the triangles are too many for the pixels for that to pay.
+    EXPECT_GT(one.depthCalls, 0);
+    EXPECT_EQ(many.depthCalls, 0);
 }
 
 TEST_F(RenderTest, CullingDropsWhatIsBehindOrBesideTheCamera) {
