@@ -6,6 +6,8 @@
 
 #include "engine/content/Fields.h"
 #include "engine/render/Lights.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Volume.h"
 #include "game/core/GameTimeManager.h"
 
@@ -22,7 +24,8 @@ float Smooth(float from, float to, float value) {
 
 }  // namespace
 
-DaylightCycle::DaylightCycle() : graded(std::make_unique<VolumeProfile>()) {}
+DaylightCycle::DaylightCycle()
+    : graded(std::make_unique<VolumeProfile>()), glassAtNight(std::make_unique<Material>()) {}
 
 DaylightCycle::~DaylightCycle() = default;
 
@@ -32,6 +35,7 @@ void DaylightCycle::Describe(Fields& fields) {
     fields("grade", grade)("nightExposure", nightExposure)("nightTint", nightTint)("nightVignette", nightVignette);
     fields("morningElevation", morningElevation)("noonElevation", noonElevation)("eveningElevation", eveningElevation);
     fields("morningHeading", morningHeading)("eveningHeading", eveningHeading);
+    fields("glass", glass)("glassSlot", glassSlot)("nightGlass", nightGlass);
 }
 
 void DaylightCycle::OnStart() {
@@ -44,8 +48,23 @@ void DaylightCycle::OnStart() {
 }
 
 void DaylightCycle::OnDestroy() {
-    // The grade outlives the cycle with the profile it was authored with.
+    // The grade and the glass outlive the cycle with the looks they were authored with.
     if (grade && grade->profile == graded.get()) grade->profile = dayGrade;
+    TintGlass(0);
+}
+
+void DaylightCycle::TintGlass(float night) {
+    glassAtNight->color = {glm::mix(1.0f, nightGlass.r, night), glm::mix(1.0f, nightGlass.g, night),
+                           glm::mix(1.0f, nightGlass.b, night), 1};
+    // The lamps inside would light it up grey: by night it shows its own colour.
+    glassAtNight->emission = night;
+    // The day keeps the glass as modelled, merged with the rest of the scenery.
+    const bool tinted = night > 0;
+    if (tinted == glassTinted) return;
+    glassTinted = tinted;
+    for (const Ref<MeshRenderer>& pane : glass) {
+        if (pane) pane->SetSlotMaterial(glassSlot, tinted ? glassAtNight.get() : nullptr);
+    }
 }
 
 void DaylightCycle::GradeFor(float night) {
@@ -73,6 +92,7 @@ void DaylightCycle::Apply(float progress) {
     const float night = Smooth(0.8f, 1.0f, p);
     if (moon) moon->intensity = moonIntensity * night;
     GradeFor(night);
+    TintGlass(night);
 }
 
 }  // namespace ink

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
@@ -9,6 +11,8 @@ namespace ink {
 
 class GameTimeManager;
 class Light;
+class Material;
+class MeshRenderer;
 class Volume;
 class VolumeProfile;
 
@@ -17,7 +21,8 @@ class VolumeProfile;
 /// is: the sun's brightness and colour, and the fill light's, are the environment's. The sky and the ambient light
 /// follow the sun by themselves; the shop's lamps and interior light take over in the dark. As the moon comes up, the
 /// picture's grade turns to the evening's: a little darker, warmer and closer round the edges, so that a room under
-/// its lamps reads as night while its goods and tags stay easy to read.
+/// its lamps reads as night while its goods and tags stay easy to read. The glass of the windows turns with it to the
+/// evening's blue, lit by nothing, so that the street seen from inside reads as evening rather than as a grey day.
 class DaylightCycle final : public Component {
 public:
     DaylightCycle();
@@ -32,6 +37,7 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void GradeFor(float night);
+    void TintGlass(float night);
 
     Ref<GameTimeManager> clock;
     Ref<Light> sun;
@@ -49,6 +55,12 @@ private:
     float nightExposure = -0.3f;              // stops, added to the day's
     Color nightTint{1, 0.95f, 0.89f};
     float nightVignette = 0.32f;
+
+    std::vector<Ref<MeshRenderer>> glass;  // models whose surfaces of `glassSlot` are window glass
+    std::string glassSlot = "glass";
+    Color nightGlass{0.25f, 0.33f, 0.6f};    // multiplies the glass's own colour by night
+    std::unique_ptr<Material> glassAtNight;  // worn by the glass only while it is not full day
+    bool glassTinted = false;
 };
 
 }  // namespace ink

@@ -225,9 +225,10 @@ void TutorialManager::HideMovingGuiHand() {
     hand.SetOffset(Vec2{0});
 }
 
-void TutorialManager::ShowTutorialArrow(Vec3 pos, Transform& tr) {
+void TutorialManager::ShowTutorialArrow(Vec3 pos, Transform& tr, float scale) {
     if (!TutorialArrowPrefab) return;
     SceneObject& arrow = Instantiate(*TutorialArrowPrefab, pos, noRotation);
+    arrow.transform().SetLocalScale(Vec3{scale});
     arrow.SetActive(true);
     FollowingObject* following = arrow.GetComponent<FollowingObject>();
     if (!following) {

@@ -60,8 +60,8 @@ public:
     void ShowMovingGuiHand(Widget& parent, Vec3 rotation, Vec2 startPos, Vec2 endPos, float duration,
                            bool overrideSorting);
     void HideMovingGuiHand();
-    /// An arrow at `pos` that keeps its distance to `tr` as it moves.
-    void ShowTutorialArrow(Vec3 pos, Transform& tr);
+    /// An arrow at `pos`, `scale` times its own size, that keeps its distance to `tr` as it moves.
+    void ShowTutorialArrow(Vec3 pos, Transform& tr, float scale = 1);
     void HideArrows();
 
     /// The current step, or null before the first and after the last.

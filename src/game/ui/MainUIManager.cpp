@@ -135,6 +135,8 @@ void MainUIManager::ShowPriceRoomChange(HotelRoom& room) {
     if (!PriceRoomScreen) return;
     PriceRoomScreen->Init(room);
     ShowScreenOverlap(*PriceRoomScreen);
+    // The editor opens over the computer too, so the hint on using it comes up over the editor.
+    if (BottomMessageScreen) BottomMessageScreen->LiftOver(*PriceRoomScreen);
 }
 
 void MainUIManager::InitHotelReceptionUpgrades(const std::vector<const HotelReceptionUpgradeData*>& upgrades) {

@@ -3,7 +3,9 @@
 #include "engine/content/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tasks/Routine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/View.h"
 #include "engine/ui/Widget.h"
 
 namespace ink {
@@ -63,6 +65,27 @@ void MessageScreen::HideInfo() {
 void MessageScreen::ShiftMessageLeft(bool left) {
     Widget& line = Widget::Of(*InteractionHint);
     line.SetOffset({left ? leftShift : 0, line.Offset().y});
+}
+
+void MessageScreen::LiftOver(BaseUIScreen& screen) {
+    Canvas* own = GetComponent<Canvas>();
+    const Canvas* other = screen.GetComponent<Canvas>();
+    ink::View* view = screen.View();
+    if (!own || !other || !other->order || !view) return;
+    if (!lifted) restingOrder = own->order;
+    lifted = true;
+    own->order = *other->order + 1;
+    view->onHidden.Unsubscribe(this);
+    view->onHidden.Subscribe(this, [this, view] {
+        view->onHidden.Unsubscribe(this);
+        Lower();
+    });
+}
+
+void MessageScreen::Lower() {
+    if (!lifted) return;
+    lifted = false;
+    if (Canvas* own = GetComponent<Canvas>()) own->order = restingOrder;
 }
 
 }  // namespace ink

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -21,12 +22,16 @@ public:
     void ShowError(const std::string& label, bool left, float seconds);
     void HideInfo();
     void ShiftMessageLeft(bool left);
+    /// Lays the lines over `screen` until it has hidden, where they would lie dimmed under its veil; the screen keeps
+    /// its window clear of them.
+    void LiftOver(BaseUIScreen& screen);
     void OnSecondHintClick() {}
 
     static constexpr float leftShift = -200;  // dp
 
 private:
     Routine HideAfter(float seconds);
+    void Lower();
 
     Ref<Label> ActionName;
     Ref<SceneObject> InteractionHint;
@@ -35,6 +40,8 @@ private:
     Color infoColor = colors::white;
     Color errorCOlor = colors::red;
     bool shouldHide = false;
+    bool lifted = false;
+    std::optional<int> restingOrder;
 };
 
 }  // namespace ink

@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
+#include "engine/model/Model.h"
 #include "engine/render/Lights.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Volume.h"
 #include "engine/scene/World.h"
 #include "game/core/DaylightCycle.h"
@@ -221,6 +225,36 @@ TEST_F(DaylightCycleTest, TheGradeTurnsToTheEveningsWithTheMoonAndGoesBackWithTh
     EXPECT_NE(grade->profile, whileCycling);
     EXPECT_EQ(grade->profile->exposure, 0);
     EXPECT_NEAR(grade->profile->vignette, 0.18f, 1e-6f);
+}
+
+TEST_F(DaylightCycleTest, TheShopsGlassTurnsToTheEveningsBlueAtNightAndIsAsModelledByDay) {
+    DaylightCycle& cycle = *cycles.front();
+    std::vector<MeshRenderer*> panes;
+    for (const char* name : {"Shop/Front", "Sliding Door/Left Panel", "Sliding Door/Right Panel"}) {
+        MeshRenderer* pane = FindObject(name)->GetComponent<MeshRenderer>();
+        ASSERT_NE(pane, nullptr) << name;
+        const auto& meshes = pane->GetModel()->Meshes();
+        EXPECT_TRUE(std::ranges::any_of(meshes, [](const Mesh& mesh) { return mesh.slot == "glass"; }))
+            << name << " has no glass";
+        panes.push_back(pane);
+    }
+    const auto worn = [&](float progress) {
+        cycle.Apply(progress);
+        const Material* first = panes.front()->GetSlotMaterial("glass");
+        for (const MeshRenderer* pane : panes) EXPECT_EQ(pane->GetSlotMaterial("glass"), first);
+        return first;
+    };
+    EXPECT_EQ(worn(0.5f), nullptr) << "the day keeps the glass as modelled";
+    const Material* night = worn(1.0f);
+    ASSERT_NE(night, nullptr);
+    EXPECT_GT(night->Tint().b, 1.5f * night->Tint().r) << "a blue, not a grey";
+    EXPECT_EQ(night->Emission(), 1) << "unlit by the lamps inside";
+    EXPECT_EQ(worn(0.2f), nullptr) << "and a new morning takes it back";
+
+    worn(1.0f);
+    Destroy(cycle);
+    RunFrames(1);
+    for (const MeshRenderer* pane : panes) EXPECT_EQ(pane->GetSlotMaterial("glass"), nullptr);
 }
 
 }  // namespace

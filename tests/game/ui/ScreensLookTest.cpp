@@ -4,6 +4,7 @@
 // that size instead, as in
 //     INK_SCREENSHOTS=shots INK_SCREENSHOT_SIZE=1024x768 build/dev/bin/game_tests --gtest_filter='Screens/*16x9*'
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -278,6 +279,14 @@ const Opening openings[] = {
          GameManager::Instance->ShowPriceRoomChangeLabel(*FirstFloorRooms().front());
          ui.PriceRoomScreen->UpdateSlider(1.075f);
      }},
+    // The same editor opened from the computer's list of rooms, over the computer.
+    {"hotel-rent-computer",
+     [](MainUIManager& ui) {
+         ui.ShowInGame();
+         ui.InitHotelRooms(FirstFloorRooms());
+         ui.ShopScreen->ShowManagement(ShopScreen::hotelRoomsPage);
+         ui.ShopScreen->HotelRoomsStoreViewView->RoomEntries().front()->OnChancePriceClick();
+     }},
     {"hotel-cleaning",
      [](MainUIManager& ui) {
          ui.ShowInGame();
@@ -441,21 +450,22 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
                     << control->object->Name() << " covers the on-screen stick";
             }
         }
-        // The hint line lies on top of the windows drawn before it: it may not cover one of them. Nor may the veil
-        // of the shelf's price editor dim it, which would leave the hint on how to use the editor unread.
+        // The hint line lies on top of the windows drawn before it: it may not cover one of them, unless another
+        // screen's veil lies between them. The price editors of a shelf and of a room open with the hint on how to
+        // use them, which their veils may not dim.
         const SceneObject* hint = FindObject("Messages/Lines/Hint");
-        for (auto line = shown.begin(); line != shown.end(); ++line) {
-            if (!line->object || line->object.get() != hint) continue;
-            for (auto window = shown.begin(); window != shown.end(); ++window) {
-                if (!window->object || window == line) continue;
-                const std::string& name = window->object->Name();
-                const std::string& screen = window->object->transform().Parent()->object().Name();
-                if (window < line && name == "Window") {
-                    EXPECT_FALSE(Overlap(line->rect, window->rect)) << "the hint covers the window of " << screen;
-                }
-                if (window > line && name == "Dim" && screen == "EditPrice") {
-                    EXPECT_FALSE(Overlap(line->rect, window->rect)) << "the hint lies under the veil of " << screen;
-                }
+        const auto isVeil = [](const WidgetInfo& widget) { return widget.object && widget.object->Name() == "Dim"; };
+        const auto line = std::find_if(shown.begin(), shown.end(),
+                                       [&](const WidgetInfo& widget) { return widget.object.get() == hint; });
+        for (auto window = shown.begin(); window != shown.end(); ++window) {
+            if (!window->object || window == line) continue;
+            const std::string& name = window->object->Name();
+            const std::string& screen = window->object->transform().Parent()->object().Name();
+            if (line != shown.end() && window < line && name == "Window" && std::none_of(window, line, isVeil)) {
+                EXPECT_FALSE(Overlap(line->rect, window->rect)) << "the hint covers the window of " << screen;
+            }
+            if (name == "Dim" && (screen == "EditPrice" || screen == "EditRoomPrice")) {
+                EXPECT_TRUE(line != shown.end() && window < line) << "the hint lies under the veil of " << screen;
             }
         }
         // A window with no veil round it covers the panels of the left column whole or not at all: no stub of one

@@ -39,7 +39,7 @@ void ListeningObjective::StopListening() {
 }
 
 void StepArrow::Describe(Fields& fields) {
-    fields("ShowArrow", ShowArrow)("ArrowPosDiff", ArrowPosDiff);
+    fields("ShowArrow", ShowArrow)("ArrowPosDiff", ArrowPosDiff)("ArrowScale", ArrowScale);
     fields("ForceUseTargetTransformPosition", ForceUseTargetTransformPosition);
 }
 
@@ -47,7 +47,7 @@ void StepArrow::ShowOver(Transform& target) {
     if (!ShowArrow || !TutorialManager::Instance) return;
     shownArrow = true;
     TutorialManager::Instance->ShowTutorialArrow(
-        InteractObjective::GetArrowPos(target, ForceUseTargetTransformPosition, ArrowPosDiff), target);
+        InteractObjective::GetArrowPos(target, ForceUseTargetTransformPosition, ArrowPosDiff), target, ArrowScale);
 }
 
 void StepArrow::Hide() {

@@ -62,9 +62,10 @@ private:
 };
 
 /// The arrow of a kind that points at its target in the world: whether it shows one, how far from the top of the
-/// target's bounds, or from the target's own position. Every kind with an arrow names these fields alike.
+/// target's bounds, or from the target's own position, and how large. Every kind with an arrow names these fields
+/// alike.
 struct StepArrow {
-    /// The fields of the kind: "ShowArrow", "ArrowPosDiff", "ForceUseTargetTransformPosition".
+    /// The fields of the kind: "ShowArrow", "ArrowPosDiff", "ArrowScale", "ForceUseTargetTransformPosition".
     void Describe(Fields& fields);
 
     /// An arrow over the target that follows it, when showing is on.
@@ -74,6 +75,8 @@ struct StepArrow {
 
     bool ShowArrow = true;
     Vec3 ArrowPosDiff{0, 0.2f, 0};  // metres
+    /// A small target under something, such as a price tag under the next shelf board, wants a smaller arrow.
+    float ArrowScale = 1;
     bool ForceUseTargetTransformPosition = false;
     /// An arrow was shown in this activation.
     bool shownArrow = false;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include "StepsTest.h"
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
@@ -32,6 +34,7 @@
 #include "game/tattoo/TattoosLicenseData.h"
 #include "game/tattoo/TattoosManager.h"
 #include "game/tattoo/screens/EditTattooPriceScreen.h"
+#include "game/tutorial/objectives/InteractObjective.h"
 #include "game/ui/hotel/EditRoomPriceScreen.h"
 #include "playtest/HotelCommands.h"
 
@@ -269,6 +272,34 @@ TEST_F(StepKindsTest, EachKindCompletesOnItsEventAndNotOnAnotherAndTakesItsPoint
     RunFrames(1);
     EXPECT_TRUE(Manager().tutorialArrows.empty());
     EXPECT_FALSE(HandShown());
+}
+
+TEST_F(StepKindsTest, TheArrowOverAPriceTagPointsAtItFromBelowTheBoardAbove) {
+    Boot({});
+    Instantiate(Load<const Template>("templates/tutorial/steps"));
+    StepArrow arrow = FindObject("Steps/Tap Price")->GetComponent<InteractWithPriceLabel>()->arrow;
+    // Four boxes of cereal on the third board of four, as in the tutorial.
+    Cupboard& shelf = *Environment::Instance->GetStore()->GetCupboards().front();
+    ASSERT_EQ(shelf.Shelves().size(), 4u);
+    shelf.Shelves()[2]->SpawnInitialProducts(Load<ProductData>("data/products/cereal"), 4);
+    PriceLabel* tag = shelf.Shelves()[2]->GetPriceLabel();
+    ASSERT_TRUE(tag);
+    const float above =
+        shelf.Shelves()[3]->transform().Find("Board")->object().GetComponent<MeshRenderer>()->WorldBounds().Min().y;
+    const float tagTop = tag->GetComponentInChildren<MeshRenderer>()->WorldBounds().Max().y;
+
+    arrow.ShowOver(tag->transform());
+    ASSERT_EQ(Manager().tutorialArrows.size(), 1u);
+    const MeshRenderer& shown = *Manager().tutorialArrows.front()->GetComponentInChildren<MeshRenderer>();
+    float lowest = 1e9f, highest = -1e9f;
+    for (int frame = 0; frame < 90; ++frame) {  // over its whole bob
+        RunFrames(1);
+        lowest = std::min(lowest, shown.WorldBounds().Min().y);
+        highest = std::max(highest, shown.WorldBounds().Max().y);
+    }
+    EXPECT_LT(highest, above) << "it pokes through the board above";
+    EXPECT_GE(lowest, tagTop - 0.005f) << "it dips into the tag";
+    EXPECT_LT(lowest, tagTop + 0.15f) << "it points at nothing";
 }
 
 }  // namespace
