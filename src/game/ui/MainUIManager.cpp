@@ -129,6 +129,8 @@ void MainUIManager::ShowEditTattooPriceChange(TattooData& tattoo, std::function<
     if (!EditTattooPriceScreen) return;
     EditTattooPriceScreen->Init(tattoo, std::move(onChanged));
     ShowScreenOverlap(*EditTattooPriceScreen);
+    // The editor opens over the album, so the hint on using it comes up over the editor.
+    if (BottomMessageScreen) BottomMessageScreen->LiftOver(*EditTattooPriceScreen);
 }
 
 void MainUIManager::ShowPriceRoomChange(HotelRoom& room) {

@@ -451,8 +451,8 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
             }
         }
         // The hint line lies on top of the windows drawn before it: it may not cover one of them, unless another
-        // screen's veil lies between them. The price editors of a shelf and of a room open with the hint on how to
-        // use them, which their veils may not dim.
+        // screen's veil lies between them. The price editors of a shelf, a room and a design open with the hint on
+        // how to use them, which their veils may not dim.
         const SceneObject* hint = FindObject("Messages/Lines/Hint");
         const auto isVeil = [](const WidgetInfo& widget) { return widget.object && widget.object->Name() == "Dim"; };
         const auto line = std::find_if(shown.begin(), shown.end(),
@@ -464,7 +464,7 @@ TEST_P(ScreensLookTest, EveryScreenFitsAndEveryControlTakesAFinger) {
             if (line != shown.end() && window < line && name == "Window" && std::none_of(window, line, isVeil)) {
                 EXPECT_FALSE(Overlap(line->rect, window->rect)) << "the hint covers the window of " << screen;
             }
-            if (name == "Dim" && (screen == "EditPrice" || screen == "EditRoomPrice")) {
+            if (name == "Dim" && (screen == "EditPrice" || screen == "EditRoomPrice" || screen == "EditTattooPrice")) {
                 EXPECT_TRUE(line != shown.end() && window < line) << "the hint lies under the veil of " << screen;
             }
         }
