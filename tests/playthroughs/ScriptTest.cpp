@@ -82,6 +82,10 @@ TEST(ScriptTest, ReadsTargetsAndConditions) {
     EXPECT_EQ(toPlace.position, Vec3(1, 0, -2.5f));
     EXPECT_EQ(toPlace.within, 0.3f);
     EXPECT_FALSE(One("aim at \"7\"").toPlace) << "a quoted number is a name";
+    // A place written for a script reads back as that place, a negative one too.
+    const Command written = One("aim at " + PlaceText({-1.25f, 0.5f, 12}));
+    EXPECT_TRUE(written.toPlace);
+    EXPECT_EQ(written.position, Vec3(-1.25f, 0.5f, 12));
 
     EXPECT_EQ(One("aim at Tag").within, 3);
     EXPECT_EQ(One("aim at Tag within 1.5").within, 1.5f);

@@ -127,10 +127,6 @@ TattooingChairFurniture* NearestChair(Test test) {
     return nearest;
 }
 
-std::string Place(Vec3 at) {
-    return fmt::format("{:.2f} {:.2f} {:.2f}", at.x, at.y, at.z);
-}
-
 float Dollars() {
     return DataSaver::Instance ? DataSaver::Instance->GetDollars() : 0;
 }
@@ -729,9 +725,10 @@ private:
         WalkThroughDoorPoint();
         if (!chair) throw Driver::Failure{"the chair to paint at is gone"};
         const Transform* side = chair->transform().Find("Approach Right");
-        Do(fmt::format("walk to {} within 0.8 for 30", Place(side ? side->Position() : chair->transform().Position())));
+        Do(fmt::format("walk to {} within 0.8 for 30",
+                       PlaceText(side ? side->Position() : chair->transform().Position())));
         if (!chair) throw Driver::Failure{"the chair to paint at is gone"};
-        Do("aim at " + Place(chair->transform().Position()));
+        Do("aim at " + PlaceText(chair->transform().Position()));
         Do("wait 0.3");
         const auto waits = [&chair] { return chair && Waits(*chair); };
         const auto maker = [&chair] { return chair && chair->IsWorkerDoingTattoo(); };
@@ -895,16 +892,16 @@ private:
         const auto body = [&chair] {
             const Transform* body = chair ? chair->transform().Find("Body") : nullptr;
             if (!body) throw Driver::Failure{"the chair to clean is gone"};
-            return Place(body->Position());
+            return PlaceText(body->Position());
         };
-        Do(fmt::format("walk to {} within 3.4 for 20", Place(chair ? chair->transform().Position() : Vec3{0})));
+        Do(fmt::format("walk to {} within 3.4 for 20", PlaceText(chair ? chair->transform().Position() : Vec3{0})));
         Do("aim at " + body());
         Do("wait 0.3");
         if (!Aimed(chair ? &chair->object() : nullptr)) {
             // A job seeker may wait in front of the chair: from the artist's side, then.
             const Transform* side = chair ? chair->transform().Find("Approach Right") : nullptr;
             if (!side) throw Driver::Failure{"the chair to clean is gone"};
-            Do(fmt::format("walk to {} within 0.8 for 30", Place(side->Position())));
+            Do(fmt::format("walk to {} within 0.8 for 30", PlaceText(side->Position())));
             Do("aim at " + body());
             Do("wait 0.3");
         }

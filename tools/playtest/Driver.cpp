@@ -356,7 +356,7 @@ std::string Driver::Describe(const Condition& condition) const {
             std::string where = "it is missing";
             if (const SceneObject* object = FindObject(condition.name)) {
                 const Vec3 at = object->transform().Position();
-                where = fmt::format("it is at {:.2f} {:.2f} {:.2f}", at.x, at.y, at.z);
+                where = "it is at " + PlaceText(at);
             }
             return fmt::format("object \"{}\"{} within {} m of {} {} {}, and {}", condition.name, notWord,
                                condition.within, condition.point.x, condition.point.y, condition.point.z, where);
@@ -365,7 +365,7 @@ std::string Driver::Describe(const Condition& condition) const {
             std::string where = "there is no main camera";
             if (const Transform* view = Viewpoint()) {
                 const Vec3 at = view->Position();
-                where = fmt::format("it is at {:.2f} {:.2f} {:.2f}", at.x, at.y, at.z);
+                where = "it is at " + PlaceText(at);
             }
             return fmt::format("the camera{} within {} m of {} {} {}, and {}", notWord, condition.within,
                                condition.point.x, condition.point.y, condition.point.z, where);
@@ -529,15 +529,12 @@ void Driver::Steer(const Command& command) {
             stop();
             const bool moved =
                 Distance(view->Position(), start) > 0.01f || AngleBetween(view->Forward(), startForward) > 0.1f;
-            throw Failure{fmt::format(
-                "{} {} did not succeed within {} s: {}{}", walking ? "walking to" : "aiming at",
-                target
-                    ? fmt::format("\"{}\"", command.name)
-                    : fmt::format("{:.2f} {:.2f} {:.2f}", command.position.x, command.position.y, command.position.z),
-                command.seconds,
-                walking ? fmt::format("{:.2f} m away", distance)
-                        : fmt::format("{:.1f} degrees off", AngleBetween(view->Forward(), toTarget)),
-                moved ? "" : " (the view never moved: nothing in the scene answers the input)")};
+            throw Failure{
+                fmt::format("{} {} did not succeed within {} s: {}{}", walking ? "walking to" : "aiming at",
+                            target ? fmt::format("\"{}\"", command.name) : PlaceText(command.position), command.seconds,
+                            walking ? fmt::format("{:.2f} m away", distance)
+                                    : fmt::format("{:.1f} degrees off", AngleBetween(view->Forward(), toTarget)),
+                            moved ? "" : " (the view never moved: nothing in the scene answers the input)")};
         }
         // Turn with the look stick, faster the further off; walk with the key once roughly facing the target.
         DeviceEvents::GamepadAxis(0, GamepadAxis::LeftX, StickFor(yawError));
@@ -614,9 +611,7 @@ void Driver::List(const Command& command) {
         std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [distance, object] : near) {
             const Vec3 at = object->transform().Position();
-            out << fmt::format("object {} at {:.2f} {:.2f} {:.2f}, {:.2f} m away", object->Path(), at.x, at.y, at.z,
-                               distance)
-                << '\n';
+            out << fmt::format("object {} at {}, {:.2f} m away", object->Path(), PlaceText(at), distance) << '\n';
         }
     }
 }

@@ -376,6 +376,10 @@ std::vector<Command> ParseScript(std::string_view text, std::string_view name) {
     return commands;
 }
 
+std::string PlaceText(Vec3 at) {
+    return fmt::format("{:.2f} {:.2f} {:.2f}", at.x, at.y, at.z);
+}
+
 std::string_view ScriptHelp() {
     return R"(A script has one command a line; "#" begins a comment and "quotes" hold blanks.
 Points are pixels from the bottom left of the screen, places are metres, times are seconds. The game's wall clock

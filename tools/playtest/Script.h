@@ -102,6 +102,9 @@ std::vector<Command> ParseScript(std::string_view text, std::string_view name);
 /// Reads one line, numbered `number`; nothing for a blank line or a comment. Throws ScriptError.
 std::optional<Command> ParseLine(std::string_view line, std::string_view name, int number);
 
+/// A place as a script writes it, X Y Z in metres to the centimetre.
+std::string PlaceText(Vec3 at);
+
 /// The commands and their forms, for --help.
 std::string_view ScriptHelp();
 
