@@ -199,7 +199,7 @@ TEST_F(RealWindowTest, PlaysAndEndsCleanlyHoweverItIsClosed) {
         std::vector<std::string> environment{"DISPLAY=" + display, "HOME=" + files.Path().string(),
                                              "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null", "PATH=/usr/bin:/bin"};
         // Under the sanitizers the program runs as the tests do.
-        for (const char* name : {"LD_PRELOAD", "LSAN_OPTIONS"}) {
+        for (const char* name : {"LD_PRELOAD", "LSAN_OPTIONS", "ASAN_OPTIONS"}) {
             if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
         }
         const fs::path log = files.Path() / "game.txt";
