@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
@@ -260,6 +261,22 @@ TEST_F(ServicesScreensTest, TheTabListsTheVisibleServicesWithTheirPricesAndSells
     EXPECT_EQ(UISound(), Sound("ui-wrong"));
     EXPECT_EQ(Save().GetDollars(), dollars);
     EXPECT_EQ(shop->MainToggles()->SelectedIndex(), ShopScreen::managementTab);
+}
+
+TEST_F(ServicesScreensTest, AServiceAboveTheStoreLevelIsDrawnFadedAndStillAnswersATap) {
+    services->GetByID("move_boxes_to_warehouse")->RequiredStoreLevel = 1;
+    OpenServices();
+    auto faded = [&](const char* id) {
+        const Group* group = Part(Row(id).transform(), "BuyButton").GetComponent<Group>();
+        return group && group->alpha < 1;
+    };
+    EXPECT_TRUE(faded("move_boxes_to_warehouse"));
+    EXPECT_FALSE(faded("cashier"));
+    Row("move_boxes_to_warehouse").Buy();
+    EXPECT_EQ(UISound(), Sound("ui-wrong"));
+
+    GameManager::Instance->HackStoreLevel();
+    EXPECT_FALSE(faded("move_boxes_to_warehouse"));
 }
 
 TEST_F(ServicesScreensTest, AServicesBoardInTheShopOpensTheComputerOnItsServicesPage) {

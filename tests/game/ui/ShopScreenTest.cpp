@@ -5,6 +5,7 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/View.h"
@@ -65,6 +66,11 @@ protected:
             if (SceneObject* found = FindObject(child->object(), name)) return found;
         }
         return nullptr;
+    }
+    /// The buy button of a row is drawn faded while what it sells cannot be bought yet.
+    static bool BuyFaded(SceneObject& row) {
+        const Group* group = FindObject(row, "BuyButton")->GetComponent<Group>();
+        return group && group->alpha < 1;
     }
     DataSaver& Save() { return *DataSaver::Instance; }
 
@@ -231,11 +237,13 @@ TEST_F(ShopScreenTest, ALicenceSellsOnceAndOnlyWithItsLevelAndItsPrice) {
     Save().IncreaseDollars(licence.UnitPrice() * 2 - start);
     const float rich = Save().GetDollars();
     for (int level = 0; level < licence.RequiredStoreLevel(); ++level) {
+        EXPECT_TRUE(BuyFaded(tile.object())) << "at level " << level;
         tile.AddToCart();
         EXPECT_FALSE(licence.IsUnlocked());
         EXPECT_EQ(Save().GetDollars(), rich);
-        Save().IncreaseStoreLevel();
+        GameManager::Instance->HackStoreLevel();
     }
+    EXPECT_FALSE(BuyFaded(tile.object()));
     tile.AddToCart();
     EXPECT_TRUE(licence.IsUnlocked());
     EXPECT_FLOAT_EQ(Save().GetDollars(), rich - licence.UnitPrice());
@@ -264,15 +272,19 @@ TEST_F(ShopScreenTest, ASectionSellsOnceAndOnlyInTurnAndWithItsLevel) {
     Save().IncreaseDollars(10000);
     const float rich = Save().GetDollars();
 
-    // Below its level, and the second before the first: ignored.
+    // Below its level, and the second before the first: ignored, and their buttons drawn faded meanwhile.
+    EXPECT_TRUE(BuyFaded(first.object()));
     first.BuySection();
-    while (Save().GetStoreLevel() < 9) Save().IncreaseStoreLevel();
+    while (Save().GetStoreLevel() < 9) GameManager::Instance->HackStoreLevel();
+    EXPECT_FALSE(BuyFaded(first.object()));
+    EXPECT_TRUE(BuyFaded(second.object())) << "the first section is not bought yet";
     second.BuySection();
     EXPECT_EQ(Save().GetStoreEnlargements(), 0);
     EXPECT_FLOAT_EQ(Save().GetDollars(), rich);
 
     first.BuySection();
     EXPECT_EQ(Save().GetStoreEnlargements(), 1);
+    EXPECT_FALSE(BuyFaded(second.object()));
     const float bought = Save().GetDollars();
     EXPECT_LT(bought, rich);
     first.BuySection();

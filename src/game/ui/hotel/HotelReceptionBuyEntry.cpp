@@ -15,6 +15,7 @@
 #include "game/save/DataSaver.h"
 #include "game/shop/Environment.h"
 #include "game/shop/Store.h"
+#include "game/ui/LockedLook.h"
 
 namespace ink {
 
@@ -85,8 +86,10 @@ void HotelReceptionBuyEntry::UpdateState() {
 
 void HotelReceptionBuyEntry::OnNewHotelReceptionUpgradeBought() {
     const HotelReceptionUpgradeData* upgrade = hotelReceptionUpgrade;
-    if (upgrade && RequiredSection)
+    if (!upgrade) return;
+    if (RequiredSection)
         RequiredSection->SetColor(upgrade->HasEnoughHotelReceptionUpgrade() ? ownedColor : notOwnedColor);
+    ShowBuyLocked(notOwned.get(), !upgrade->IsAvailable());
 }
 
 void HotelReceptionBuyEntry::Buy() {

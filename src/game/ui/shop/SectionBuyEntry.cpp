@@ -12,6 +12,7 @@
 #include "game/shop/Environment.h"
 #include "game/shop/SectionData.h"
 #include "game/shop/Store.h"
+#include "game/ui/LockedLook.h"
 #include "game/ui/shop/StoreEntries.h"
 
 namespace ink {
@@ -73,6 +74,7 @@ void SectionBuyEntry::UpdateState() {
     if (!sectionData) return;
     if (RequiredLevel) RequiredLevel->SetColor(sectionData->HasEnoughLevel() ? ownedColor : notOwnedColor);
     if (RequiredSection) RequiredSection->SetColor(sectionData->HasEnoughSection() ? ownedColor : notOwnedColor);
+    ShowBuyLocked(notOwned.get(), !sectionData->IsAvailable());
     const bool bought = sectionData->IsUnlocked();
     if (Price) Price->object().SetActive(!bought);
     if (notOwned) notOwned->SetActive(!bought);

@@ -19,6 +19,7 @@
 #include "game/shop/LicenseData.h"
 #include "game/shop/ProductData.h"
 #include "game/shop/ProductManager.h"
+#include "game/ui/LockedLook.h"
 
 namespace ink {
 
@@ -249,8 +250,10 @@ void LicenseStoreEntry::UpdateUnlocked(bool owned) {
 }
 
 void LicenseStoreEntry::RecolourRequiredLevel() {
-    if (!licenseData || !RequiredLevel) return;
-    RequiredLevel->SetColor(StoreLevel() >= licenseData->RequiredStoreLevel() ? ownedColor : notOwnedColor);
+    if (!licenseData) return;
+    const bool reached = StoreLevel() >= licenseData->RequiredStoreLevel();
+    if (RequiredLevel) RequiredLevel->SetColor(reached ? ownedColor : notOwnedColor);
+    ShowBuyLocked(BuyButton.get(), !reached);
 }
 
 std::string LicenseStoreEntry::RowName(const GeneralProduct& product) const {

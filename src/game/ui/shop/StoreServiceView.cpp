@@ -16,6 +16,7 @@
 #include "game/services/StoreServicesManager.h"
 #include "game/services/WorkerService.h"
 #include "game/services/screens/BuyWorkerScreen.h"
+#include "game/ui/LockedLook.h"
 #include "game/ui/MainUIManager.h"
 
 namespace ink {
@@ -105,6 +106,7 @@ void StoreServiceView::UpdateTexts(std::string_view /*locale*/) {
         _requiredLevelText->SetColor(service.HasRequiredStoreLevel() ? _requiredLevelTextColorAvailable
                                                                      : _requiredLevelTextColorBlocked);
     }
+    ShowBuyLocked(_purchaser.get(), !service.HasRequiredStoreLevel());
     UpdatePrice();
     if (service.ContextAction) {
         if (_contextActionButtonText) {

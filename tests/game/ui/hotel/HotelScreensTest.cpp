@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Numbers.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/core/LocalizationManager.h"
@@ -373,6 +374,11 @@ TEST_F(HotelScreensTest, TheReceptionTilesListTheLadderAndNeverSell) {
     EXPECT_EQ(text("Texts/Needs/RequiredUpgrade"), "After reception upgrade 1");
     EXPECT_EQ(text("Price"), "<sprite=0> 600");
     EXPECT_EQ(tiles[0]->Find("Texts/Needs/RequiredUpgrade")->object().GetComponent<Label>()->Text(), "");
+    // None is ever on sale, so every buy button is drawn faded, whatever the level.
+    for (Transform* tile : tiles) {
+        const Group* group = tile->Find("BuyButton")->object().GetComponent<Group>();
+        EXPECT_TRUE(group && group->alpha < 1);
+    }
 
     const float dollars = DataSaver::Instance->GetDollars();
     second.Find("BuyButton")->object().GetComponent<Button>()->Click();
