@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Interface.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "game/core/GameTimeManager.h"
 #include "game/core/LocalizationManager.h"
 #include "game/core/Utils.h"
@@ -61,6 +63,12 @@ TEST_F(OverlayClockTest, TimedMessagesShowOneAfterAnotherForTheirOwnTime) {
     messages.Enqueue("Worker hired", 2);
     EXPECT_TRUE(note.IsActive());
     EXPECT_EQ(TextOf("Note/Label"), "Shelf bought");
+    // A note only tells: a tap on it goes to what lies beneath.
+    RunFrames(1);
+    for (const InterfaceHit& hit : Service<Interface>().Raycast(note.GetComponent<Widget>()->ScreenRect().Center())) {
+        EXPECT_FALSE(hit.object->transform().IsChildOf(FindObject("TimedMessages")->transform()))
+            << hit.object->Name() << " takes the tap";
+    }
     RunSeconds(0.9f);
     messages.Enqueue("Cleaner hired", 0.5f);
     RunSeconds(0.2f);
