@@ -572,9 +572,9 @@ private:
         const SceneObject* shown = FindObject(page);
         const auto tiles =
             shown ? shown->GetComponentsInChildren<BaseProductEntry>() : std::vector<BaseProductEntry*>{};
-        const Transform* add = tiles.empty() ? nullptr : tiles.front()->transform().Find("AddToCartButton");
+        Transform* add = tiles.empty() ? nullptr : tiles.front()->transform().Find("AddToCartButton");
         if (!add) throw Driver::Failure{fmt::format("the page \"{}\" shows no tile with an Add button", page)};
-        driver.TapWidget(const_cast<SceneObject&>(add->object()));
+        driver.TapWidget(add->object());
         Do("wait 0.3");
         Spend([this] {
             Do("tap widget CartBuy");
